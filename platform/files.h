@@ -1,0 +1,71 @@
+#pragma once
+// The engine's virtual file system.
+//  "::assets/NAME" and bare names: inside the content mounts (folders or .zip, later mounts win).
+//  "user:NAME": inside the per-user folder, created on first use.
+// Backslashes count as slashes; absolute paths and ".." are refused.
+#include <cstdint>
+#include <cstdio>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+namespace engine {
+
+bool InitFileSystem(const std::vector<std::string>& contentMounts, const std::string& userDir);
+void ShutdownFileSystem();
+bool IsFileSystemReady();
+// Mounts one more content folder or archive over the existing ones.
+bool MountContent(const std::string& path);
+
+enum class FileRoot { Content, User };
+// Splits a game file name into its root and a clean relative path ("a/b.png").
+// False (with a reason) for absolute paths, "..", or an empty name.
+bool ResolveFileName(const std::string& name, FileRoot& root, std::string& relative, std::string* why = nullptr);
+
+const std::filesystem::path& UserDir();
+// Real path of "user:NAME" (or a bare NAME taken inside the user folder); empty when refused.
+std::filesystem::path UserFilePath(const std::string& name);
+
+bool FileExists(const std::string& name);
+bool ReadWholeFile(const std::string& name, std::string& out);
+bool WriteWholeFile(const std::string& name, const std::string& data);  // "user:" names only
+
+// 1-based line number of a byte offset in text (for parse errors).
+int LineOfOffset(const std::string& text, ptrdiff_t offset);
+
+class TFile {
+ public:
+  enum Mode { kRead = 0, kWrite = 1 };
+  enum Origin { kCurrent = 0, kStart = 1, kEnd = 2 };
+
+  TFile() = default;
+  ~TFile();
+  TFile(const TFile&) = delete;
+  TFile& operator=(const TFile&) = delete;
+
+  bool Open(const std::string& name, int mode = kRead);
+  void Close();  // idempotent
+  bool IsOpen() const { return mOpen; }
+
+  // Reads up to count bytes; answers how many were read.
+  size_t Read(void* dst, size_t count);
+  size_t Write(const void* src, size_t count);
+  // Reads one line without its end-of-line characters; false at end of file.
+  bool ReadLine(std::string& line);
+  bool Seek(int64_t offset, int origin);
+  int64_t Tell() const;        // -1 when closed
+  int64_t GetLength() const;   // 0 when closed
+  bool EndOfFile() const;      // position >= length; true when closed
+
+  static bool Exists(const std::string& name) { return FileExists(name); }
+
+ private:
+  bool mOpen = false;
+  int mMode = kRead;
+  std::vector<uint8_t> mData;  // read mode: whole file
+  int64_t mPos = 0;
+  std::FILE* mOut = nullptr;   // write mode
+  int64_t mWritten = 0;
+};
+
+}  // namespace engine

@@ -1,0 +1,199 @@
+#include "platform/harness.h"
+
+#include <cstdio>
+#include <utility>
+#include <vector>
+
+#include "platform/clock.h"
+#include "platform/engine_main.h"
+#include "platform/log.h"
+#include "platform/platform.h"
+#include "platform/script.h"
+
+namespace engine {
+
+namespace {
+std::vector<std::pair<const char*, lua_CFunction>>& EngineFns() {
+  static std::vector<std::pair<const char*, lua_CFunction>> v;
+  return v;
+}
+std::vector<std::pair<const char*, lua_CFunction>>& HarnessFns() {
+  static std::vector<std::pair<const char*, lua_CFunction>> v;
+  return v;
+}
+bool g_testRunning = false;
+bool g_testExited = false;
+
+int LuaQuit(lua_State*) {
+  TPlatform::GetInstance()->RequestQuit(0);
+  return 0;
+}
+
+// print writes to stdout at once, so a test's output survives a crash.
+int LuaPrint(lua_State* L) {
+  int n = lua_gettop(L);
+  lua_getglobal(L, "tostring");
+  for (int i = 1; i <= n; ++i) {
+    lua_pushvalue(L, -1);
+    lua_pushvalue(L, i);
+    lua_call(L, 1, 1);
+    const char* s = lua_tostring(L, -1);
+    if (i > 1) std::fputs("\t", stdout);
+    std::fputs(s ? s : "", stdout);
+    lua_pop(L, 1);
+  }
+  std::fputs("\n", stdout);
+  std::fflush(stdout);
+  return 0;
+}
+
+int LuaTestExit(lua_State* L) {
+  int code = static_cast<int>(luaL_optnumber(L, 1, 0));
+  g_testExited = true;
+  TPlatform::GetInstance()->RequestQuit(code);
+  // The thread stops here for good.
+  if (TScript::IsInThread(L)) return TScript::Yield(L, {[] { return false; }, {}}, "TestExit");
+  return 0;
+}
+
+int LuaSendEvent(lua_State* L) {
+  TEvent e;
+  e.type = static_cast<int32_t>(luaL_checknumber(L, 1));
+  e.code = static_cast<int32_t>(luaL_optnumber(L, 2, 0));
+  e.point = TPlatform::GetInstance()->GetMousePosition();
+  if (lua_gettop(L) >= 4) e.point = {static_cast<int>(lua_tonumber(L, 3)), static_cast<int>(lua_tonumber(L, 4))};
+  TPlatform::GetInstance()->InjectEvent(e);
+  return 0;
+}
+
+// WaitUntil(fn, maxFrames) -> true when fn answered true within maxFrames.
+int LuaWaitUntil(lua_State* L) {
+  luaL_checktype(L, 1, LUA_TFUNCTION);
+  long maxFrames = static_cast<long>(luaL_optnumber(L, 2, 1000));
+  TScript* script = TScript::FromState(L);
+  lua_State* main = script->GetLuaState();
+  lua_pushvalue(L, 1);
+  lua_xmove(L, main, 1);
+  int ref = luaL_ref(main, LUA_REGISTRYINDEX);
+  uint64_t deadline = GetFrameNumber() + static_cast<uint64_t>(maxFrames < 0 ? 0 : maxFrames);
+  auto result = std::make_shared<int>(-1);
+  auto test = [main, ref, deadline, result]() {
+    lua_rawgeti(main, LUA_REGISTRYINDEX, ref);
+    bool ok = lua_pcall(main, 0, 1, 0) == 0;
+    if (!ok) {
+      Log("WaitUntil: %s", lua_tostring(main, -1));
+      lua_pop(main, 1);
+      *result = 0;
+      return true;
+    }
+    bool yes = lua_toboolean(main, -1);
+    lua_pop(main, 1);
+    if (yes) *result = 1;
+    else if (GetFrameNumber() >= deadline) *result = 0;
+    return *result != -1;
+  };
+  // A condition that already holds answers at once.
+  if (test()) {
+    luaL_unref(main, LUA_REGISTRYINDEX, ref);
+    lua_pushboolean(L, *result == 1);
+    return 1;
+  }
+  return TScript::Yield(L,
+                        {test,
+                         [main, ref, result](lua_State* co) {
+                           luaL_unref(main, LUA_REGISTRYINDEX, ref);
+                           lua_pushboolean(co, *result == 1);
+                           return 1;
+                         }},
+                        "WaitUntil");
+}
+
+// StartThread(fn): runs fn as a new script thread up to its first wait.
+int LuaStartThread(lua_State* L) {
+  luaL_checktype(L, 1, LUA_TFUNCTION);
+  TScript* script = TScript::FromState(L);
+  lua_State* main = script->GetLuaState();
+  lua_pushvalue(L, 1);
+  lua_xmove(L, main, 1);
+  script->StartThread(TScript::CurrentWindow(L));
+  return 0;
+}
+
+void Register(lua_State* L, const std::vector<std::pair<const char*, lua_CFunction>>& fns) {
+  for (const auto& [name, fn] : fns) lua_register(L, name, fn);
+}
+}  // namespace
+
+void RegisterEngineLuaApi(TScript& script) {
+  lua_State* L = script.GetLuaState();
+  lua_register(L, "Quit", LuaQuit);
+  lua_register(L, "print", LuaPrint);
+  Register(L, EngineFns());
+}
+
+void AddEngineLuaFunction(const char* name, lua_CFunction fn) {
+  EngineFns().emplace_back(name, fn);
+  if (TScript* fe = TPlatform::GetInstance()->GetFrontEndScript()) lua_register(fe->GetLuaState(), name, fn);
+}
+
+void AddHarnessFunction(const char* name, lua_CFunction fn) {
+  HarnessFns().emplace_back(name, fn);
+  if (g_testRunning)
+    if (TScript* fe = TPlatform::GetInstance()->GetFrontEndScript()) lua_register(fe->GetLuaState(), name, fn);
+}
+
+bool StartTestScript(const std::string& file) {
+  TScript* fe = TPlatform::GetInstance()->GetFrontEndScript();
+  if (!fe) return false;
+  lua_State* L = fe->GetLuaState();
+  lua_register(L, "TestExit", LuaTestExit);
+  lua_register(L, "SendEvent", LuaSendEvent);
+  lua_register(L, "WaitUntil", LuaWaitUntil);
+  lua_register(L, "StartThread", LuaStartThread);
+  Register(L, HarnessFns());
+
+  // The test script is a file of the tester's, not of the content: read it directly.
+  std::FILE* f = std::fopen(file.c_str(), "rb");
+  if (!f) {
+    std::fprintf(stderr, "test script: cannot open %s\n", file.c_str());
+    TPlatform::GetInstance()->RequestQuit(2);
+    return false;
+  }
+  std::string text;
+  char buf[4096];
+  size_t n;
+  while ((n = std::fread(buf, 1, sizeof buf, f)) > 0) text.append(buf, n);
+  std::fclose(f);
+
+  g_testRunning = true;
+  g_testExited = false;
+  int st = luaL_loadbuffer(L, text.data(), text.size(), ("@" + file).c_str());
+  if (st != 0) {
+    std::fprintf(stderr, "test script: %s\n", lua_tostring(L, -1));
+    lua_pop(L, 1);
+    g_testRunning = false;
+    TPlatform::GetInstance()->RequestQuit(2);
+    return false;
+  }
+  fe->StartThread(0, [](bool ok, const std::string& err) {
+    g_testRunning = false;
+    if (g_testExited) return;
+    if (!ok) {
+      std::fprintf(stderr, "test script failed: %s\n", err.c_str());
+      TPlatform::GetInstance()->RequestQuit(2);
+    } else {
+      std::fprintf(stderr, "test script returned without calling TestExit\n");
+      TPlatform::GetInstance()->RequestQuit(4);
+    }
+  });
+  return true;
+}
+
+bool IsTestScriptRunning() { return g_testRunning && !g_testExited; }
+bool HarnessWantsFrames() { return g_testRunning || !GetEngineOptions().screenshot.empty(); }
+void StopTestHarness() {
+  g_testRunning = false;
+  g_testExited = false;
+}
+
+}  // namespace engine

@@ -1,0 +1,1 @@
+quit_requests = quit_requests + 1
