@@ -62,7 +62,7 @@ TPrefsDB::TPrefsDB(const std::string& file) : mName(file) {
   }
   std::string why;
   if (OpenFile(mPath, why)) return;
-  if (mDb == nullptr && why.rfind("locked:", 0) == 0) {
+  if (why.rfind("locked:", 0) == 0) {
     // Another copy of the game holds it: the file is not damaged, leave it be.
     OpenInMemory(why);
     return;
