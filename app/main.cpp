@@ -2,6 +2,7 @@
 // the engine loop its five callbacks.
 #include <cstdio>
 
+#include "framework/engine_settings.h"
 #include "platform/config.h"
 #include "platform/engine_main.h"
 #include "platform/events.h"
@@ -57,6 +58,7 @@ int main(int argc, char** argv) {
     return 1;
   }
   engine::LoadConfig();
+  ApplyEngineSettings();
   engine::ApplyCommandLineSettings();
   return engine::EngineMain(argc, argv, Init, Hook, Draw, Update, Shutdown, 0);
 }
