@@ -9,6 +9,7 @@
 #include "platform/files.h"
 #include "platform/platform.h"
 #include "platform/script.h"
+#include "platform/sound/sound.h"
 
 namespace {
 
@@ -60,5 +61,6 @@ int main(int argc, char** argv) {
   engine::LoadConfig();
   ApplyEngineSettings();
   engine::ApplyCommandLineSettings();
+  engine::RegisterSpeexSoundSource();  // voice lines may be Speex
   return engine::EngineMain(argc, argv, Init, Hook, Draw, Update, Shutdown, 0);
 }
