@@ -38,5 +38,6 @@ void ClearWindowImages();
 void WindowDrawTexture(TTexture& texture, const TIntRect& r, float alpha = 1.0f);
 // Plays a short interface sound by name (empty: nothing).
 void PlayWindowSound(const std::string& name);
+void ClearWindowSounds();
 
 }  // namespace engine

@@ -52,6 +52,8 @@ void TWindowText::SetBox(int w, int h) {
   if (mLayout) mLayout->SetSize(w, h);
 }
 
+void TWindowText::Restyle() { mLayout.reset(); }
+
 TTextLayout* TWindowText::GetLayout() {
   if (!mLayout)
     mLayout = std::make_unique<TTextLayout>(mText, mW, mH, align | (plain ? kTextPlain : 0), font, size, color);

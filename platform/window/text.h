@@ -26,6 +26,8 @@ class TWindowText {
   const std::string& GetText() const { return mText; }
   void SetBox(int w, int h);
   TTextLayout* GetLayout();
+  // After the public fields changed: the next draw lays out anew.
+  void Restyle();
   void Draw(const TIntRect& screenRect, float alpha = 1.0f);
 
   std::string font = "fonts/arial.mvec";

@@ -51,6 +51,9 @@ void TTextEdit::Init(TWindowStyle& style) {
   mMaxLength = style.GetInt("length", 0);
   TText::Init(style);
   GetTextPart().plain = true;
+  // One line, centred in the box's height unless the layout says otherwise.
+  if (!style.Has("align")) GetTextPart().align = 4;
+  GetTextPart().Restyle();
 }
 
 size_t TTextEdit::GetCharCount() const { return Decode(mValue).size(); }

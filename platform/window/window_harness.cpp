@@ -6,6 +6,8 @@
 #include "platform/harness.h"
 #include "platform/platform.h"
 #include "platform/script.h"
+#include "platform/window/button.h"
+#include "platform/window/slider.h"
 #include "platform/window/text.h"
 #include "platform/window/window_manager.h"
 #include "platform/window/window_service.h"
@@ -151,8 +153,20 @@ int LuaFindWindow(lua_State* L) {
   lua_pushboolean(L, w->IsEnabled());
   lua_setfield(L, -2, "enabled");
   const TText* t = WindowCast<TText>(w);
-  lua_pushstring(L, t ? t->GetText().c_str() : "");
+  const TButton* b = WindowCast<TButton>(w);
+  lua_pushstring(L, t ? t->GetText().c_str() : b ? b->GetText().c_str() : "");
   lua_setfield(L, -2, "text");
+  // Beyond the common fields: a slider's value, a button's state.
+  if (const TSlider* s = WindowCast<TSlider>(w)) {
+    lua_pushnumber(L, s->GetValue());
+    lua_setfield(L, -2, "value");
+  }
+  if (b) {
+    lua_pushinteger(L, b->GetState());
+    lua_setfield(L, -2, "state");
+    lua_pushboolean(L, b->IsOn());
+    lua_setfield(L, -2, "on");
+  }
   return 1;
 }
 

@@ -5,6 +5,7 @@
 #include "platform/clock.h"
 #include "platform/log.h"
 #include "platform/platform.h"
+#include "platform/render/renderer.h"
 #include "platform/script.h"
 #include "platform/window/draw.h"
 #include "platform/window/layout.h"
@@ -321,6 +322,8 @@ void TWindowManager::DrawTree(TWindow* w) {
 }
 
 bool TWindowManager::Draw() {
+  TRenderer* renderer = TRenderer::GetInstance();
+  bool in2d = renderer && renderer->Begin2d();
   std::vector<TModalWindow*> stack = mStack;
   for (TModalWindow* m : stack)
     if (IsOnModalStack(m->GetId())) DrawTree(m);
@@ -328,6 +331,7 @@ bool TWindowManager::Draw() {
   for (const auto& w : mTopLevel) tops.push_back(w->GetId());
   for (size_t i = tops.size(); i-- > 0;)
     if (TWindow* w = TWindow::FromId(tops[i])) DrawTree(w);
+  if (in2d) renderer->End2d();
   FlushDestroyed();
   return true;
 }

@@ -45,6 +45,7 @@ void StopWindowService() {
   P->SetWindowManager(nullptr);
   g_manager.reset();
   ClearWindowImages();
+  ClearWindowSounds();
 }
 
 }  // namespace engine
