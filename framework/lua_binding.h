@@ -43,8 +43,8 @@ C* Receiver(zuLuaState& L) {
   return dynamic_cast<C*>(baseObj::FromScriptPointer(p));
 }
 
-// The member pointer from upvalue 1; false when the upvalue is not one of ours
-// (a script can swap upvalues through the debug library).
+// The member pointer from upvalue 1; false when the closure was not made by
+// LuaRegisterMethod for this signature.
 template <class M>
 bool ReadMember(zuLuaState& L, M& out) {
   lua_State* S = L.GetState();
