@@ -1,9 +1,14 @@
 #include "platform/services.h"
 
+#include "platform/metrics_recorder.h"
+
 namespace engine {
 
 const std::vector<EngineService>& EngineServices() {
   static const std::vector<EngineService> services = {
+      // Listens to the game state from before init until after shutdown, so the
+      // session's first and last records are heard.
+      {"metrics", StartMetricsRecorder, UpdateMetricsRecorder, nullptr, StopMetricsRecorder},
   };
   return services;
 }
