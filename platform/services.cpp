@@ -1,11 +1,13 @@
 #include "platform/services.h"
 
 #include "platform/metrics_recorder.h"
+#include "platform/sound/sound_service.h"
 
 namespace engine {
 
 const std::vector<EngineService>& EngineServices() {
   static const std::vector<EngineService> services = {
+      {"sound", StartSoundService, DispatchSoundCompletions, nullptr, StopSoundService},
       // Listens to the game state from before init until after shutdown, so the
       // session's first and last records are heard.
       {"metrics", StartMetricsRecorder, UpdateMetricsRecorder, nullptr, StopMetricsRecorder},
