@@ -2,12 +2,14 @@
 // the engine loop its five callbacks.
 #include <cstdio>
 
+#include "framework/engine_settings.h"
 #include "platform/config.h"
 #include "platform/engine_main.h"
 #include "platform/events.h"
 #include "platform/files.h"
 #include "platform/platform.h"
 #include "platform/script.h"
+#include "platform/sound/sound.h"
 
 namespace {
 
@@ -57,6 +59,8 @@ int main(int argc, char** argv) {
     return 1;
   }
   engine::LoadConfig();
+  ApplyEngineSettings();
   engine::ApplyCommandLineSettings();
+  engine::RegisterSpeexSoundSource();  // voice lines may be Speex
   return engine::EngineMain(argc, argv, Init, Hook, Draw, Update, Shutdown, 0);
 }

@@ -1,0 +1,89 @@
+#pragma once
+// TPrefsDB: the preferences store ("user:prefsdb.dat", SQLite). Keys live in
+// groups: -1 is the global group, 0..count-1 the players, -2 the current player
+// (the global "curuser" when it names a player, else the global group).
+// A write to player == count creates that player. Writes without commitNow are
+// held in one open transaction until the next commit (Save, or a commit-now
+// write); until then a crash leaves the last committed state on disk.
+// The store is not encrypted; it only refuses to open before the setting
+// "encryptionkey" exists, as the game's start-up order expects.
+#include <cstddef>
+#include <cstdint>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+struct sqlite3;
+struct sqlite3_stmt;
+
+namespace engine {
+
+class TPrefsDB {
+ public:
+  static constexpr int kGlobal = -1;
+  static constexpr int kCurrentUser = -2;
+
+  // Opens (or creates) the store; a damaged file is moved aside and a fresh one made.
+  explicit TPrefsDB(const std::string& file = "user:prefsdb.dat");
+  ~TPrefsDB();  // an orderly close commits what is held
+  TPrefsDB(const TPrefsDB&) = delete;
+  TPrefsDB& operator=(const TPrefsDB&) = delete;
+
+  bool IsOpen() const { return mDb != nullptr; }
+  // Real path of the file, empty when it was refused or when the store lives only in memory.
+  const std::filesystem::path& GetPath() const { return mPath; }
+
+  int GetInt(const std::string& key, int def, int user = kGlobal) const;
+  std::string GetString(const std::string& key, const std::string& def, int user = kGlobal) const;
+  std::vector<uint8_t> GetBinary(const std::string& key, const std::vector<uint8_t>& def, int user = kGlobal) const;
+  // Copies the entry into out when it holds exactly size bytes; false (out untouched) otherwise.
+  bool GetBinary(const std::string& key, void* out, size_t size, int user) const;
+
+  bool SetInt(const std::string& key, int value, int user = kGlobal, bool commitNow = true);
+  bool SetString(const std::string& key, const std::string& value, int user = kGlobal, bool commitNow = true);
+  bool SetBinary(const std::string& key, const void* data, size_t size, int user = kGlobal, bool commitNow = true);
+  bool SetBinary(const std::string& key, const std::vector<uint8_t>& value, int user = kGlobal,
+                 bool commitNow = true);
+
+  int GetUserCount() const { return mUserCount; }
+  // Removes player index and its keys; later players move down by one. Commits.
+  bool DeleteUser(int index);
+  // Commits held writes (true when nothing is held).
+  bool Save();
+  bool HasHeldWrites() const { return mInTransaction; }
+
+  // Makes every commit fail (and roll back) until switched off: for tests of callers.
+  static void FailCommitsForTesting(bool on);
+
+ private:
+  enum class Value { Int, Text, Blob };
+  bool OpenFile(const std::filesystem::path& path, std::string& why);
+  bool PrepareSchema(std::string& why);
+  bool MoveAside(const std::string& why);
+  void OpenInMemory(const std::string& why);
+  void CloseDb();
+  int ResolveUser(int user) const;
+  bool Write(const char* func, const std::string& key, int user, bool commitNow, Value kind, int64_t i,
+             const void* data, size_t size);
+  bool Begin();
+  bool Commit(const char* func);
+  bool Exec(const char* sql, std::string* why = nullptr);
+  sqlite3_stmt* Find(const std::string& key, int user) const;  // stepped to its row, or null
+  void ReloadUserCount();
+
+  std::string mName;
+  std::filesystem::path mPath;
+  sqlite3* mDb = nullptr;
+  sqlite3_stmt* mGet = nullptr;
+  sqlite3_stmt* mPut = nullptr;
+  sqlite3_stmt* mSetCount = nullptr;
+  sqlite3_stmt* mDeleteUser = nullptr;
+  sqlite3_stmt* mShiftOut = nullptr;
+  sqlite3_stmt* mShiftBack = nullptr;
+  int mUserCount = 0;
+  bool mInTransaction = false;
+  bool mToldClosed = false;
+  int mLastRc = 0;
+};
+
+}  // namespace engine

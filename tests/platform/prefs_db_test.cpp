@@ -1,0 +1,293 @@
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <fstream>
+
+#include "platform/prefs_db.h"
+#include "support/prefs_fixture.h"
+
+using namespace engine;
+namespace fs = std::filesystem;
+
+class PrefsDBTest : public garvo_test::PrefsTest {};
+
+TEST_F(PrefsDBTest, TypedValuesWithDefaultsAndGroups) {
+  const float colour[4] = {0.25f, 0.5f, 1.0f, -2.0f};
+  const std::string withNul("a\0b", 3);
+  {
+    TPrefsDB db;
+    ASSERT_TRUE(db.IsOpen());
+    EXPECT_EQ(db.GetUserCount(), 0);
+    // Missing keys and missing players read as the default.
+    EXPECT_EQ(db.GetInt("fullscreen", 1, -1), 1);
+    EXPECT_EQ(db.GetString("name", "nobody", 0), "nobody");
+    EXPECT_EQ(db.GetBinary("c", {9}, -1), std::vector<uint8_t>{9});
+
+    EXPECT_TRUE(db.SetInt("curuser", -1, -1, true));
+    EXPECT_TRUE(db.SetInt("level", 750, -1, true));
+    EXPECT_TRUE(db.SetString("name", "Anna", 0, true));  // player 0 == count: created
+    EXPECT_EQ(db.GetUserCount(), 1);
+    EXPECT_TRUE(db.SetInt("level", 100, 0, true));
+    EXPECT_TRUE(db.SetString("name", "Ben", 1, true));
+    EXPECT_TRUE(db.SetString("raw", withNul, 1, true));
+    EXPECT_TRUE(db.SetString("empty", "", 1, true));
+    EXPECT_TRUE(db.SetBinary("overtext_color", colour, sizeof colour, 1, true));
+    EXPECT_TRUE(db.SetBinary("nothing", std::vector<uint8_t>{}, 1, true));
+    EXPECT_TRUE(db.SetInt("level", 2147483647, 1, true));
+    EXPECT_EQ(db.GetUserCount(), 2);
+
+    // A player beyond the next one, or a selector below -2, is refused.
+    EXPECT_FALSE(db.SetInt("level", 5, 3, true));
+    EXPECT_FALSE(db.SetInt("level", 5, -3, true));
+    EXPECT_TRUE(RecentLogContains("TPrefsDB::SetInt: no player 3"));
+    EXPECT_EQ(db.GetUserCount(), 2);
+  }
+  TPrefsDB db;  // everything above was committed
+  struct IntCase {
+    const char* key;
+    int user, def, want;
+  } ints[] = {
+      {"level", -1, 0, 750}, {"level", 0, 0, 100},  {"level", 1, 0, 2147483647},
+      {"level", 2, 7, 7},    {"level", -3, 7, 7},   {"missing", 0, -5, -5},
+  };
+  for (const auto& c : ints) EXPECT_EQ(db.GetInt(c.key, c.def, c.user), c.want) << c.key << " user " << c.user;
+  EXPECT_EQ(db.GetString("name", "", 0), "Anna");
+  EXPECT_EQ(db.GetString("name", "", 1), "Ben");
+  EXPECT_EQ(db.GetString("name", "dflt", -1), "dflt");  // groups do not leak into each other
+  EXPECT_EQ(db.GetString("raw", "", 1), withNul);
+  EXPECT_EQ(db.GetString("empty", "dflt", 1), "");  // stored empty is not missing
+  EXPECT_EQ(db.GetString("level", "", 0), "100");   // lenient across kinds
+  float back[4] = {};
+  ASSERT_TRUE(db.GetBinary("overtext_color", back, sizeof back, 1));
+  EXPECT_EQ(std::memcmp(back, colour, sizeof colour), 0);
+  EXPECT_EQ(db.GetBinary("overtext_color", {}, 1).size(), 16u);
+  EXPECT_TRUE(db.GetBinary("nothing", {1, 2}, 1).empty());
+  // A buffer of the wrong size is left as it was.
+  float wrong[3] = {7, 7, 7};
+  EXPECT_FALSE(db.GetBinary("overtext_color", wrong, sizeof wrong, 1));
+  EXPECT_EQ(wrong[0], 7.0f);
+}
+
+TEST_F(PrefsDBTest, CurrentUserSelectorFollowsCuruser) {
+  TPrefsDB db;
+  db.SetInt("v", 10, -1, true);
+  db.SetInt("v", 20, 0, true);
+  db.SetInt("v", 30, 1, true);
+  EXPECT_EQ(db.GetInt("v", 0, TPrefsDB::kCurrentUser), 10);  // no "curuser": the global group
+  db.SetInt("curuser", 1, -1, true);
+  EXPECT_EQ(db.GetInt("v", 0, TPrefsDB::kCurrentUser), 30);
+  db.SetInt("v", 31, TPrefsDB::kCurrentUser, true);
+  EXPECT_EQ(db.GetInt("v", 0, 1), 31);
+  db.SetInt("curuser", 5, -1, true);  // out of range: the global group again
+  EXPECT_EQ(db.GetInt("v", 0, TPrefsDB::kCurrentUser), 10);
+}
+
+TEST_F(PrefsDBTest, HeldWritesWaitForTheNextCommit) {
+  TPrefsDB db;
+  db.SetString("name", "Anna", 0, true);
+  db.SetInt("gen", 1, 0, true);
+  EXPECT_FALSE(db.HasHeldWrites());
+
+  db.SetInt("gen", 2, 0, false);
+  db.SetString("name", "Carl", 1, false);  // a player created by a held write
+  EXPECT_TRUE(db.HasHeldWrites());
+  EXPECT_EQ(db.GetInt("gen", 0, 0), 2);  // the store reads its own held writes
+  EXPECT_EQ(db.GetUserCount(), 2);
+  EXPECT_EQ(Committed(0, "gen"), "1");  // another reader does not see them yet
+  EXPECT_EQ(Committed(1, "name"), std::nullopt);
+
+  // A commit-now write commits everything held with it.
+  db.SetInt("fullscreen", 0, -1, true);
+  EXPECT_FALSE(db.HasHeldWrites());
+  EXPECT_EQ(Committed(0, "gen"), "2");
+  EXPECT_EQ(Committed(1, "name"), "Carl");
+
+  db.SetInt("gen", 3, 0, false);
+  EXPECT_EQ(Committed(0, "gen"), "2");
+  EXPECT_TRUE(db.Save());
+  EXPECT_EQ(Committed(0, "gen"), "3");
+  EXPECT_TRUE(db.Save());  // nothing held: still fine
+
+  // Closing the store in order commits what is held.
+  db.SetInt("gen", 4, 0, false);
+}
+
+TEST_F(PrefsDBTest, ClosingCommitsHeldWrites) {
+  {
+    TPrefsDB db;
+    db.SetInt("gen", 4, -1, false);
+  }
+  EXPECT_EQ(Committed(-1, "gen"), "4");
+}
+
+TEST_F(PrefsDBTest, FailedCommitDropsHeldWritesAndKeepsTheSavedState) {
+  TPrefsDB db;
+  db.SetString("name", "Anna", 0, true);
+  db.SetInt("gen", 1, 0, true);
+  db.SetInt("gen", 2, 0, false);
+  db.SetString("name", "Ben", 1, false);
+  TPrefsDB::FailCommitsForTesting(true);
+  EXPECT_FALSE(db.Save());
+  TPrefsDB::FailCommitsForTesting(false);
+  EXPECT_TRUE(RecentLogContains("TPrefsDB::Save: commit of 'user:prefsdb.dat' failed"));
+  EXPECT_FALSE(db.HasHeldWrites());
+  EXPECT_EQ(db.GetInt("gen", 0, 0), 1);
+  EXPECT_EQ(db.GetUserCount(), 1);
+  EXPECT_TRUE(db.SetInt("gen", 5, 0, true));  // the store goes on working
+  EXPECT_EQ(Committed(0, "gen"), "5");
+}
+
+TEST_F(PrefsDBTest, DeleteUserRenumbersLaterPlayers) {
+  struct Case {
+    int index;
+    std::vector<std::string> names;  // who remains, in order
+  } cases[] = {
+      {0, {"P1", "P2", "P3"}},
+      {1, {"P0", "P2", "P3"}},
+      {3, {"P0", "P1", "P2"}},
+  };
+  for (const auto& c : cases) {
+    fs::remove(DbPath());
+    TPrefsDB db;
+    db.SetInt("curuser", 2, -1, true);
+    for (int i = 0; i < 4; ++i) {
+      db.SetString("name", "P" + std::to_string(i), i, true);
+      db.SetInt("own" + std::to_string(i), 100 + i, i, true);  // a key only player i has
+      db.SetInt("level", i, i, true);
+    }
+    ASSERT_TRUE(db.DeleteUser(c.index)) << c.index;
+    EXPECT_EQ(db.GetUserCount(), 3);
+    for (int i = 0; i < 3; ++i) {
+      const int was = i < c.index ? i : i + 1;
+      EXPECT_EQ(db.GetString("name", "", i), c.names[i]) << "delete " << c.index << " player " << i;
+      EXPECT_EQ(db.GetInt("level", -1, i), was);
+      EXPECT_EQ(db.GetInt("own" + std::to_string(was), -1, i), 100 + was);
+      EXPECT_EQ(db.GetInt("own" + std::to_string(c.index), -1, i), -1);  // the deleted player's keys are gone
+    }
+    EXPECT_EQ(db.GetInt("curuser", 0, -1), 2);  // the global group is untouched
+    // The next new player starts clean, not with the old last player's keys.
+    EXPECT_EQ(db.GetString("name", "none", 3), "none");
+    ASSERT_TRUE(db.SetString("name", "New", 3, true));
+    EXPECT_EQ(db.GetInt("level", -1, 3), -1);
+  }
+}
+
+TEST_F(PrefsDBTest, DeleteUserRefusesMissingPlayersAndEmptiesToZero) {
+  TPrefsDB db;
+  db.SetString("name", "Only", 0, true);
+  EXPECT_FALSE(db.DeleteUser(1));
+  EXPECT_FALSE(db.DeleteUser(-1));
+  EXPECT_TRUE(RecentLogContains("TPrefsDB::DeleteUser: no player 1"));
+  EXPECT_TRUE(db.DeleteUser(0));
+  EXPECT_EQ(db.GetUserCount(), 0);
+  EXPECT_EQ(db.GetString("name", "gone", 0), "gone");
+  TPrefsDB again;  // the deletion was committed
+  EXPECT_EQ(again.GetUserCount(), 0);
+}
+
+TEST_F(PrefsDBTest, RefusesToOpenBeforeTheKeyIsSet) {
+  engine::SetConfig("encryptionkey", "");
+  {
+    TPrefsDB db;
+    EXPECT_FALSE(db.IsOpen());
+    EXPECT_TRUE(RecentLogContains("TPrefsDB: refusing to open 'user:prefsdb.dat'"));
+    EXPECT_TRUE(RecentLogContains("\"encryptionkey\""));
+    EXPECT_EQ(db.GetInt("x", 42, -1), 42);
+    EXPECT_FALSE(db.SetInt("x", 1, -1, true));
+    EXPECT_FALSE(db.Save());
+    EXPECT_EQ(db.GetUserCount(), 0);
+  }
+  EXPECT_FALSE(fs::exists(DbPath()));
+  engine::SetConfig("encryptionkey", "0123456789ab");
+  TPrefsDB db;
+  EXPECT_TRUE(db.IsOpen());
+  EXPECT_TRUE(db.SetInt("x", 1, -1, true));
+}
+
+namespace {
+std::string ReadAll(const fs::path& p) {
+  std::ifstream in(p, std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(in), {});
+}
+}  // namespace
+
+TEST_F(PrefsDBTest, DamagedFilesAreMovedAsideAndAFreshStoreMade) {
+  // A real store with enough in it to span many pages, to cut short below.
+  std::string real;
+  {
+    TPrefsDB db;
+    for (int i = 0; i < 400; ++i) db.SetString("key" + std::to_string(i), std::string(200, 'x'), -1, false);
+    db.Save();
+  }
+  real = ReadAll(DbPath());
+  ASSERT_GT(real.size(), 16384u);
+
+  std::string header("SQLite format 3\0", 16);
+  struct Case {
+    const char* what;
+    std::string bytes;
+  } cases[] = {
+      {"garbage", std::string(3000, '\x5a')},
+      {"truncated", real.substr(0, real.size() / 2)},
+      {"header then garbage", header + std::string(5000, '\x07')},
+      {"first page only", real.substr(0, 4096)},
+  };
+  int n = 0;
+  for (const auto& c : cases) {
+    ++n;
+    { std::ofstream(DbPath(), std::ios::binary | std::ios::trunc) << c.bytes; }
+    engine::ClearRecentLog();
+    TPrefsDB db;
+    ASSERT_TRUE(db.IsOpen()) << c.what;
+    EXPECT_EQ(db.GetPath(), DbPath()) << c.what;
+    EXPECT_EQ(db.GetUserCount(), 0) << c.what;
+    EXPECT_EQ(db.GetString("key1", "fresh", -1), "fresh") << c.what;
+    EXPECT_TRUE(db.SetInt("works", 1, -1, true)) << c.what;
+    // Renamed, never deleted, never overwriting an earlier one.
+    const fs::path aside = user.path() / ("prefsdb.dat.damaged-" + std::to_string(n));
+    ASSERT_TRUE(fs::exists(aside)) << c.what;
+    EXPECT_EQ(ReadAll(aside), c.bytes) << c.what;
+    EXPECT_TRUE(RecentLogContains("is damaged")) << c.what;
+    EXPECT_TRUE(RecentLogContains("moved it to '" + aside.string() + "'")) << c.what;
+  }
+}
+
+TEST_F(PrefsDBTest, ForeignDatabaseIsMovedAside) {
+  sqlite3* raw = nullptr;
+  ASSERT_EQ(sqlite3_open(DbPath().c_str(), &raw), SQLITE_OK);
+  sqlite3_exec(raw, "CREATE TABLE prefs(a, b); INSERT INTO prefs VALUES(1, 2);", nullptr, nullptr, nullptr);
+  sqlite3_close(raw);
+  TPrefsDB db;
+  ASSERT_TRUE(db.IsOpen());
+  EXPECT_TRUE(fs::exists(user.path() / "prefsdb.dat.damaged-1"));
+  EXPECT_TRUE(RecentLogContains("not a preferences store"));
+  EXPECT_TRUE(db.SetString("name", "A", 0, true));
+}
+
+TEST_F(PrefsDBTest, EmptyFileIsAFreshStoreNotDamage) {
+  { std::ofstream(DbPath(), std::ios::binary | std::ios::trunc); }
+  TPrefsDB db;
+  ASSERT_TRUE(db.IsOpen());
+  EXPECT_FALSE(fs::exists(user.path() / "prefsdb.dat.damaged-1"));
+  EXPECT_TRUE(db.SetInt("x", 3, -1, true));
+}
+
+TEST_F(PrefsDBTest, FileLockedByAnotherProgramIsLeftAlone) {
+  { TPrefsDB db; db.SetString("name", "Anna", 0, true); }
+  sqlite3* other = nullptr;
+  ASSERT_EQ(sqlite3_open(DbPath().c_str(), &other), SQLITE_OK);
+  ASSERT_EQ(sqlite3_exec(other, "BEGIN EXCLUSIVE", nullptr, nullptr, nullptr), SQLITE_OK);
+  {
+    TPrefsDB db;  // waits out the busy timeout, then works from memory
+    EXPECT_TRUE(db.IsOpen());
+    EXPECT_TRUE(db.GetPath().empty());
+    EXPECT_TRUE(RecentLogContains("kept in memory"));
+    EXPECT_TRUE(db.SetInt("x", 1, -1, true));
+  }
+  sqlite3_exec(other, "ROLLBACK", nullptr, nullptr, nullptr);
+  sqlite3_close(other);
+  EXPECT_FALSE(fs::exists(user.path() / "prefsdb.dat.damaged-1"));
+  TPrefsDB db;
+  EXPECT_EQ(db.GetString("name", "", 0), "Anna");
+  EXPECT_EQ(db.GetInt("x", 0, -1), 0);
+}
