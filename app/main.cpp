@@ -2,6 +2,7 @@
 // the engine loop its five callbacks.
 #include <cstdio>
 
+#include "framework/engine_settings.h"
 #include "platform/config.h"
 #include "platform/engine_main.h"
 #include "platform/events.h"
@@ -58,6 +59,7 @@ int main(int argc, char** argv) {
     return 1;
   }
   engine::LoadConfig();
+  ApplyEngineSettings();
   engine::ApplyCommandLineSettings();
   engine::RegisterSpeexSoundSource();  // voice lines may be Speex
   return engine::EngineMain(argc, argv, Init, Hook, Draw, Update, Shutdown, 0);

@@ -1,12 +1,14 @@
 #include "platform/services.h"
 
 #include "platform/metrics_recorder.h"
+#include "platform/render/render_service.h"
 #include "platform/sound/sound_service.h"
 
 namespace engine {
 
 const std::vector<EngineService>& EngineServices() {
   static const std::vector<EngineService> services = {
+      {"render", StartRenderService, nullptr, nullptr, StopRenderService},
       {"sound", StartSoundService, DispatchSoundCompletions, nullptr, StopSoundService},
       // Listens to the game state from before init until after shutdown, so the
       // session's first and last records are heard.
