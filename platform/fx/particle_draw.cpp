@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "platform/fx/particle_system.h"
+#include "platform/log.h"
 #include "platform/render/renderer.h"
 #include "platform/render/texture.h"
 
@@ -26,7 +27,9 @@ void TLuaParticleSystem::Draw(float x, float y, float) {
     if (e.particles.empty()) continue;
     if (!e.image.empty() && !e.textureTried) {
       e.textureTried = true;
-      e.texture = TTexture::Load(e.image);  // logs a missing image itself
+      std::string why;
+      e.texture = TTexture::Load(e.image, &why);
+      if (!e.texture) Log("TLuaParticleSystem: %s: image %s: %s", mPath.c_str(), e.image.c_str(), why.c_str());
     }
     float w = e.texture ? static_cast<float>(e.texture->GetWidth()) : e.pixels;
     float h = e.texture ? static_cast<float>(e.texture->GetHeight()) : e.pixels;
