@@ -7,7 +7,6 @@
 #include "platform/harness.h"
 #include "platform/log.h"
 #include "platform/platform.h"
-#include "platform/render/asset_map.h"
 #include "platform/sound/sound.h"
 #include "platform/sound/sound_backend.h"
 #include "platform/sound/sound_manager.h"
@@ -135,7 +134,6 @@ void StartSoundService() {
   }
   if (!backend) backend = MakeNullSoundBackend();
   TSoundManager::Create(std::move(backend));
-  TAssetMap::SetSoundLoader([](const std::string& name) { return TSound::Get(name, 1); });
   g_harness = std::make_unique<HarnessSounds>();
   RegisterHarness();
 }
@@ -146,7 +144,6 @@ void DispatchSoundCompletions() {
 
 void StopSoundService() {
   g_harness.reset();
-  TAssetMap::SetSoundLoader({});
   TSoundManager::Destroy();
 }
 
