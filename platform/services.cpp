@@ -4,6 +4,7 @@
 #include "platform/metrics_recorder.h"
 #include "platform/render/render_service.h"
 #include "platform/sound/sound_service.h"
+#include "platform/window/window_service.h"
 
 namespace engine {
 
@@ -13,6 +14,8 @@ const std::vector<EngineService>& EngineServices() {
       {"sound", StartSoundService, DispatchSoundCompletions, nullptr, StopSoundService},
       // Movies see input before the game's hook and draw over everything the game drew.
       {"movies", nullptr, nullptr, nullptr, nullptr, TFlashHost::OfferEvent, TFlashHost::DrawPlaying},
+      // Draws with the renderer and plays with the sound manager: after both, stopped before them.
+      {"windows", StartWindowService, nullptr, nullptr, StopWindowService},
       // Listens to the game state from before init until after shutdown, so the
       // session's first and last records are heard.
       {"metrics", StartMetricsRecorder, UpdateMetricsRecorder, nullptr, StopMetricsRecorder},
