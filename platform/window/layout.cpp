@@ -1,5 +1,6 @@
 #include "platform/window/layout.h"
 
+#include <algorithm>
 #include <cctype>
 #include <functional>
 #include <set>
@@ -112,72 +113,92 @@ int LuaUnknownType(lua_State* L) {
   return 1;
 }
 
-// Layout environment: globals first; a name the file calls as `Name{` that is no
-// global becomes the unknown-type stand-in.
-int LayoutEnvIndex(lua_State* L) {
-  lua_pushvalue(L, 2);
-  lua_gettable(L, LUA_GLOBALSINDEX);
-  if (!lua_isnil(L, -1)) return 1;
-  lua_pop(L, 1);
-  lua_pushvalue(L, 2);
-  lua_rawget(L, lua_upvalueindex(1));
-  bool called = lua_toboolean(L, -1) != 0;
-  lua_pop(L, 1);
-  if (!called) {
-    lua_pushnil(L);
+// `Name{` in a layout reads `Name` as usual; when it is nil, the unknown-type
+// stand-in is called instead, so the rest of the layout still builds.
+int LuaTypeOrStandIn(lua_State* L) {
+  if (!lua_isnil(L, 1)) {
+    lua_settop(L, 1);
     return 1;
   }
-  lua_pushvalue(L, 2);
+  lua_settop(L, 2);
   lua_pushcclosure(L, LuaUnknownType, 1);
   return 1;
 }
 
-int LayoutEnvNewIndex(lua_State* L) {
-  lua_pushvalue(L, 2);
-  lua_pushvalue(L, 3);
-  lua_settable(L, LUA_GLOBALSINDEX);
-  return 0;
+const char* const kStandInLocal = "__garvo_wt";
+
+// Skips a long bracket ([[ ]], [==[ ]==]) starting at i; answers the index after it, or npos.
+size_t SkipLongBracket(const std::string& t, size_t i) {
+  size_t j = i + 1;
+  int level = 0;
+  while (j < t.size() && t[j] == '=') ++level, ++j;
+  if (j >= t.size() || t[j] != '[') return std::string::npos;
+  std::string close = "]" + std::string(static_cast<size_t>(level), '=') + "]";
+  size_t end = t.find(close, j + 1);
+  return end == std::string::npos ? t.size() : end + close.size();
 }
 
-// Names written as constructor calls (`Name{`, not `a.Name{` or `a:Name{`).
-std::set<std::string> ConstructorNames(const std::string& text) {
+// Rewrites every constructor call `Name{` (outside strings and comments, not
+// `a.Name{` or `a:Name{`) as `__garvo_wt(Name, "Name"){`, keeping every line
+// where it was, so reports name the layout's own lines.
+std::string RewriteConstructorCalls(const std::string& t) {
   static const std::set<std::string> keywords = {"and", "break", "do", "else", "elseif", "end", "false",
                                                  "for", "function", "if", "in", "local", "nil", "not",
                                                  "or", "repeat", "return", "then", "true", "until", "while"};
-  std::set<std::string> out;
-  size_t i = 0, n = text.size();
+  std::string out;
+  out.reserve(t.size() + 64);
+  size_t i = 0, n = t.size();
+  char lastSignificant = 0;
   while (i < n) {
-    unsigned char c = static_cast<unsigned char>(text[i]);
-    if (!(std::isalpha(c) || c == '_')) {
-      ++i;
+    char c = t[i];
+    if (c == '-' && i + 1 < n && t[i + 1] == '-') {  // comment
+      size_t end;
+      if (i + 2 < n && t[i + 2] == '[' && (end = SkipLongBracket(t, i + 2)) != std::string::npos) {
+      } else {
+        end = t.find('\n', i);
+        if (end == std::string::npos) end = n;
+      }
+      out.append(t, i, end - i);
+      i = end;
       continue;
     }
-    size_t start = i;
-    while (i < n && (std::isalnum(static_cast<unsigned char>(text[i])) || text[i] == '_')) ++i;
-    size_t before = start;
-    while (before > 0 && std::isspace(static_cast<unsigned char>(text[before - 1]))) --before;
-    bool member = before > 0 && (text[before - 1] == '.' || text[before - 1] == ':');
-    size_t after = i;
-    while (after < n && std::isspace(static_cast<unsigned char>(text[after]))) ++after;
-    std::string name = text.substr(start, i - start);
-    if (!member && after < n && text[after] == '{' && !keywords.count(name)) out.insert(name);
+    if (c == '"' || c == '\'') {  // short string
+      size_t j = i + 1;
+      while (j < n && t[j] != c && t[j] != '\n') j += t[j] == '\\' ? 2 : 1;
+      j = std::min(n, j + 1);
+      out.append(t, i, j - i);
+      i = j;
+      lastSignificant = c;
+      continue;
+    }
+    if (c == '[') {  // long string
+      size_t end = SkipLongBracket(t, i);
+      if (end != std::string::npos) {
+        out.append(t, i, end - i);
+        i = end;
+        lastSignificant = ']';
+        continue;
+      }
+    }
+    if (std::isalpha(static_cast<unsigned char>(c)) || c == '_') {
+      size_t start = i;
+      while (i < n && (std::isalnum(static_cast<unsigned char>(t[i])) || t[i] == '_')) ++i;
+      std::string name = t.substr(start, i - start);
+      size_t after = i;
+      while (after < n && (t[after] == ' ' || t[after] == '\t')) ++after;
+      bool member = lastSignificant == '.' || lastSignificant == ':';
+      if (!member && after < n && t[after] == '{' && !keywords.count(name))
+        out += std::string(kStandInLocal) + "(" + name + ", \"" + name + "\")";
+      else
+        out += name;
+      lastSignificant = 'a';
+      continue;
+    }
+    if (!std::isspace(static_cast<unsigned char>(c))) lastSignificant = c;
+    out += c;
+    ++i;
   }
   return out;
-}
-
-void PushLayoutEnv(lua_State* L, const std::string& text) {
-  lua_newtable(L);  // env
-  lua_newtable(L);  // metatable
-  lua_newtable(L);  // names called as constructors
-  for (const std::string& name : ConstructorNames(text)) {
-    lua_pushboolean(L, 1);
-    lua_setfield(L, -2, name.c_str());
-  }
-  lua_pushcclosure(L, LayoutEnvIndex, 1);
-  lua_setfield(L, -2, "__index");
-  lua_pushcfunction(L, LayoutEnvNewIndex);
-  lua_setfield(L, -2, "__newindex");
-  lua_setmetatable(L, -2);
 }
 
 struct Protected {
@@ -280,11 +301,12 @@ std::unique_ptr<TWindow> BuildLayoutFile(TWindowManager& wm, lua_State* L, const
   lua_setfield(L, LUA_REGISTRYINDEX, kRecordKey);
 
   std::string chunk = "@" + file;
-  int st = luaL_loadbuffer(L, text.data(), text.size(), chunk.c_str());
+  // The stand-in arrives as the chunk's argument, on the first line, so no line moves.
+  std::string source = "local " + std::string(kStandInLocal) + " = ...; " + RewriteConstructorCalls(text);
+  int st = luaL_loadbuffer(L, source.data(), source.size(), chunk.c_str());
   if (st == 0) {
-    PushLayoutEnv(L, text);
-    lua_setfenv(L, -2);
-    st = lua_pcall(L, 0, 1, 0);
+    lua_pushcfunction(L, LuaTypeOrStandIn);
+    st = lua_pcall(L, 1, 1, 0);
   }
   if (st != 0) {
     const char* msg = lua_tostring(L, -1);

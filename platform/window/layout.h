@@ -4,7 +4,9 @@
 // A constructor only returns its table marked as a description; the tree is built
 // afterwards: create, geometry and flags, Init, the layout's name, the children in
 // order, PostChildrenInit. The top-level window is the file's returned description,
-// or else the last description that no other adopted as a child.
+// or else the last description that no other adopted as a child. A constructor
+// call whose name is nil (an unknown type) is reported with its line and builds
+// nothing, and the rest of the layout goes on.
 #include <memory>
 #include <string>
 

@@ -15,10 +15,6 @@ namespace engine {
 namespace {
 bool Contains(const std::vector<uint32_t>& v, uint32_t id) { return std::find(v.begin(), v.end(), id) != v.end(); }
 
-std::string Trim(const std::string& s) {
-  size_t a = s.find_first_not_of(' ');
-  return a == std::string::npos ? "" : s.substr(a);
-}
 }  // namespace
 
 TWindowManager::TWindowManager() : mRoot(std::make_unique<TModalWindow>()) {
@@ -77,11 +73,9 @@ TModalWindow* TWindowManager::PushModal(std::unique_ptr<TModalWindow> modal) {
 }
 
 bool TWindowManager::DoPopModal(const std::string& nameOrId) {
-  std::string want = Trim(nameOrId);
-  for (size_t i = mStack.size(); i-- > 1;) {
-    TModalWindow* m = mStack[i];
-    if (m->GetIdString() == nameOrId || Trim(m->GetIdString()) == want) return DoPopModal(m);
-  }
+  // The id string exactly as handed out (it is space-padded, so no name looks like it).
+  for (size_t i = mStack.size(); i-- > 1;)
+    if (mStack[i]->GetIdString() == nameOrId) return DoPopModal(mStack[i]);
   for (size_t i = mStack.size(); i-- > 1;)
     if (mStack[i]->GetName() == nameOrId) return DoPopModal(mStack[i]);
   return false;
