@@ -2,6 +2,7 @@
 // the engine loop its five callbacks.
 #include <cstdio>
 
+#include "framework/engine_settings.h"
 #include "platform/config.h"
 #include "platform/engine_main.h"
 #include "platform/events.h"
@@ -9,6 +10,7 @@
 #include "platform/platform.h"
 #include "platform/script.h"
 #include "platform/sound/sound.h"
+#include "platform/window/window_manager.h"
 
 namespace {
 
@@ -25,12 +27,18 @@ bool Hook(const engine::TEvent& e) {
     else
       P->RequestQuit(0);
   }
+  if (engine::TWindowManager* wm = engine::TWindowManager::GetInstance()) wm->HandleEvent(e);
   return true;
 }
 
-bool Draw() { return true; }
+bool Draw() {
+  engine::TWindowManager* wm = engine::TWindowManager::GetInstance();
+  return wm ? wm->Draw() : true;
+}
 
-bool Update(float) {
+bool Update(float seconds) {
+  engine::TWindowManager* wm = engine::TWindowManager::GetInstance();
+  if (wm) return wm->Update(seconds);
   engine::TPlatform::GetInstance()->RunTasks();
   return true;
 }
@@ -58,6 +66,7 @@ int main(int argc, char** argv) {
     return 1;
   }
   engine::LoadConfig();
+  ApplyEngineSettings();
   engine::ApplyCommandLineSettings();
   engine::RegisterSpeexSoundSource();  // voice lines may be Speex
   return engine::EngineMain(argc, argv, Init, Hook, Draw, Update, Shutdown, 0);

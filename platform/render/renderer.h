@@ -3,6 +3,7 @@
 // Coordinates are logical (800x600 on screen, texture pixels inside a render
 // target). Viewport and clip are stacks; a pushed clip replaces the current one
 // (it does not intersect), so a full-screen clip can widen a window's clip.
+#include <cstdint>
 #include <map>
 #include <memory>
 #include <string>
@@ -11,6 +12,7 @@
 #include "platform/types.h"
 
 struct SDL_Renderer;
+struct SDL_Texture;
 
 namespace engine {
 
@@ -118,8 +120,17 @@ class TRenderer {
   // Re-creates every texture from its CPU copy (the texture-reset task).
   void RebuildTextures();
 
-  // Internal: applies a blend mode to SDL (texture or renderer).
+  // Internal: the SDL blend mode of one of ours, and setting it (false when the
+  // renderer lacks it and draws it blended instead).
   static int ToSDLBlend(int mode);
+  bool SetTextureBlend(SDL_Texture* t, int mode);
+  void SetDrawBlend(int mode);
+  // An empty clip is pushed: nothing is drawn.
+  bool ClipIsEmpty() const;
+  // A draw went to the current target (it now holds newer pixels than its CPU copy).
+  void NoteDrawn();
+  // Reads a texture's GPU pixels (ARGB32, tightly packed).
+  bool ReadTexture(TTexture& t, uint32_t* out);
   // Current target size in logical pixels.
   int TargetWidth() const;
   int TargetHeight() const;
@@ -142,6 +153,7 @@ class TRenderer {
   std::map<std::string, std::string> mOptions;
   int mMaxOverride = 0;
   uint64_t mGeneration = 1;
+  bool mWarnedBlend = false;
 };
 
 }  // namespace engine

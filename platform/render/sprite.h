@@ -70,5 +70,9 @@ class TSprite : public std::enable_shared_from_this<TSprite> {
 // sprite classes.
 void DrawTextureQuad(TTexture& texture, const TIntRect& source, TVec2 origin, const TDrawParams& params,
                      int blendMode);
+// Draws the source rectangle onto four screen corners (top-left, top-right,
+// bottom-right, bottom-left), colour-modulated.
+void DrawTexturedCorners(TTexture& texture, const TIntRect& source, const TVec2 corners[4], const TFloatColor& color,
+                         int blendMode);
 
 }  // namespace engine

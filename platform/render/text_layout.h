@@ -6,6 +6,7 @@
 // Text from players or servers must be laid out with kTextPlain (shown as typed).
 // Fonts: "fonts/NAME.mvec" maps through the setting "font.NAME" (a system path or
 // a content file), else "fonts/NAME.ttf" in the content, else DejaVu Sans.
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
@@ -67,12 +68,15 @@ class TTextLayout {
   // Draws with the box's top-left at (x, y) in the current viewport; clipped to
   // clip when it is not empty.
   void Draw(float x, float y, float scale = 1.0f, float alpha = 1.0f, const TIntRect& clip = {});
+  // Draws with the box point origin at the local zero of the parameters' transform
+  // (tint and alpha applied); the text sprite's drawing.
+  void DrawTransformed(const struct TDrawParams& params, TVec2 origin) const;
 
  private:
-  struct Run;
   struct Line;
-  void Layout() const;
-  void Invalidate();
+  void Layout() const;    // wraps and renders the lines
+  void Position() const;  // places them in the box
+  void Invalidate() { mDirty = true; }
 
   std::string mText;
   int mWidth, mHeight, mFlags;
@@ -85,8 +89,10 @@ class TTextLayout {
   float mScroll = 0;
 
   mutable bool mDirty = true;
+  mutable bool mPosDirty = true;
   mutable std::vector<std::unique_ptr<Line>> mLines;
-  mutable int mLineHeight = 0;
+  mutable int mLineSkip = 0;    // font line skip
+  mutable int mFontHeight = 0;
   mutable TIntRect mBounds;
 };
 

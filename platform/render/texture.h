@@ -28,9 +28,9 @@ class TTexture : public std::enable_shared_from_this<TTexture> {
   static std::shared_ptr<TTexture> Create(int width, int height, int formatFlags = kTextureHasAlpha,
                                           bool renderTarget = false);
   // An image file from the content: "NAME" tries "NAME", "NAME.png", "NAME.jpg"
-  // (".jp2" is noticed and skipped); "?options" are ignored. Null on failure
-  // (logged with the name and the reason).
-  static std::shared_ptr<TTexture> Load(const std::string& name);
+  // (".jp2" is noticed and skipped); "?options" are ignored. Null on failure,
+  // with the reason in why (the caller logs).
+  static std::shared_ptr<TTexture> Load(const std::string& name, std::string* why = nullptr);
   // A copy of a surface (any format).
   static std::shared_ptr<TTexture> FromSurface(SDL_Surface* s, int formatFlags);
 

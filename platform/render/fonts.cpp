@@ -1,0 +1,101 @@
+#include "platform/render/fonts.h"
+
+#include <SDL_ttf.h>
+
+#include <filesystem>
+#include <map>
+#include <set>
+
+#include "platform/config.h"
+#include "platform/files.h"
+#include "platform/log.h"
+
+namespace engine {
+
+namespace {
+struct FontCache {
+  std::map<std::pair<std::string, int>, TTF_Font*> open;
+  std::map<std::string, std::string> memory;  // content font files, kept while their fonts are open
+  std::set<std::string> reported;
+};
+FontCache& Cache() {
+  static FontCache c;
+  return c;
+}
+
+bool EndsWith(const std::string& s, const std::string& e) {
+  return s.size() >= e.size() && s.compare(s.size() - e.size(), e.size(), e) == 0;
+}
+
+// "sys:" marks a file outside the content (settings may name system fonts).
+std::string Candidate(const std::string& value) {
+  if (value.empty()) return "";
+  std::filesystem::path p(value);
+  std::error_code ec;
+  if (p.is_absolute()) return std::filesystem::is_regular_file(p, ec) ? "sys:" + value : "";
+  return FileExists(value) ? value : "";
+}
+
+bool EnsureTtf() {
+  if (TTF_WasInit()) return true;
+  if (TTF_Init() != 0) {
+    Log("TTextLayout: SDL_ttf cannot start: %s", TTF_GetError());
+    return false;
+  }
+  return true;
+}
+}  // namespace
+
+void StartFonts() { EnsureTtf(); }
+
+void StopFonts() {
+  FontCache& c = Cache();
+  if (TTF_WasInit())
+    for (auto& [k, f] : c.open)
+      if (f) TTF_CloseFont(f);
+  c.open.clear();
+  c.memory.clear();
+  c.reported.clear();
+  while (TTF_WasInit()) TTF_Quit();
+}
+
+std::string ResolveFontFile(const std::string& name) {
+  std::string base = name;
+  size_t slash = base.find_last_of("/\\");
+  if (slash != std::string::npos) base = base.substr(slash + 1);
+  size_t dot = base.rfind('.');
+  if (dot != std::string::npos) base = base.substr(0, dot);
+  std::string found;
+  if (!base.empty() && HasConfig("font." + base)) found = Candidate(GetConfig("font." + base));
+  if (found.empty() && (EndsWith(name, ".ttf") || EndsWith(name, ".otf"))) found = Candidate(name);
+  if (found.empty() && !base.empty()) found = Candidate("fonts/" + base + ".ttf");
+  if (found.empty()) {
+    found = Candidate(kDefaultFontPath);
+    if (!name.empty() && Cache().reported.insert(name).second)
+      Log("TTextLayout: font %s not found; using %s", name.c_str(), found.empty() ? "nothing" : kDefaultFontPath);
+  }
+  return found;
+}
+
+TTF_Font* GetFont(const std::string& name, int size) {
+  if (size <= 0 || !EnsureTtf()) return nullptr;
+  std::string file = ResolveFontFile(name);
+  if (file.empty()) return nullptr;
+  FontCache& c = Cache();
+  auto key = std::make_pair(file, size);
+  if (auto it = c.open.find(key); it != c.open.end()) return it->second;
+  TTF_Font* f = nullptr;
+  if (file.rfind("sys:", 0) == 0) {
+    f = TTF_OpenFont(file.c_str() + 4, size);
+  } else {
+    auto& buf = c.memory[file];
+    if (buf.empty()) ReadWholeFile(file, buf);
+    SDL_RWops* rw = buf.empty() ? nullptr : SDL_RWFromConstMem(buf.data(), static_cast<int>(buf.size()));
+    if (rw) f = TTF_OpenFontRW(rw, 1, size);
+  }
+  if (!f && c.reported.insert(file).second) Log("TTextLayout: cannot open font %s: %s", file.c_str(), TTF_GetError());
+  c.open[key] = f;  // a font that failed stays failed (reported once)
+  return f;
+}
+
+}  // namespace engine

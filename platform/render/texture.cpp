@@ -1,0 +1,211 @@
+#include "platform/render/texture.h"
+
+#include <SDL.h>
+#include <SDL_image.h>
+
+#include <algorithm>
+#include <cstring>
+
+#include "platform/files.h"
+#include "platform/log.h"
+#include "platform/render/renderer.h"
+
+namespace engine {
+
+namespace {
+std::vector<TTexture*>& Live() {
+  static std::vector<TTexture*> v;
+  return v;
+}
+int g_failLocks = 0;
+
+std::string StripOptions(const std::string& name) {
+  size_t q = name.find('?');
+  return q == std::string::npos ? name : name.substr(0, q);
+}
+
+bool HasImageExtension(const std::string& n) {
+  size_t dot = n.rfind('.');
+  size_t slash = n.find_last_of("/\\");
+  if (dot == std::string::npos || (slash != std::string::npos && dot < slash)) return false;
+  std::string ext = n.substr(dot);
+  std::transform(ext.begin(), ext.end(), ext.begin(), ::tolower);
+  return ext == ".png" || ext == ".jpg" || ext == ".jpeg" || ext == ".bmp" || ext == ".tga" || ext == ".jp2";
+}
+}  // namespace
+
+const std::vector<TTexture*>& TTexture::LiveTextures() { return Live(); }
+void TTexture::FailNextLocks(int n) { g_failLocks = n; }
+
+TTexture::TTexture(int width, int height, int formatFlags, bool renderTarget)
+    : mWidth(width), mHeight(height), mFormat(formatFlags), mTarget(renderTarget) {
+  Live().push_back(this);
+  TRenderer* r = TRenderer::GetInstance();
+  int max = r ? r->GetMaxTextureSize() : 16384;
+  mCpuOnly = !renderTarget && (width > max || height > max);
+}
+
+TTexture::~TTexture() {
+  ReleaseGPU();
+  auto& v = Live();
+  v.erase(std::remove(v.begin(), v.end(), this), v.end());
+}
+
+std::shared_ptr<TTexture> TTexture::Create(int width, int height, int formatFlags, bool renderTarget) {
+  if (width <= 0 || height <= 0 || width > 32768 || height > 32768) {
+    Log("TTexture::Create: bad size %dx%d", width, height);
+    return nullptr;
+  }
+  auto t = std::make_shared<TTexture>(width, height, formatFlags, renderTarget);
+  if (renderTarget) {
+    TRenderer* r = TRenderer::GetInstance();
+    if (r && (width > r->GetMaxTextureSize() || height > r->GetMaxTextureSize())) {
+      Log("TTexture::Create: render target %dx%d is larger than the renderer allows", width, height);
+      return nullptr;
+    }
+  } else {
+    t->mPixels.assign(static_cast<size_t>(width) * height, 0);
+  }
+  return t;
+}
+
+std::shared_ptr<TTexture> TTexture::FromSurface(SDL_Surface* s, int formatFlags) {
+  if (!s) return nullptr;
+  SDL_Surface* c = SDL_ConvertSurfaceFormat(s, SDL_PIXELFORMAT_ARGB8888, 0);
+  if (!c) return nullptr;
+  auto t = std::make_shared<TTexture>(c->w, c->h, formatFlags, false);
+  t->mPixels.resize(static_cast<size_t>(c->w) * c->h);
+  for (int y = 0; y < c->h; ++y)
+    std::memcpy(&t->mPixels[static_cast<size_t>(y) * c->w], static_cast<uint8_t*>(c->pixels) + y * c->pitch,
+                static_cast<size_t>(c->w) * 4);
+  if (!(formatFlags & kTextureHasAlpha))
+    for (uint32_t& p : t->mPixels) p |= 0xff000000u;
+  SDL_FreeSurface(c);
+  return t;
+}
+
+std::shared_ptr<TTexture> TTexture::Load(const std::string& rawName, std::string* why) {
+  std::string name = StripOptions(rawName);
+  std::replace(name.begin(), name.end(), '\\', '/');
+  std::vector<std::string> tries;
+  if (HasImageExtension(name)) tries.push_back(name);
+  tries.push_back(name + ".png");
+  tries.push_back(name + ".jpg");
+  std::string data, found;
+  for (const auto& n : tries) {
+    if (n.size() > 4 && n.compare(n.size() - 4, 4, ".jp2") == 0) continue;  // no JPEG 2000 here
+    if (FileExists(n) && ReadWholeFile(n, data)) {
+      found = n;
+      break;
+    }
+  }
+  if (found.empty()) {
+    if (why) *why = FileExists(name + ".jp2") ? "only a .jp2 file, which is not supported" : "no such image";
+    return nullptr;
+  }
+  SDL_RWops* rw = SDL_RWFromConstMem(data.data(), static_cast<int>(data.size()));
+  SDL_Surface* s = rw ? IMG_Load_RW(rw, 1) : nullptr;
+  if (!s) {
+    if (why) *why = std::string("cannot decode ") + found + ": " + IMG_GetError();
+    return nullptr;
+  }
+  bool alpha = s->format->Amask != 0 || SDL_HasColorKey(s);
+  auto t = FromSurface(s, alpha ? kTextureHasAlpha : 0);
+  SDL_FreeSurface(s);
+  if (!t) {
+    if (why) *why = std::string("cannot convert ") + found + ": " + SDL_GetError();
+    return nullptr;
+  }
+  t->mName = found;
+  return t;
+}
+
+uint32_t* TTexture::Lock(int mode, int* pitchPixels) {
+  if (g_failLocks > 0) {
+    --g_failLocks;
+    return nullptr;
+  }
+  if (mLocked || mode < 0 || mode > 2) return nullptr;
+  if (!EnsureCpuCopy(mode != kLockWriteDiscard)) return nullptr;
+  mLocked = true;
+  mLockMode = mode;
+  if (pitchPixels) *pitchPixels = mWidth;
+  return mPixels.data();
+}
+
+void TTexture::Unlock() {
+  if (!mLocked) return;
+  mLocked = false;
+  if (mLockMode != kLockRead) Upload();
+}
+
+bool TTexture::EnsureCpuCopy(bool keepContents) {
+  size_t n = static_cast<size_t>(mWidth) * mHeight;
+  bool fresh = mPixels.size() != n;
+  if (fresh) mPixels.assign(n, 0);
+  if (keepContents && mGpuNewer) {
+    TRenderer* r = TRenderer::GetInstance();
+    if (!r || !r->ReadTexture(*this, mPixels.data())) return false;
+  }
+  if (keepContents || fresh) mGpuNewer = false;
+  return true;
+}
+
+void TTexture::Upload() {
+  mGpuNewer = false;
+  TRenderer* r = TRenderer::GetInstance();
+  if (!mSDL || !r || mGeneration != r->GetGeneration()) return;  // uploaded when next drawn
+  if (mPixels.size() == static_cast<size_t>(mWidth) * mHeight)
+    SDL_UpdateTexture(mSDL, nullptr, mPixels.data(), mWidth * 4);
+}
+
+SDL_Texture* TTexture::GetSDLTexture() {
+  TRenderer* r = TRenderer::GetInstance();
+  if (mCpuOnly || !r || !r->GetSDLRenderer()) return nullptr;
+  if (mSDL && mGeneration == r->GetGeneration()) return mSDL;
+  mSDL = SDL_CreateTexture(r->GetSDLRenderer(), SDL_PIXELFORMAT_ARGB8888,
+                           mTarget ? SDL_TEXTUREACCESS_TARGET : SDL_TEXTUREACCESS_STATIC, mWidth, mHeight);
+  mGeneration = r->GetGeneration();
+  if (!mSDL) {
+    Log("TTexture: cannot create a %dx%d texture: %s", mWidth, mHeight, SDL_GetError());
+    return nullptr;
+  }
+  SDL_SetTextureBlendMode(mSDL, SDL_BLENDMODE_BLEND);
+  if (mPixels.size() == static_cast<size_t>(mWidth) * mHeight) {
+    SDL_UpdateTexture(mSDL, nullptr, mPixels.data(), mWidth * 4);
+  } else {
+    std::vector<uint32_t> clear(static_cast<size_t>(mWidth) * mHeight, 0);
+    SDL_UpdateTexture(mSDL, nullptr, clear.data(), mWidth * 4);
+  }
+  mGpuNewer = false;
+  return mSDL;
+}
+
+void TTexture::ReleaseGPU() {
+  TRenderer* r = TRenderer::GetInstance();
+  // A handle of an older generation died with its renderer already.
+  if (mSDL && r && mGeneration == r->GetGeneration()) SDL_DestroyTexture(mSDL);
+  mSDL = nullptr;
+}
+
+void TTexture::Reupload() {
+  if (mPixels.empty()) return;  // a render target without a CPU copy is re-made blank when next used
+  GetSDLTexture();
+}
+
+bool TTexture::CopyRect(TTexture& src, const TIntRect& srcRect, int dx, int dy) {
+  if (&src == this || mLocked || src.mLocked) return false;
+  if (!src.EnsureCpuCopy(true) || !EnsureCpuCopy(true)) return false;
+  TIntRect s = srcRect.Intersect({0, 0, src.mWidth, src.mHeight});
+  // Clip against the destination as well.
+  int x0 = std::max(0, dx), y0 = std::max(0, dy);
+  int x1 = std::min(mWidth, dx + s.Width()), y1 = std::min(mHeight, dy + s.Height());
+  for (int y = y0; y < y1; ++y) {
+    const uint32_t* from = &src.mPixels[static_cast<size_t>(s.top + y - dy) * src.mWidth + (s.left + x0 - dx)];
+    if (x1 > x0) std::memcpy(&mPixels[static_cast<size_t>(y) * mWidth + x0], from, static_cast<size_t>(x1 - x0) * 4);
+  }
+  Upload();
+  return true;
+}
+
+}  // namespace engine
