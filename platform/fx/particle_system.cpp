@@ -150,6 +150,7 @@ bool TLuaParticleSystem::Load(const std::string& path) {
   std::string text;
   if (path.empty() || !ReadWholeFile(file, text)) {
     Log("TLuaParticleSystem::Load: cannot read the particle script %s", path.c_str());
+    mDone = true;
     return false;
   }
   int st = luaL_loadbuffer(mL, text.data(), text.size(), ("@" + file).c_str());
@@ -158,6 +159,7 @@ bool TLuaParticleSystem::Load(const std::string& path) {
     const char* msg = lua_tostring(mL, -1);
     Log("TLuaParticleSystem::Load: %s: %s", file.c_str(), msg ? msg : "error");
     lua_pop(mL, 1);
+    mDone = true;
     return false;
   }
   mLoaded = true;

@@ -31,7 +31,7 @@ class TLuaParticleSystem {
   TLuaParticleSystem& operator=(const TLuaParticleSystem&) = delete;
 
   // Runs the script ("NAME" or "NAME.lua" in the content). False on a missing
-  // file or a Lua error, with one log line holding the Lua message.
+  // file or a Lua error, with one log line holding the Lua message (and IsDone).
   bool Load(const std::string& path);
   // Forgets emitters, particles, the update function and Done; keeps the Lua
   // state and what the game put into it.
@@ -41,7 +41,8 @@ class TLuaParticleSystem {
   // Draws every particle offset by (x, y); z is not used. Needs the renderer.
   void Draw(float x, float y, float z = 0);
   void Draw(TVec2 p) { Draw(p.x, p.y, 0); }
-  // True once the script called Done().
+  // True once the script called Done(), or when the last Load failed: nothing
+  // will ever run, so whoever waits for the effect must not wait for ever.
   bool IsDone() const { return mDone; }
   bool IsLoaded() const { return mLoaded; }
 

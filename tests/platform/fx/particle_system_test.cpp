@@ -161,11 +161,15 @@ TEST_F(ParticleTest, BrokenScriptsFailLoadWithTheLuaMessage) {
     EXPECT_NE(engine::RecentLog()[0].find("fx/test.lua"), std::string::npos);
     ps.Update(100);  // an empty system steps quietly
     EXPECT_EQ(ps.GetParticleCount(), 0);
+    EXPECT_TRUE(ps.IsDone());  // nobody waits for an effect that cannot run
   }
   engine::ClearRecentLog();
   TLuaParticleSystem missing;
   EXPECT_FALSE(missing.Load("fx/nothere.lua"));
   EXPECT_TRUE(engine::RecentLogContains("fx/nothere.lua"));
+  EXPECT_TRUE(missing.IsDone());
+  // A good script loaded after a failure starts afresh.
+  EXPECT_TRUE(LoadText(missing, "Emitter{ rate=10 }"));
   EXPECT_FALSE(missing.IsDone());
 }
 
