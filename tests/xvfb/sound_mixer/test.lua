@@ -13,10 +13,12 @@ StopTestSound(cut)
 
 assert(WaitUntil(function() return TestSoundDone(vox) ~= nil end, 1000), "the voice line never completed")
 assert(TestSoundDone(fx) ~= nil, "the effect did not complete before the longer voice line")
--- Real time: no earlier than the sound's length, and not much later.
+-- Real time: about the sound's length. The mixer takes a sound's last samples
+-- a device buffer (1024 frames, 23 ms) before they are heard, so an end may be
+-- seen that much early; a busy machine makes it late.
 for _, s in ipairs({{fx, fxLen, "effect"}, {vox, voxLen, "voice line"}}) do
   local late = TestSoundDone(s[1]) - (t0 + s[2] * 1000)
-  assert(late >= -5 and late < 400, "the " .. s[3] .. " completed " .. late .. " ms off its length")
+  assert(late >= -50 and late < 400, "the " .. s[3] .. " completed " .. late .. " ms off its length")
 end
 WaitFrames(30)
 assert(TestSoundDone(music) == nil, "looping music completed")
