@@ -43,7 +43,14 @@ int OpenAndWait(lua_State* L, const std::string& file, const char* fn) {
     lua_pushnil(L);
     return 1;
   }
-  return WaitForModal(L, modal->GetId(), fn);
+  uint32_t id = modal->GetId();
+  try {
+    return WaitForModal(L, id, fn);
+  } catch (...) {
+    // The wait cannot happen here (inside pcall or a metamethod): the modal goes again.
+    if (TModalWindow* m = WindowCast<TModalWindow>(TWindow::FromId(id))) wm->DoPopModal(m);
+    throw;
+  }
 }
 
 // DoModal(layoutFile) -> the name of the button that closed it ("gReturnValue").
