@@ -13,6 +13,7 @@ PACKAGES=(
   # tests and benchmarks
   libgtest-dev libgmock-dev googletest libbenchmark-dev
   librecast-dev
+  nlohmann-json3-dev
   clang libclang-rt-14-dev
   # headless and real-window runs, fonts
   xvfb xauth fonts-dejavu-core

@@ -1,0 +1,44 @@
+#pragma once
+// Play metrics. The game writes no metrics file itself: every fact is a
+// key/value write to the engine's TGameState, which the engine's metrics
+// recorder turns into rows. Nothing is written once shutdown has begun.
+#include <string>
+
+#include "platform/lua.h"
+
+class zuLuaState;
+
+namespace tMetrics {
+
+void BeginSession();  // column definitions, progress snapshots, session timer, counters zeroed
+void EndSession();
+void ReportSceneChange(const std::string& sceneName);
+void BeginScene();
+void ReportTaskComplete(const std::string& kind, const std::string& task, const std::string& detail);
+// One record of the active scene's name, value1 and value2 (when not empty).
+void ReportEvent(const std::string& record, const std::string& value1, const std::string& value2);
+void BeginPlayTime();
+void EndPlayTime();
+void PausePlayTime();
+void ResumePlayTime();
+void BeginMainMenuTime();
+void EndMainMenuTime();
+
+}  // namespace tMetrics
+
+// Counts a state up by one ("++" + name).
+void MET_Count(const std::string& name);
+void MET_BeginHelp();
+void MET_EndHelp();
+// Sets a state to 0.
+void zuSetStatus(const std::string& name);
+
+// The Lua globals of the same names.
+int lf_MET_Count(lua_State* L);
+int lf_MET_BeginHelp(lua_State* L);
+int lf_MET_EndHelp(lua_State* L);
+int lf_zuSetStatus(lua_State* L);
+// "MET_Count", "MET_BeginHelp" and "MET_EndHelp" as globals (the profile set-up);
+// a scene's own state gets "MET_Count" alone.
+void RegisterMetricsGlobals(zuLuaState& L);
+void RegisterMetCount(zuLuaState& L);

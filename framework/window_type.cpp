@@ -1,0 +1,38 @@
+#include "framework/window_type.h"
+
+#include <algorithm>
+
+#include "platform/window/window_manager.h"
+
+namespace {
+std::vector<const WindowTypeEntry*>& List() {
+  static std::vector<const WindowTypeEntry*> list;
+  return list;
+}
+}  // namespace
+
+void AddWindowType(const WindowTypeEntry* entry) {
+  auto& list = List();
+  if (entry && std::find(list.begin(), list.end(), entry) == list.end()) list.push_back(entry);
+}
+
+const std::vector<const WindowTypeEntry*>& WindowTypeList() { return List(); }
+
+void ClearWindowTypeList() { List().clear(); }
+
+void AddGameWindowTypes() {
+  // The order is part of the contract ("Text" must come after the engine's own
+  // and replaces it). Each window class's issue adds its entry on its line:
+  //  1 zuWindow          2 TFXWindow        3 TScrolledWindow  4 tInvAddWindow
+  //  5 TOverhud          6 tMenuParty       7 TMainMenu        8 THiscore
+  //  9 TCredits         10 TChoosePlayer   11 TCustomTextEdit 12 TOptions
+  // 13 TChooseScene     14 tAwardsWindow   15 zuModalWindow   16 tAnimatedWindow
+  // 17 tAtlasImage      18 tIcon           19 tIconStrip      20 tIntercept
+  // 21 tMenuSprite      22 tTransitionWindow 23 tLogWindow    24 TGame
+  // 25 tSubGame         26 zuText          27 Text (OutlineText) 28 zuTextX
+  // 29 tZUButton
+}
+
+void AddWindowTypesTo(engine::TWindowManager& wm) {
+  for (const WindowTypeEntry* e : List()) wm.AddWindowType(e->name, e->creator);
+}

@@ -1,0 +1,95 @@
+#pragma once
+// The walk mesh: a triangulated region of the scene (the ground actors walk on, or an actor's
+// clickable zone), loaded from a ".dcombo" file. It answers point and label questions and keeps the
+// derived data the path finder searches: neighbours, centres, boundary edges, corner visibility.
+#include <cstdint>
+#include <map>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "framework/vec2.h"
+#include "runtime/mesh_index.h"
+#include "runtime/mesh_poly.h"
+
+class tMesh {
+ public:
+  tMesh();
+
+  // 0 on success, 1 on any failure; a failed load leaves the mesh empty, derived data included.
+  int LoadDcombo(const std::string& path);
+  // Empties geometry, labels and the name (the derived boundary and corners stay as they were).
+  void Clear();
+
+  void SetOffset(const zuVec2& p) { offset = p; }
+  void SetScale(const zuVec2& p) { scale = p; }
+  const zuVec2& GetOffset() const { return offset; }
+  const zuVec2& GetScale() const { return scale; }
+  void SetName(const std::string& n) { name = n; }
+  const std::string& GetName() const { return name; }
+
+  // Scene point -> mesh point, and back.
+  zuVec2 ToMesh(const zuVec2& p) const { return p / scale - offset; }
+  zuVec2 ToScene(const zuVec2& m) const { return (m + offset) * scale; }
+
+  // Queries; points are scene coordinates unless noted.
+  int PolyCollide(const zuVec2& point) const;
+  int PolyContainsPoint(int index, const zuVec2& point) const;
+  // The point is taken as a mesh point when it lies outside the triangle.
+  zuVec2 ClosestPointInPoly(int index, const zuVec2& point) const;
+  zuVec2 NearestPoint(const zuVec2& point) const;
+  void FloodReachable(int start, std::set<int>& reached) const;
+  zuVec2 ClampWalkTarget(const zuVec2& target, zuVec2 start) const;
+  bool FindVertByLabel(const std::string& label, zuVec2& out) const;
+  zuVec2 GetVertexWorld(int index) const;
+  bool IsValidPoly(int index) const { return static_cast<unsigned>(index) < triangles.size(); }
+
+  // What the script methods do (the binding wraps these).
+  void SetPolyState(const std::string& label, bool enabled);
+  std::string LookupPolyLabelByIndex(int index) const;
+  zuVec2 LookupVertByLabel(const std::string& label) const;
+  bool VertExists(const std::string& label) const;
+  std::string FindVertLabel(const std::string& prefix) const;
+
+  // Derived data, rebuilt after every load and every state switch that changed a triangle.
+  void BuildNeighbours();
+  void ComputeCentres();
+  void BuildBoundary();
+  void BuildCornerVisibility();
+
+  // Boundary and corner services for the path finder.
+  const std::vector<tMeshEdge>& GetBoundaryEdges() const { return boundaryEdges; }
+  const std::map<int, tPathLink>& GetCornerMap() const { return cornerMap; }
+  zuVec2 GetCornerPoint(int vertexIndex) const;
+  bool IsVisible(const zuVec2& a, const zuVec2& b) const;
+  bool SegmentHitsBoundary(const zuVec2& a, const zuVec2& b) const;
+  bool SegmentCrossesBoundaryExact(const zuVec2& a, const zuVec2& b) const;
+
+  const std::vector<zuVec2>& GetVertices() const { return vertices; }
+  const std::map<std::string, int>& GetVertexLabels() const { return vertexLabels; }
+  const std::vector<tMeshPoly>& GetTriangles() const { return triangles; }
+  const std::vector<std::string>& GetPolyLabels() const { return polyLabels; }
+  // A label index that names no label reads as no label (the empty string).
+  const std::string& PolyLabelOf(const tMeshPoly& poly) const;
+
+ private:
+  friend class tMeshReader;
+  int LoadFailed();
+  bool ContainsMeshPoint(int index, const zuVec2& m) const;
+  template <class Test>
+  bool AnyBoundaryEdge(const zuVec2& a, const zuVec2& b, Test&& test) const;
+
+  zuVec2 offset;
+  zuVec2 scale;
+  std::string name;
+  std::vector<zuVec2> vertices;
+  std::map<std::string, int> vertexLabels;
+  std::vector<tMeshPoly> triangles;
+  std::vector<std::string> polyLabels;
+  std::vector<tMeshEdge> boundaryEdges;
+  std::map<int, tPathLink> cornerMap;
+
+  // Speed-ups only: every answer is the one the full scans give.
+  tTriangleGrid triangleGrid;
+  tEdgeGrid edgeGrid;
+};

@@ -1,0 +1,195 @@
+#include "runtime/mesh_index.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace {
+
+// A grid never grows past this many cells a side, whatever the mesh.
+constexpr int kMaxCellsPerSide = 512;
+// Triangles whose smallest corner sine is below this are slivers: their float test reaches too far
+// to bound, so they are tested for every point.
+constexpr double kMinSine = 1e-4;
+// Relative rounding of one float cross product, with room to spare.
+constexpr double kCrossRounding = 1e-6;
+// Edges are entered into every cell within this distance of them.
+constexpr double kEdgeMargin = 1.0;
+
+float Cross2(const zuVec2& u, const zuVec2& v) { return u.x * v.y - u.y * v.x; }
+
+}  // namespace
+
+void tGridShape::Fit(double minX, double minY, double maxX, double maxY, size_t n) {
+  double w = std::max(maxX - minX, 1.0), h = std::max(maxY - minY, 1.0);
+  double target = std::max<double>(n, 1);
+  cell = std::sqrt(w * h / target);
+  cell = std::max({cell, w / kMaxCellsPerSide, h / kMaxCellsPerSide, 1e-3});
+  cols = std::clamp(static_cast<int>(std::ceil(w / cell)), 1, kMaxCellsPerSide);
+  rows = std::clamp(static_cast<int>(std::ceil(h / cell)), 1, kMaxCellsPerSide);
+  x0 = minX;
+  y0 = minY;
+}
+
+int tGridShape::Col(double x) const {
+  double c = std::floor((x - x0) / cell);
+  if (!(c >= 0)) return 0;
+  if (c >= cols) return cols - 1;
+  return static_cast<int>(c);
+}
+
+int tGridShape::Row(double y) const {
+  double r = std::floor((y - y0) / cell);
+  if (!(r >= 0)) return 0;
+  if (r >= rows) return rows - 1;
+  return static_cast<int>(r);
+}
+
+namespace {
+
+// Fills a cell -> items table from (cell, item) pairs, keeping items ascending within a cell.
+void Bucket(int cells, std::vector<std::pair<int, int32_t>>& pairs, std::vector<uint32_t>& start,
+            std::vector<int32_t>& items) {
+  std::sort(pairs.begin(), pairs.end());
+  start.assign(static_cast<size_t>(cells) + 1, 0);
+  for (auto& p : pairs) ++start[static_cast<size_t>(p.first) + 1];
+  for (int c = 0; c < cells; ++c) start[c + 1] += start[c];
+  items.resize(pairs.size());
+  for (size_t i = 0; i < pairs.size(); ++i) items[i] = pairs[i].second;
+}
+
+}  // namespace
+
+void tTriangleGrid::Clear() {
+  shape = {};
+  cellStart.clear();
+  items.clear();
+  always.clear();
+}
+
+void tTriangleGrid::Build(const std::vector<zuVec2>& v, const std::vector<tMeshPoly>& tris) {
+  Clear();
+  struct Box {
+    double x0, y0, x1, y1;
+  };
+  std::vector<Box> boxes(tris.size());
+  std::vector<char> bounded(tris.size(), 0);
+  double gx0 = 1e300, gy0 = 1e300, gx1 = -1e300, gy1 = -1e300;
+  for (size_t i = 0; i < tris.size(); ++i) {
+    const zuVec2& a = v[tris[i].vertex[0]];
+    const zuVec2& b = v[tris[i].vertex[1]];
+    const zuVec2& c = v[tris[i].vertex[2]];
+    // The three side tests' own "which side is inside" values, computed exactly as the test does.
+    float s0 = Cross2(c - b, a - b), s1 = Cross2(a - c, b - c), s2 = Cross2(b - a, c - a);
+    bool consistent = (s0 > 0 && s1 > 0 && s2 > 0) || (s0 < 0 && s1 < 0 && s2 < 0);
+    double ab = std::hypot(double(b.x) - a.x, double(b.y) - a.y);
+    double bc = std::hypot(double(c.x) - b.x, double(c.y) - b.y);
+    double ca = std::hypot(double(a.x) - c.x, double(a.y) - c.y);
+    double cross = std::fabs((double(b.x) - a.x) * (double(c.y) - a.y) - (double(b.y) - a.y) * (double(c.x) - a.x));
+    double maxProduct = std::max({ab * ca, ab * bc, bc * ca});
+    double minEdge = std::min({ab, bc, ca});
+    double sine = maxProduct > 0 ? cross / maxProduct : 0;
+    if (!consistent || minEdge <= 0 || sine < kMinSine) {
+      always.push_back(static_cast<int32_t>(i));
+      continue;
+    }
+    double longest = std::max({ab, bc, ca});
+    double margin = (0.02 / minEdge + kCrossRounding * longest) / (sine / 2 - kCrossRounding) + 1.0;
+    Box bx{std::min({a.x, b.x, c.x}) - margin, std::min({a.y, b.y, c.y}) - margin,
+           std::max({a.x, b.x, c.x}) + margin, std::max({a.y, b.y, c.y}) + margin};
+    boxes[i] = bx;
+    bounded[i] = 1;
+    gx0 = std::min(gx0, bx.x0);
+    gy0 = std::min(gy0, bx.y0);
+    gx1 = std::max(gx1, bx.x1);
+    gy1 = std::max(gy1, bx.y1);
+  }
+  size_t n = tris.size() - always.size();
+  if (n == 0) return;
+  shape.Fit(gx0, gy0, gx1, gy1, n);
+  std::vector<std::pair<int, int32_t>> pairs;
+  pairs.reserve(n * 4);
+  for (size_t i = 0; i < tris.size(); ++i) {
+    if (!bounded[i]) continue;
+    int c0 = shape.Col(boxes[i].x0), c1 = shape.Col(boxes[i].x1);
+    int r0 = shape.Row(boxes[i].y0), r1 = shape.Row(boxes[i].y1);
+    for (int r = r0; r <= r1; ++r)
+      for (int c = c0; c <= c1; ++c) pairs.emplace_back(r * shape.cols + c, static_cast<int32_t>(i));
+  }
+  Bucket(shape.cols * shape.rows, pairs, cellStart, items);
+}
+
+bool tTriangleGrid::Candidates(const zuVec2& p, const int32_t*& begin, const int32_t*& end) const {
+  begin = end = nullptr;
+  if (!std::isfinite(p.x) || !std::isfinite(p.y)) return false;
+  if (shape.Empty()) return true;
+  double fx = (double(p.x) - shape.x0) / shape.cell, fy = (double(p.y) - shape.y0) / shape.cell;
+  if (fx < 0 || fy < 0 || fx >= shape.cols || fy >= shape.rows) return true;  // outside every box
+  size_t c = static_cast<size_t>(static_cast<int>(fy) * shape.cols + static_cast<int>(fx));
+  begin = items.data() + cellStart[c];
+  end = items.data() + cellStart[c + 1];
+  return true;
+}
+
+void tEdgeGrid::Clear() {
+  shape = {};
+  extent = 0;
+  cellStart.clear();
+  items.clear();
+  stamp.clear();
+}
+
+void tEdgeGrid::Build(const std::vector<zuVec2>& v, const std::vector<tMeshEdge>& edges) {
+  Clear();
+  if (edges.empty()) return;
+  double x0 = 1e300, y0 = 1e300, x1 = -1e300, y1 = -1e300;
+  for (const tMeshEdge& e : edges)
+    for (int32_t k : {e.v0, e.v1}) {
+      x0 = std::min<double>(x0, v[k].x);
+      y0 = std::min<double>(y0, v[k].y);
+      x1 = std::max<double>(x1, v[k].x);
+      y1 = std::max<double>(y1, v[k].y);
+    }
+  extent = std::max({std::fabs(x0), std::fabs(y0), std::fabs(x1), std::fabs(y1), x1 - x0, y1 - y0});
+  shape.Fit(x0 - kEdgeMargin, y0 - kEdgeMargin, x1 + kEdgeMargin, y1 + kEdgeMargin, edges.size());
+  std::vector<std::pair<int, int32_t>> pairs;
+  std::vector<int> cells;
+  for (size_t i = 0; i < edges.size(); ++i) {
+    const zuVec2& a = v[edges[i].v0];
+    const zuVec2& b = v[edges[i].v1];
+    cells.clear();
+    CellsOfSegment(a.x, a.y, b.x, b.y, kEdgeMargin, cells);
+    for (int c : cells) pairs.emplace_back(c, static_cast<int32_t>(i));
+  }
+  Bucket(shape.cols * shape.rows, pairs, cellStart, items);
+  stamp.assign(edges.size(), 0u);
+  stampGen = 0;
+}
+
+// Cells within `margin` of the segment, row by row from a's end toward b's.
+void tEdgeGrid::CellsOfSegment(double ax, double ay, double bx, double by, double margin, std::vector<int>& out) const {
+  double lo = std::min(ay, by) - margin, hi = std::max(ay, by) + margin;
+  double gyHi = shape.y0 + shape.rows * shape.cell, gxHi = shape.x0 + shape.cols * shape.cell;
+  if (hi < shape.y0 || lo >= gyHi) return;
+  if (std::max(ax, bx) + margin < shape.x0 || std::min(ax, bx) - margin >= gxHi) return;
+  int r0 = shape.Row(lo), r1 = shape.Row(hi);
+  bool up = by >= ay;
+  double dy = by - ay;
+  for (int k = 0; k <= r1 - r0; ++k) {
+    int r = up ? r0 + k : r1 - k;
+    double rowLo = shape.y0 + r * shape.cell - margin, rowHi = rowLo + shape.cell + 2 * margin;
+    double xa, xb;
+    if (std::fabs(dy) < 1e-12) {
+      xa = ax;
+      xb = bx;
+    } else {
+      double t0 = std::clamp((rowLo - ay) / dy, 0.0, 1.0), t1 = std::clamp((rowHi - ay) / dy, 0.0, 1.0);
+      xa = ax + (bx - ax) * t0;
+      xb = ax + (bx - ax) * t1;
+    }
+    double minX = std::min(xa, xb) - margin, maxX = std::max(xa, xb) + margin;
+    if (maxX < shape.x0 || minX >= gxHi) continue;
+    int c0 = shape.Col(minX), c1 = shape.Col(maxX);
+    bool right = bx >= ax;
+    for (int j = 0; j <= c1 - c0; ++j) out.push_back(r * shape.cols + (right ? c0 + j : c1 - j));
+  }
+}

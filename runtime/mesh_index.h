@@ -1,0 +1,81 @@
+#pragma once
+// Uniform grids that make the mesh's point and segment tests fast without changing their answers.
+// Each cell lists every triangle (or boundary edge) whose exact float test could possibly pass for a
+// point (or segment) in that cell, with a generous margin for float rounding; queries then run the
+// exact tests on those candidates only. Anything whose reach cannot be bounded (degenerate or sliver
+// triangles, non-finite queries) falls back to the full scan.
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <vector>
+
+#include "framework/vec2.h"
+#include "runtime/mesh_poly.h"
+
+struct tGridShape {
+  double x0 = 0, y0 = 0, cell = 1;
+  int cols = 0, rows = 0;
+  bool Empty() const { return cols == 0 || rows == 0; }
+  void Fit(double minX, double minY, double maxX, double maxY, size_t items);
+  int Col(double x) const;  // clamped to the grid
+  int Row(double y) const;
+};
+
+class tTriangleGrid {
+ public:
+  void Build(const std::vector<zuVec2>& vertices, const std::vector<tMeshPoly>& triangles);
+  void Clear();
+  // Ascending triangle indices that may contain p; `always` lists the ones that may contain any point.
+  // False when p is not finite (the caller scans everything).
+  bool Candidates(const zuVec2& p, const int32_t*& begin, const int32_t*& end) const;
+  const std::vector<int32_t>& Always() const { return always; }
+
+ private:
+  tGridShape shape;
+  std::vector<uint32_t> cellStart;  // cols * rows + 1 offsets into items
+  std::vector<int32_t> items;
+  std::vector<int32_t> always;
+};
+
+class tEdgeGrid {
+ public:
+  void Build(const std::vector<zuVec2>& vertices, const std::vector<tMeshEdge>& edges);
+  void Clear();
+  // Calls test(edgeIndex) once for every edge the segment a-b might meet, until test answers true.
+  // Returns whether one did; false from `ok` when the segment is not finite (scan everything).
+  template <class F>
+  bool AnyNear(const zuVec2& a, const zuVec2& b, F&& test, bool& ok) const;
+
+ private:
+  void CellsOfSegment(double ax, double ay, double bx, double by, double margin, std::vector<int>& out) const;
+  tGridShape shape;
+  double extent = 0;
+  std::vector<uint32_t> cellStart;
+  std::vector<int32_t> items;
+  mutable std::vector<uint32_t> stamp;
+  mutable uint32_t stampGen = 0;
+  mutable std::vector<int> scratch;
+};
+
+template <class F>
+bool tEdgeGrid::AnyNear(const zuVec2& a, const zuVec2& b, F&& test, bool& ok) const {
+  ok = std::isfinite(a.x) && std::isfinite(a.y) && std::isfinite(b.x) && std::isfinite(b.y);
+  if (!ok || shape.Empty()) return false;
+  double len = std::hypot(double(b.x) - a.x, double(b.y) - a.y);
+  double margin = 1.0 + 1e-5 * (len + extent + std::fabs(a.x) + std::fabs(a.y));
+  scratch.clear();
+  CellsOfSegment(a.x, a.y, b.x, b.y, margin, scratch);
+  if (++stampGen == 0) {
+    std::fill(stamp.begin(), stamp.end(), 0u);
+    stampGen = 1;
+  }
+  for (int c : scratch) {
+    for (uint32_t i = cellStart[c]; i < cellStart[c + 1]; ++i) {
+      int32_t e = items[i];
+      if (stamp[e] == stampGen) continue;
+      stamp[e] = stampGen;
+      if (test(e)) return true;
+    }
+  }
+  return false;
+}

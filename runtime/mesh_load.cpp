@@ -1,0 +1,129 @@
+// Reading ".dcombo" walk meshes. Two sections, each opened by two big-endian tags and a version:
+// "VERT" "DBF\0" v1 (vertices, then vertex labels) and "MESH" "DBF\0" v1/v2 (triangles, then poly
+// labels); everything else is little-endian. A damaged file must never leave half a mesh behind or
+// make us read past what it holds, so every field is checked against the bytes left before it is read.
+#include <algorithm>
+
+#include "framework/dfile.h"
+#include "runtime/mesh.h"
+
+namespace {
+constexpr int32_t kTagVert = 0x56455254;  // "VERT"
+constexpr int32_t kTagMesh = 0x4D455348;  // "MESH"
+constexpr int32_t kTagDbf = 0x44424600;   // "DBF\0"
+constexpr int kVertexRecordBytes = 4;
+constexpr int kTriangleRecordBytesV1 = 8;
+constexpr int kTriangleRecordBytesV2 = 10;
+constexpr int kLabelRecordMinBytes = 6;  // index and an empty string
+}  // namespace
+
+class tMeshReader {
+ public:
+  tMeshReader(tMesh& m, DFileTFile& f) : mesh(m), file(f) {}
+
+  bool Read() {
+    if (!Tags(kTagVert) || file.ReadInt32LE() != 1) return false;
+    if (!Has(4)) return false;
+    uint32_t vertexCount = static_cast<uint32_t>(file.ReadInt32LE());
+    mesh.vertices.reserve(std::min<uint64_t>(vertexCount, Left() / kVertexRecordBytes));
+    for (uint32_t i = 0; i < vertexCount; ++i) {
+      if (file.EndOfFile() || !Has(kVertexRecordBytes)) return false;
+      float x = static_cast<int16_t>(file.ReadUInt16LE());
+      float y = static_cast<int16_t>(file.ReadUInt16LE());
+      mesh.vertices.emplace_back(x, y);
+    }
+    if (!Has(4)) return false;
+    uint32_t vertexLabelCount = static_cast<uint32_t>(file.ReadInt32LE());
+    for (uint32_t i = 0; i < vertexLabelCount; ++i) {
+      if (file.EndOfFile() || !Has(kLabelRecordMinBytes)) return false;
+      uint32_t index = static_cast<uint32_t>(file.ReadInt32LE());
+      if (index >= vertexCount) return false;
+      std::string label;
+      if (!String(label)) return false;
+      mesh.vertexLabels[label] = static_cast<int>(index);
+    }
+
+    mesh.triangles.clear();
+    mesh.polyLabels.clear();
+    if (!Tags(kTagMesh)) return false;
+    int32_t version = file.ReadInt32LE();
+    if (version != 1 && version != 2) return false;
+    int recordBytes = version == 2 ? kTriangleRecordBytesV2 : kTriangleRecordBytesV1;
+    if (!Has(4)) return false;
+    uint32_t triangleCount = static_cast<uint32_t>(file.ReadInt32LE());
+    mesh.triangles.reserve(std::min<uint64_t>(triangleCount, Left() / recordBytes));
+    for (uint32_t i = 0; i < triangleCount; ++i) {
+      if (file.EndOfFile() || !Has(recordBytes)) return false;
+      tMeshPoly poly;
+      for (int k = 0; k < 3; ++k) {
+        poly.vertex[k] = static_cast<int32_t>(file.ReadUInt16LE());
+        // A triangle naming a vertex we do not have would send every query out of bounds.
+        if (static_cast<uint32_t>(poly.vertex[k]) >= vertexCount) return false;
+      }
+      poly.label = static_cast<int16_t>(file.ReadUInt16LE());
+      poly.depth = version == 2 ? static_cast<int32_t>(file.ReadUInt16LE()) : -1;
+      mesh.triangles.push_back(poly);
+    }
+    if (!Has(4)) return false;
+    uint32_t polyLabelCount = static_cast<uint32_t>(file.ReadInt32LE());
+    for (uint32_t i = 0; i < polyLabelCount; ++i) {
+      if (file.EndOfFile() || !Has(kLabelRecordMinBytes)) return false;
+      uint32_t index = static_cast<uint32_t>(file.ReadInt32LE());
+      if (index >= triangleCount) return false;
+      std::string label;
+      if (!String(label)) return false;
+      mesh.polyLabels.push_back(std::move(label));
+    }
+    return true;
+  }
+
+ private:
+  uint64_t Left() {
+    int64_t left = file.GetLength() - file.Tell();
+    return left > 0 ? static_cast<uint64_t>(left) : 0;
+  }
+  bool Has(uint64_t n) { return Left() >= n; }
+  bool Tags(int32_t first) {
+    if (!Has(12)) return false;
+    int32_t a = file.ReadInt32BE();
+    int32_t b = file.ReadInt32BE();
+    return a == first && b == kTagDbf;
+  }
+  // A string must fit in the file as a whole: a label cut short is a damaged file, not a shorter label.
+  bool String(std::string& out) {
+    if (!Has(2)) return false;
+    uint32_t n = file.ReadUInt16LE();
+    if (!Has(n) || !file.SeekRelative(-2)) return false;
+    out = file.ReadString16();
+    return true;
+  }
+
+  tMesh& mesh;
+  DFileTFile& file;
+};
+
+int tMesh::LoadDcombo(const std::string& path) {
+  vertices.clear();
+  vertexLabels.clear();
+  DFileTFile file;
+  if (!file.Open(path, 0)) return LoadFailed();
+  tMeshReader reader(*this, file);
+  if (!reader.Read()) return LoadFailed();
+  BuildNeighbours();
+  ComputeCentres();
+  triangleGrid.Build(vertices, triangles);
+  BuildBoundary();
+  return 0;
+}
+
+int tMesh::LoadFailed() {
+  vertices.clear();
+  vertexLabels.clear();
+  triangles.clear();
+  polyLabels.clear();
+  boundaryEdges.clear();
+  cornerMap.clear();
+  triangleGrid.Clear();
+  edgeGrid.Clear();
+  return 1;
+}

@@ -1,0 +1,41 @@
+#pragma once
+// The open set of both planners. The rule is "smallest f, lowest id on equal f, and only an f below
+// 2^31 is ever taken"; a binary heap on (f, id) with stale entries skipped picks exactly the node a
+// linear scan in ascending id order with strict improvement would.
+#include <algorithm>
+#include <cstdint>
+#include <vector>
+
+class tOpenSet {
+ public:
+  // No f at or above this is ever chosen (the scan's starting best).
+  static constexpr float kNoBest = 2147483648.0f;
+
+  void Clear() { heap.clear(); }
+  void Push(float f, int32_t id) {
+    heap.push_back({f, id});
+    std::push_heap(heap.begin(), heap.end(), Later);
+  }
+  // Pops entries until one is still current (isCurrent(id, f)); false when none is left.
+  template <class Current>
+  bool PopBest(int32_t& id, Current&& isCurrent) {
+    while (!heap.empty()) {
+      std::pop_heap(heap.begin(), heap.end(), Later);
+      Entry e = heap.back();
+      heap.pop_back();
+      if (!isCurrent(e.id, e.f)) continue;
+      if (!(e.f < kNoBest)) return false;
+      id = e.id;
+      return true;
+    }
+    return false;
+  }
+
+ private:
+  struct Entry {
+    float f;
+    int32_t id;
+  };
+  static bool Later(const Entry& a, const Entry& b) { return a.f > b.f || (a.f == b.f && a.id > b.id); }
+  std::vector<Entry> heap;
+};
