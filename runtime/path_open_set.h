@@ -16,6 +16,28 @@ class tOpenSet {
     heap.push_back({f, id});
     std::push_heap(heap.begin(), heap.end(), Later);
   }
+  // The best current entry without taking it; stale entries on top are dropped. No threshold here.
+  template <class Current>
+  bool Peek(int32_t& id, float& f, Current&& isCurrent) {
+    while (!heap.empty()) {
+      const Entry& e = heap.front();
+      if (isCurrent(e.id, e.f)) {
+        id = e.id;
+        f = e.f;
+        return true;
+      }
+      std::pop_heap(heap.begin(), heap.end(), Later);
+      heap.pop_back();
+    }
+    return false;
+  }
+  void PopTop() {
+    std::pop_heap(heap.begin(), heap.end(), Later);
+    heap.pop_back();
+  }
+  // (f, id) ordering of the open set.
+  static bool Before(float fa, int32_t a, float fb, int32_t b) { return fa < fb || (fa == fb && a < b); }
+
   // Pops entries until one is still current (isCurrent(id, f)); false when none is left.
   template <class Current>
   bool PopBest(int32_t& id, Current&& isCurrent) {
