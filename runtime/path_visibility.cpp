@@ -61,7 +61,7 @@ tCornerSearch& Scratch() {
 }
 
 void BuildSearch(const tMesh& mesh, const zuVec2& position, const zuVec2& target, tCornerSearch& s) {
-  const auto& corners = mesh.GetCornerMap();
+  const auto& corners = mesh.GetCornersById();
   s.mesh = &mesh;
   s.position = position;
   s.nodes.assign(corners.size() + 2, tPathCorner{});
@@ -81,19 +81,20 @@ void BuildSearch(const tMesh& mesh, const zuVec2& position, const zuVec2& target
   goal.position = target;
   goal.startKnown = true;
   int32_t id = kFirstCornerId;
-  for (const auto& [vertex, link] : corners) {
+  for (const tPathLink* link : corners) {
     tPathCorner& n = s.nodes[static_cast<size_t>(id)];
     n.id = id;
-    n.vertex = link.vertex;
-    n.position = mesh.GetCornerPoint(vertex);
+    n.vertex = link->vertex;
+    n.position = mesh.GetCornerPoint(link->vertex);
     n.h = Distance(n.position, target);
-    n.links = &link.visible;
+    n.links = &link->visible;
     // Exactly the values the first step's relaxation would give it.
     n.g0 = start.g + Distance(n.position, position);
     n.f0 = n.g0 + n.h;
-    s.waiting.Push(n.f0, id);
+    s.waiting.Append(n.f0, id);
     ++id;
   }
+  s.waiting.Heapify();
   start.open = true;
   s.open.Push(start.f, kStartId);
 }
