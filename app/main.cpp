@@ -10,6 +10,7 @@
 #include "platform/platform.h"
 #include "platform/script.h"
 #include "platform/sound/sound.h"
+#include "platform/window/window_manager.h"
 
 namespace {
 
@@ -26,12 +27,18 @@ bool Hook(const engine::TEvent& e) {
     else
       P->RequestQuit(0);
   }
+  if (engine::TWindowManager* wm = engine::TWindowManager::GetInstance()) wm->HandleEvent(e);
   return true;
 }
 
-bool Draw() { return true; }
+bool Draw() {
+  engine::TWindowManager* wm = engine::TWindowManager::GetInstance();
+  return wm ? wm->Draw() : true;
+}
 
-bool Update(float) {
+bool Update(float seconds) {
+  engine::TWindowManager* wm = engine::TWindowManager::GetInstance();
+  if (wm) return wm->Update(seconds);
   engine::TPlatform::GetInstance()->RunTasks();
   return true;
 }

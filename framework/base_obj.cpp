@@ -17,9 +17,9 @@ std::unordered_set<const baseObj*>& LiveObjects() {
 // A bare baseObj made by a script has no owner in the game. It stays listed
 // (and alive) for the run: deleting it later could touch a closed Lua state.
 baseObj* CreateBareBaseObj() {
-  static std::vector<baseObj*> made;
-  made.push_back(new baseObj());
-  return made.back();
+  static auto* made = new std::vector<baseObj*>();  // never torn down, like its contents
+  made->push_back(new baseObj());
+  return made->back();
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include <type_traits>
 
 #include "framework/lua_state.h"
+#include "framework/vec2.h"
 #include "platform/types.h"
 
 // A member's failure code (0 = success); it reaches Lua as a boolean "succeeded".
@@ -34,6 +35,8 @@ T LuaGet(zuLuaState& L, int idx) {
     return static_cast<T>(L.ToInteger(idx));
   } else if constexpr (std::is_same_v<T, engine::TVec2>) {
     return LuaReadPoint(L.GetState(), idx);
+  } else if constexpr (std::is_same_v<T, zuVec2>) {
+    return zuVec2(LuaReadPoint(L.GetState(), idx));
   } else if constexpr (std::is_same_v<T, engine::TIntRect>) {
     return LuaReadRect(L.GetState(), idx);
   } else if constexpr (std::is_same_v<T, engine::TFloatColor>) {
@@ -51,6 +54,7 @@ inline void LuaPush(zuLuaState& L, int v) { L.PushInteger(v); }
 inline void LuaPush(zuLuaState& L, float v) { L.PushNumber(v); }
 inline void LuaPush(zuLuaState& L, double v) { L.PushNumber(v); }
 inline void LuaPush(zuLuaState& L, engine::TVec2 v) { LuaPushPoint(L.GetState(), v); }
+inline void LuaPush(zuLuaState& L, const zuVec2& v) { LuaPushPoint(L.GetState(), v.ToTVec2()); }
 inline void LuaPush(zuLuaState& L, const engine::TFloatColor& c) { LuaPushColor(L.GetState(), c); }
 inline void LuaPushSucceeded(zuLuaState& L, int failureCode) { L.PushBoolean(failureCode == 0); }
 inline void LuaPush(zuLuaState& L, LuaResultCode r) { LuaPushSucceeded(L, r.code); }

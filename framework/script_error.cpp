@@ -2,16 +2,16 @@
 
 #include "framework/lua_state.h"
 #include "platform/log.h"
-#include "platform/platform.h"
+#include "platform/window/window_manager.h"
 
 namespace {
 
-// Every report goes to the log, so it survives even when no dialog can open.
-// The dialog itself goes through the window manager once it exists.
+// Every report goes to the log, so it survives even when no dialog can open
+// (before the window manager exists, or while another error dialog is up).
 void ShowErrorDialog(const std::string& body, const std::string& title) {
   engine::Log("GlobalLuaError: %s: %s", title.c_str() + 1, body.c_str() + 1);
-  engine::TWindowManager* wm = engine::TPlatform::GetInstance()->GetWindowManager();
-  (void)wm;  // window manager dialog: wm->DisplayDialog(kErrorDialogFile, body, title, "");
+  if (engine::TWindowManager* wm = engine::TWindowManager::GetInstance())
+    wm->DisplayDialog(kErrorDialogFile, body, title, "");
 }
 
 }  // namespace

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "platform/window/window_manager.h"
+
 namespace {
 std::vector<const WindowTypeEntry*>& List() {
   static std::vector<const WindowTypeEntry*> list;
@@ -29,4 +31,8 @@ void AddGameWindowTypes() {
   // 21 tMenuSprite      22 tTransitionWindow 23 tLogWindow    24 TGame
   // 25 tSubGame         26 zuText          27 Text (OutlineText) 28 zuTextX
   // 29 tZUButton
+}
+
+void AddWindowTypesTo(engine::TWindowManager& wm) {
+  for (const WindowTypeEntry* e : List()) wm.AddWindowType(e->name, e->creator);
 }

@@ -4,11 +4,13 @@
 // A creator's address also serves as its class's id for is-kind-of tests.
 #include <vector>
 
+#include "platform/window/window.h"
+
 namespace engine {
-class TWindow;
+class TWindowManager;
 }
 
-using WindowCreator = engine::TWindow* (*)();
+using WindowCreator = engine::TWindowCreator;
 
 struct WindowTypeEntry {
   WindowTypeEntry(const char* n, WindowCreator c) : name(n), creator(c) {}
@@ -22,3 +24,6 @@ const std::vector<const WindowTypeEntry*>& WindowTypeList();
 // The game's window types in their fixed order; called once at start-up.
 void AddGameWindowTypes();
 void ClearWindowTypeList();  // tests
+// Hands every listed type, in list order, to the window manager (a later name
+// replaces an earlier one, the engine's own types included).
+void AddWindowTypesTo(engine::TWindowManager& wm);

@@ -83,6 +83,8 @@ bool Deliver(const TEvent& e) {
     g_queued.push_back(e);
     return true;
   }
+  for (const auto& sv : EngineServices())
+    if (sv.onEvent) sv.onEvent(e);
   if (!g_cb.hook) return true;
   return g_cb.hook(e);
 }
@@ -367,6 +369,8 @@ bool EngineFrame() {
   SDL_SetRenderDrawColor(ren, 0, 0, 0, 255);
   SDL_RenderClear(ren);
   if (g_cb.draw) g_cb.draw();
+  for (const auto& sv : EngineServices())
+    if (sv.afterDraw) sv.afterDraw();
   if (HarnessWantsFrames()) CaptureWindowedFrame();
   SDL_RenderPresent(ren);
 

@@ -3,6 +3,8 @@
 // manager, ...). Each hook may be empty.
 #include <vector>
 
+#include "platform/events.h"
+
 namespace engine {
 
 struct EngineService {
@@ -11,6 +13,9 @@ struct EngineService {
   void (*afterUpdate)();  // after the update callback (sound completions)
   void (*beforeDraw)();   // after the texture-reset tasks
   void (*stop)();         // after the shutdown callback, in reverse order
+  // Sees every immediate event (buttons, keys, moves) just before the hook does.
+  void (*onEvent)(const TEvent& event) = nullptr;
+  void (*afterDraw)() = nullptr;  // after the draw callback, before present (overlays)
 };
 
 // The explicit, ordered list of services.

@@ -18,6 +18,12 @@ void TAnimTask::SetPeriod(int ms, int mode) {
   }
 }
 
+void TAnimTask::SetClock(std::shared_ptr<TClock> clock) {
+  int64_t left = mNext - Now();
+  mClock = std::move(clock);
+  if (mStarted) mNext = Now() + left;
+}
+
 int64_t TAnimTask::Now() const { return mClock ? mClock->GetTime() : GetPlatformTimeMs(); }
 
 bool TAnimTask::RunIfDue() {

@@ -23,8 +23,9 @@ class TAnimTask : public TTask {
   void SetPeriod(int ms, int mode);
   int GetPeriod() const { return mPeriod; }
   int GetMode() const { return mMode; }
-  // The clock the timer reads; none means platform time.
-  void SetClock(std::shared_ptr<TClock> clock) { mClock = std::move(clock); }
+  // The clock the timer reads; none means platform time. A running timer keeps
+  // the time left until its next call when it moves to another clock.
+  void SetClock(std::shared_ptr<TClock> clock);
   const std::shared_ptr<TClock>& GetClock() const { return mClock; }
   int64_t Now() const;
 

@@ -6,21 +6,16 @@
 #include "platform/log.h"
 #include "platform/render/animated_texture.h"
 #include "platform/render/texture.h"
+#include "platform/sound/sound.h"
 
 namespace engine {
 
 namespace {
-TAssetMap::SoundLoader& Loader() {
-  static TAssetMap::SoundLoader l;
-  return l;
-}
 bool EndsWith(const std::string& s, const char* e) {
   std::string x(e);
   return s.size() >= x.size() && s.compare(s.size() - x.size(), x.size(), x) == 0;
 }
 }  // namespace
-
-void TAssetMap::SetSoundLoader(SoundLoader loader) { Loader() = std::move(loader); }
 
 std::string TAssetMap::Key(const std::string& name) {
   std::string k = name.substr(0, name.find('?'));
@@ -37,7 +32,7 @@ bool TAssetMap::AddAsset(const std::string& name) {
   std::string key = Key(name);
   Entry e;
   if (IsSoundName(name)) {
-    if (Loader()) e.sound = Loader()(name);
+    e.sound = TSound::Get(name);
   } else {
     bool isXml = EndsWith(key, ".xml");
     if (!isXml) e.texture = TTexture::Load(key);

@@ -2,7 +2,6 @@
 // TAssetMap: name -> loaded asset (image, animation or sound), shared with
 // whoever holds it. Names are looked up with backslashes as slashes and without
 // "?options". A failed load logs "TAssetMap::AddAsset: Error loading NAME".
-#include <functional>
 #include <map>
 #include <memory>
 #include <string>
@@ -12,7 +11,7 @@ namespace engine {
 
 class TTexture;
 class TAnimatedTexture;
-class TSound;  // the sound service's type
+class TSound;
 
 class TAssetMap {
  public:
@@ -37,9 +36,7 @@ class TAssetMap {
   // The lookup key of a name: slashes, no "?options".
   static std::string Key(const std::string& name);
 
-  // The sound service installs how a sound name is loaded (the full name, options included).
-  using SoundLoader = std::function<std::shared_ptr<TSound>(const std::string& name)>;
-  static void SetSoundLoader(SoundLoader loader);
+  // Sounds load through TSound::Get with the full name (the group option included).
   static bool IsSoundName(const std::string& name);
 
  private:

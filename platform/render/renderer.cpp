@@ -6,6 +6,7 @@
 
 #include "platform/log.h"
 #include "platform/platform.h"
+#include "platform/render/sprite.h"
 #include "platform/render/texture.h"
 
 namespace engine {
@@ -209,6 +210,16 @@ void TRenderer::DrawVertices(int primitive, const TVertex* v, int count) {
     SDL_RenderGeometry(mSDL, tex, sv.data(), count, idx.data(), static_cast<int>(idx.size()));
   }
   if (!mTargets.empty()) mTargets.back().texture->MarkGPUNewer();
+}
+
+void TRenderer::DrawTexture(const std::shared_ptr<TTexture>& t, const TIntRect& dst, const TIntRect& src,
+                            float alpha, int blendMode) {
+  if (!t || dst.IsEmpty()) return;
+  TIntRect s = src.IsEmpty() ? TIntRect{0, 0, t->GetWidth(), t->GetHeight()} : src;
+  float l = static_cast<float>(dst.left), r = static_cast<float>(dst.right);
+  float top = static_cast<float>(dst.top), b = static_cast<float>(dst.bottom);
+  TVec2 corners[4] = {{l, top}, {r, top}, {r, b}, {l, b}};
+  DrawTexturedCorners(*t, s, corners, TFloatColor{1, 1, 1, alpha}, blendMode);
 }
 
 bool TRenderer::BeginRenderTarget(const std::shared_ptr<TTexture>& target) {

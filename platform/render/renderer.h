@@ -98,6 +98,11 @@ class TRenderer {
   void DrawVertices(int primitive, const TVertex* v, int count);
   void DrawVertices(int primitive, const std::vector<TVertex>& v) { DrawVertices(primitive, v.data(), static_cast<int>(v.size())); }
 
+  // Draws a texture (or its source part; empty = all) stretched over dst, in the
+  // current viewport, with an alpha and a blend mode. Windows draw their images so.
+  void DrawTexture(const std::shared_ptr<TTexture>& t, const TIntRect& dst, const TIntRect& src = {},
+                   float alpha = 1.0f, int blendMode = kBlendNormal);
+
   // Renders into a texture made as a render target until EndRenderTarget. Nests.
   bool BeginRenderTarget(const std::shared_ptr<TTexture>& target);
   void EndRenderTarget();

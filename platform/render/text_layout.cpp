@@ -128,12 +128,10 @@ void TTextLayout::SetRotation(float degrees, int cx, int cy) {
 }
 
 void TTextLayout::Layout() const {
-  TRenderer* r = TRenderer::GetInstance();
-  uint64_t gen = r ? r->GetGeneration() : 0;
-  if (!mDirty && gen == mGeneration) return;
+  // The line textures keep CPU copies, so a renderer reset needs no new layout.
+  if (!mDirty) return;
   mDirty = false;
   mPosDirty = true;
-  mGeneration = gen;
   mLines.clear();
   mLineSkip = mFontHeight = 0;
   TTF_Font* font = engine::GetFont(mFont, mSize);

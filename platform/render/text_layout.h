@@ -94,7 +94,6 @@ class TTextLayout {
   mutable int mLineSkip = 0;    // font line skip
   mutable int mFontHeight = 0;
   mutable TIntRect mBounds;
-  mutable uint64_t mGeneration = 0;  // renderer generation the line textures were made for
 };
 
 // Draws a layout with its box at rect's top-left, clipped to rect. The extra

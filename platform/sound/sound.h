@@ -75,6 +75,9 @@ class TSoundInstance : public std::enable_shared_from_this<TSoundInstance> {
   bool IsPlaying() const { return mState == State::Playing; }
   bool HasEnded() const { return mState == State::Ended; }  // by itself
   bool IsPaused() const { return mPaused; }
+  // False keeps it playing through PauseGroup (a movie's sound while the game pauses under it).
+  void SetPausable(bool on) { mPausable = on; }
+  bool IsPausable() const { return mPausable; }
   bool IsLooping() const { return mLoop; }
   int GetGroup() const { return mSound->GetGroup(); }
   float GetVolume() const { return mVolume; }  // effective: master x group
@@ -91,6 +94,7 @@ class TSoundInstance : public std::enable_shared_from_this<TSoundInstance> {
   TSoundCallBack* mCallBack = nullptr;
   bool mLoop;
   bool mPaused = false;
+  bool mPausable = true;
   int mVoice;
   uint64_t mSerial;
   float mVolume = 1;

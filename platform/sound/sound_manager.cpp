@@ -85,7 +85,7 @@ void TSoundManager::KillGroup(int group) {
 // Pauses what plays now; a sound started later in the group plays (a pause menu's clicks).
 void TSoundManager::PauseGroup(bool pause, int group) {
   for (auto& i : mPlaying)
-    if ((group < 0 || i->GetGroup() == group) && i->mPaused != pause) {
+    if ((group < 0 || i->GetGroup() == group) && i->mPaused != pause && (i->mPausable || !pause)) {
       mBackend->Pause(i->mVoice, pause);
       i->mPaused = pause;
     }

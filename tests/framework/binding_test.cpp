@@ -44,6 +44,7 @@ class Probe : public baseObj {
   int Twice(int v) { return 2 * v; }
   float Add(float a, float b) { return a + b; }
   engine::TVec2 Swap(engine::TVec2 v) { return {v.y, v.x}; }
+  zuVec2 Half(const zuVec2& v) { return v * 0.5f; }
   engine::TFloatColor Color(engine::TFloatColor c) { return c; }
   std::string Rect(engine::TIntRect r) {
     return std::to_string(r.left) + "," + std::to_string(r.top) + "," + std::to_string(r.right) + "," +
@@ -75,6 +76,7 @@ void Probe::BindMethods(zuLuaState& L) {
   LuaRegisterMethod(L, "Twice", &Probe::Twice);
   LuaRegisterMethod(L, "Add", &Probe::Add);
   LuaRegisterMethod(L, "Swap", &Probe::Swap);
+  LuaRegisterMethod(L, "Half", &Probe::Half);
   LuaRegisterMethod(L, "Color", &Probe::Color);
   LuaRegisterMethod(L, "Rect", &Probe::Rect);
   LuaRegisterMethod(L, "Dir", &Probe::Dir);
@@ -156,6 +158,7 @@ TEST_F(BindingTest, ResultShapesAndStructures) {
       {"return obj:Add(2, '3.5')", "5.5"},
       {"local v = obj:Swap({x = 1, y = 2}) return v.x .. ',' .. v.y", "2,1"},
       {"local v = obj:Swap(7) return v.x .. ',' .. v.y", "0,0"},
+      {"local v = obj:Half({x = 3, y = '4'}) return v.x .. ',' .. v.y", "1.5,2"},
       {"local c = obj:Color(5) return c.r .. c.g .. c.b .. c.a", "1111"},
       {"local c = obj:Color({r = 0.5, a = 0}) return c.r .. ',' .. c.g .. ',' .. c.a", "0.5,1,0"},
       {"local c = obj:Color({r = 'red'}) return c.r", "1"},

@@ -175,9 +175,12 @@ TEST_F(ScriptObjectTest, RegisteringAgainKeepsTheTables) {
 // An object bound from a coroutine outlives it: its table handle must not keep
 // a pointer to the collected coroutine.
 TEST_F(ScriptObjectTest, ObjectMadeInCoroutineOutlivesIt) {
-  Run("coroutine.wrap(function() made = Factory('Counter') end)()");
+  Run("w = setmetatable({}, {__mode = 'v'})"
+      "local co = coroutine.create(function() made = Factory('Counter') end) w[1] = co coroutine.resume(co)");
   Run("collectgarbage('collect') collectgarbage('collect')");
+  EXPECT_EQ(Eval("return w[1] == nil"), "true");  // the coroutine is gone
   ASSERT_EQ(Counter::made.size(), 1u);
+  EXPECT_EQ(Counter::made[0]->GetTable()->GetLua().GetState(), L);  // the handle lives on the main thread
   Counter::made.clear();
   EXPECT_EQ(Eval("return made.this == nil"), "true");
 }
@@ -185,11 +188,20 @@ TEST_F(ScriptObjectTest, ObjectMadeInCoroutineOutlivesIt) {
 // A state whose main thread was never seen: the coroutine is kept alive instead.
 TEST_F(ScriptObjectTest, HandleFromUnknownCoroutineAnchorsIt) {
   lua_State* fresh = luaL_newstate();
+  luaL_openlibs(fresh);
+  luaL_dostring(fresh, "w = setmetatable({}, {__mode = 'v'})");
   lua_State* co = lua_newthread(fresh);
-  lua_pop(fresh, 1);  // only the handle keeps it now
+  lua_getglobal(fresh, "w");
+  lua_pushvalue(fresh, -2);
+  lua_rawseti(fresh, -2, 1);
+  lua_pop(fresh, 2);  // only the handle keeps the coroutine now
   lua_createtable(co, 0, 0);
   auto t = std::make_unique<zuLuaTable>(co, "t");
   lua_gc(fresh, LUA_GCCOLLECT, 0);
+  luaL_dostring(fresh, "alive = w[1] ~= nil");
+  lua_getglobal(fresh, "alive");
+  EXPECT_TRUE(lua_toboolean(fresh, -1));
+  lua_pop(fresh, 1);
   t->SetInt("k", 7);
   EXPECT_EQ(t->GetInt("k"), 7);
   t.reset();

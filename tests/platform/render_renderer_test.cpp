@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/log.h"
+#include "platform/render/render_scopes.h"
 #include "platform/render/renderer.h"
 #include "platform/render/texture.h"
 #include "platform/render_fixture.h"
@@ -190,4 +191,31 @@ TEST_F(RendererTest, OptionsAreStored) {
   EXPECT_EQ(R->GetOption("fps"), "0");
   EXPECT_EQ(R->GetOption("texture_rectangle"), "1");
   EXPECT_EQ(R->GetOption("missing"), "");
+}
+
+TEST_F(RendererTest, DrawTextureStretchesAndScopesPairTheirPops) {
+  // A 2x1 texture, red then green, stretched over 20x10 with half alpha.
+  auto t = TTexture::Create(2, 1);
+  int pitch = 0;
+  uint32_t* p = t->Lock(kLockWriteDiscard, &pitch);
+  p[0] = 0xffff0000u;
+  p[1] = 0xff00ff00u;
+  t->Unlock();
+  DrawFrame([&] {
+    TBegin2d block;
+    ASSERT_TRUE(block);
+    TViewportScope vp({100, 100, 300, 300});
+    {
+      TClipScope clip({100, 100, 115, 300});
+      R->DrawTexture(t, {0, 0, 20, 10}, {}, 0.5f);
+    }
+    EXPECT_EQ(R->GetClipRect(), kScreen);
+    R->DrawTexture(t, {0, 20, 20, 30}, {1, 0, 2, 1});  // the green half only
+  });
+  EXPECT_FALSE(R->In2d());
+  EXPECT_EQ(R->GetViewport(), kScreen);
+  EXPECT_TRUE(Near(Pixel(102, 105), {128, 0, 0, 255}, 4));
+  EXPECT_TRUE(Near(Pixel(112, 105), {0, 128, 0, 255}, 4));
+  EXPECT_TRUE(Near(Pixel(117, 105), {0, 0, 0, 255}));  // clipped
+  EXPECT_TRUE(Near(Pixel(102, 125), {0, 255, 0, 255}));
 }

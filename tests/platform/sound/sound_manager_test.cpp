@@ -8,6 +8,7 @@
 
 #include "platform/clock.h"
 #include "platform/log.h"
+#include "platform/render/asset_map.h"
 #include "platform/sound/sound.h"
 #include "platform/sound/sound_manager.h"
 #include "support/engine_fixture.h"
@@ -310,4 +311,15 @@ TEST_F(SoundTest, SoundsHeldPastTheEngineStopGoQuiet) {
   s->Stop();
 }
 
+}  // namespace
+
+namespace {
+TEST_F(SoundTest, AssetMapsLoadSoundsThroughTheManager) {
+  engine::TAssetMap map;
+  EXPECT_TRUE(map.AddAsset("audio/sfx/click.wav?group=2"));
+  auto s = map.GetSound("audio/sfx/click.wav");
+  ASSERT_TRUE(s);
+  EXPECT_EQ(s->GetGroup(), 2);
+  EXPECT_FALSE(map.AddAsset("audio/sfx/nothere.ogg"));
+}
 }  // namespace

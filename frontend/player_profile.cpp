@@ -1,0 +1,216 @@
+#include "frontend/player_profile.h"
+
+#include <filesystem>
+#include <system_error>
+
+#include "platform/files.h"
+#include "platform/game_state.h"
+#include "platform/hiscores.h"
+#include "platform/log.h"
+#include "platform/platform.h"
+#include "platform/prefs_db.h"
+#include "platform/sound/sound_manager.h"
+#include "runtime/state_links.h"
+
+namespace {
+
+std::unique_ptr<tPlayerProfile> g_profile;
+float g_bgVoxScale = -1;
+float g_musicScale = -1;
+
+constexpr const char* kPrefsFile = "user:prefsdb.dat";
+constexpr int kGlobal = engine::TPrefsDB::kGlobal;
+constexpr float kLevelScale = 1000.0f;
+
+void SetGroup(int group, float volume) {
+  if (engine::TSoundManager* sm = engine::TSoundManager::GetInstance()) sm->SetGroupVolume(group, volume);
+}
+void SetMaster(float volume) {
+  if (engine::TSoundManager* sm = engine::TSoundManager::GetInstance()) sm->SetMasterVolume(volume);
+}
+
+}  // namespace
+
+tPlayerProfile* CreatePlayerProfile() {
+  g_profile.reset();
+  g_profile = std::make_unique<tPlayerProfile>();
+  return g_profile.get();
+}
+
+void DestroyPlayerProfile(bool deleteFile) {
+  g_profile.reset();
+  if (!deleteFile) return;
+  std::filesystem::path path = engine::UserFilePath(kPrefsFile);
+  if (path.empty()) return;
+  std::error_code ec;
+  std::filesystem::remove(path, ec);
+  std::filesystem::path journal = path;
+  journal += "-journal";
+  std::filesystem::remove(journal, ec);
+}
+
+tPlayerProfile* GetPlayerProfile() { return g_profile.get(); }
+engine::TPfHiscores* GetProfileHiscores() { return g_profile ? g_profile->GetHiscores() : nullptr; }
+
+tPlayerProfile::tPlayerProfile() {
+  RegisterProfileFunctions();
+  mPrefs = std::make_unique<engine::TPrefsDB>(kPrefsFile);
+  mHiscores = std::make_unique<engine::TPfHiscores>();
+  SetCurrentGameMode(0);
+  SetCurrentUser(mPrefs->GetInt("curuser", -1, kGlobal));
+}
+
+tPlayerProfile::~tPlayerProfile() = default;
+
+void tPlayerProfile::ApplyDisplaySettings() {
+  int fullscreen = mPrefs->GetInt("fullscreen", 1, kGlobal);
+  engine::TPlatform::GetInstance()->InitDisplay(800, 600, fullscreen == 1, 0, 0);
+  ApplyUserSettings();
+}
+
+void tPlayerProfile::SaveFullscreenPref() {
+  mPrefs->SetInt("fullscreen", engine::TPlatform::GetInstance()->IsFullScreen() ? 1 : 0, kGlobal, true);
+}
+
+int tPlayerProfile::GetCurrentUser() const {
+  int cur = mPrefs->GetInt("curuser", -1, kGlobal);
+  // A "curuser" left over from a deleted player, or damaged, means no player.
+  return cur >= -1 && cur < mPrefs->GetUserCount() ? cur : -1;
+}
+
+std::string tPlayerProfile::GetUserName(int index) const { return mPrefs->GetString("name", "", index); }
+int tPlayerProfile::GetNumUsers() const { return mPrefs->GetUserCount(); }
+
+bool tPlayerProfile::IsNameInUse(const std::string& name) const {
+  const int n = GetNumUsers();
+  for (int i = 0; i < n; ++i)
+    if (GetUserName(i) == name) return true;
+  return false;
+}
+
+int tPlayerProfile::PlayerInt(const char* key, int def) const { return mPrefs->GetInt(key, def, GetCurrentUser()); }
+
+float tPlayerProfile::GetTalkSpeed() {
+  if (mTalkSpeed < 0) mTalkSpeed = static_cast<float>(PlayerInt("talkspeed", 0)) / kLevelScale;
+  return mTalkSpeed;
+}
+
+float tPlayerProfile::GetWalkSpeed() {
+  if (mWalkSpeed < 0) mWalkSpeed = static_cast<float>(PlayerInt("walkspeed", 0)) / kLevelScale;
+  return mWalkSpeed;
+}
+
+void tPlayerProfile::SetCurrentUser(int index) {
+  if (index >= GetNumUsers()) return;
+  // Any negative index means no player; a stored -7 would only confuse later readers.
+  if (index < 0) index = -1;
+  mPrefs->SetInt("curuser", index, kGlobal, true);
+  mWalkSpeed = mTalkSpeed = -1;
+  if (index < 0) return;
+  mHiscores->SetLogin(engine::TPfHiscores::kLoginPlayer, GetUserName(index));
+  ApplyUserSettings();
+}
+
+void tPlayerProfile::ApplyUserSettings() {
+  const float sound = static_cast<float>(PlayerInt("soundlevel", kDefaultSoundLevel)) / kLevelScale;
+  const float vox = static_cast<float>(PlayerInt("voxlevel", kDefaultVoxLevel)) / kLevelScale;
+  const float music = static_cast<float>(PlayerInt("musiclevel", kDefaultMusicLevel)) / kLevelScale;
+  SetGroup(0, sound);
+  SetGroup(3, vox);
+  SetGroup(1, music);
+  SetGroup(2, music);
+  SetBGVoxVolumeScale(-1);
+  const int soundoff = PlayerInt("soundoff", 0);
+  SetMaster(soundoff != 0 ? 0.0f : 1.0f);
+  engine::TGameState::GetInstance()->SetStateInt("mute", soundoff);
+  WriteVolumeFile();
+  StateLinks().setWalkClockSpeed(GetWalkSpeed());
+}
+
+void tPlayerProfile::CreateNewUser(const std::string& name) {
+  const int n = GetNumUsers();
+  const int from = GetCurrentUser();
+  const int sound = mPrefs->GetInt("soundlevel", kDefaultSoundLevel, from);
+  const int music = mPrefs->GetInt("musiclevel", kDefaultMusicLevel, from);
+  const int vox = mPrefs->GetInt("voxlevel", kDefaultVoxLevel, from);
+  const int soundoff = mPrefs->GetInt("soundoff", 0, from);
+  if (!mPrefs->SetString("name", name, n, true)) {
+    engine::Log("tPlayerProfile::CreateNewUser: player '%s' could not be created", name.c_str());
+    return;
+  }
+  mPrefs->SetInt("soundlevel", sound, n, true);
+  mPrefs->SetInt("musiclevel", music, n, true);
+  mPrefs->SetInt("voxlevel", vox, n, true);
+  mPrefs->SetInt("soundoff", soundoff, n, true);
+  engine::TGameState::GetInstance()->SetStateInt("mute", soundoff);
+  SetCurrentUser(n);
+}
+
+void tPlayerProfile::ChangeCurrentUserName(const std::string& name) {
+  mPrefs->SetString("name", name, GetCurrentUser(), true);
+}
+
+void tPlayerProfile::DeleteUser(int index) {
+  // A refused deletion (no such player) leaves the current player as it was.
+  if (!mPrefs->DeleteUser(index)) return;
+  int next = index - 1;
+  if (next < 0) next = GetNumUsers() - 1;
+  SetCurrentUser(next);
+}
+
+bool tPlayerProfile::ToggleFullScreen() {
+  engine::TPlatform* platform = engine::TPlatform::GetInstance();
+  const bool want = !platform->IsFullScreen();
+  if (!platform->SetFullScreen(want)) return false;
+  mPrefs->SetInt("fullscreen", want ? 1 : 0, kGlobal, true);
+  return true;
+}
+
+void tPlayerProfile::ToggleSoundMute() {
+  const int u = GetCurrentUser();
+  const int now = (mPrefs->GetInt("soundoff", 0, u) + 1) % 2;
+  engine::TGameState* state = engine::TGameState::GetInstance();
+  state->SetStateInt("mute", now);
+  mPrefs->SetInt("soundoff", now, u, true);
+  SetMaster(state->QueryMuteGame() ? 0.0f : 1.0f);
+  WriteVolumeFile();
+}
+
+void tPlayerProfile::TogglePlayerFlag(const char* key) {
+  const int u = GetCurrentUser();
+  mPrefs->SetInt(key, (mPrefs->GetInt(key, 0, u) + 1) % 2, u, true);
+}
+void tPlayerProfile::ToggleCommentary() { TogglePlayerFlag("commentary"); }
+void tPlayerProfile::ToggleSubtitle() { TogglePlayerFlag("subtitle"); }
+
+void tPlayerProfile::SetCurrentGameMode(int mode) {
+  if (mode != 0) return;  // the game has one mode
+  mGameMode = 0;
+  mHiscores->SetLogin(engine::TPfHiscores::kLoginGameMode, kGameModeName);
+}
+
+void tPlayerProfile::WriteVolumeFile() { StateLinks().writeVolumeFile(); }
+
+void tPlayerProfile::SetBGVoxVolumeScale(float scale) {
+  if (!g_profile) return;
+  if (scale >= 0) {
+    if (scale == g_bgVoxScale) return;
+    g_bgVoxScale = scale;
+  } else if (g_bgVoxScale < 0) {
+    g_bgVoxScale = 1;
+  }
+  SetGroup(4, static_cast<float>(g_profile->PlayerInt("voxlevel", kDefaultVoxLevel)) / kLevelScale * g_bgVoxScale);
+}
+
+void tPlayerProfile::SetMusicVolumeScale(float scale) {
+  if (!g_profile || scale == g_musicScale) return;
+  g_musicScale = scale;
+  const float music = static_cast<float>(g_profile->PlayerInt("musiclevel", kDefaultMusicLevel)) / kLevelScale;
+  SetGroup(1, music * scale);
+  SetGroup(2, music * scale);
+}
+
+void tPlayerProfile::ResetVolumeScales() { g_bgVoxScale = g_musicScale = -1; }
+
+void tPlayerProfile::QuitToMainMenu() { StateLinks().popModalsTo(""); }
+void tPlayerProfile::QuitToLastMenu() { StateLinks().popModalsTo("gametop"); }

@@ -1,0 +1,84 @@
+#pragma once
+// tPlayerProfile: owns the preferences store ("user:prefsdb.dat") and the
+// high-score client; keeps the players, the current player and their
+// settings, and applies them to the sound groups, the volume file and the walk
+// clock. With no current player (or a stale "curuser") every per-player read
+// and write goes to the global group.
+#include <memory>
+#include <string>
+
+namespace engine {
+class TPfHiscores;
+class TPrefsDB;
+}  // namespace engine
+
+class tPlayerProfile {
+ public:
+  static constexpr const char* kGameModeName = "garvo_story_mode";
+  static constexpr int kDefaultSoundLevel = 750;
+  static constexpr int kDefaultMusicLevel = 750;
+  static constexpr int kDefaultVoxLevel = 950;
+
+  tPlayerProfile();
+  ~tPlayerProfile();
+  tPlayerProfile(const tPlayerProfile&) = delete;
+  tPlayerProfile& operator=(const tPlayerProfile&) = delete;
+
+  engine::TPrefsDB* GetPrefsDB() const { return mPrefs.get(); }
+  engine::TPfHiscores* GetHiscores() const { return mHiscores.get(); }
+
+  void ApplyDisplaySettings();
+  void SaveFullscreenPref();
+
+  // "curuser", or -1 when it names no player.
+  int GetCurrentUser() const;
+  std::string GetUserName(int index) const;
+  std::string GetCurrentUserName() const { return GetUserName(GetCurrentUser()); }
+  int GetNumUsers() const;
+  bool IsNameInUse(const std::string& name) const;
+
+  float GetTalkSpeed();
+  float GetWalkSpeed();
+  float GetWalkSpeedFactor() { return 1.0f + 2.0f * GetWalkSpeed(); }
+
+  void SetCurrentUser(int index);
+  void ApplyUserSettings();
+  void CreateNewUser(const std::string& name);
+  void ChangeCurrentUserName(const std::string& name);
+  void DeleteUser(int index);
+
+  bool ToggleFullScreen();
+  void ToggleSoundMute();
+  void ToggleCommentary();
+  void ToggleSubtitle();
+  void SetCurrentGameMode(int mode);
+  int GetGameMode() const { return mGameMode; }
+  void LogHighScore() {}  // nothing to do: scores are recorded where they change
+  void WriteVolumeFile();
+
+  void QuitToMainMenu();
+  void QuitToLastMenu();
+
+  // Process-wide: they do nothing while no profile exists.
+  static void SetBGVoxVolumeScale(float scale);
+  static void SetMusicVolumeScale(float scale);
+  static void ResetVolumeScales();  // tests
+
+ private:
+  int PlayerInt(const char* key, int def) const;
+  void TogglePlayerFlag(const char* key);
+
+  float mWalkSpeed = -1;
+  float mTalkSpeed = -1;
+  std::unique_ptr<engine::TPrefsDB> mPrefs;
+  std::unique_ptr<engine::TPfHiscores> mHiscores;
+  int mGameMode = 0;
+};
+
+tPlayerProfile* CreatePlayerProfile();
+void DestroyPlayerProfile(bool deleteFile);
+tPlayerProfile* GetPlayerProfile();
+engine::TPfHiscores* GetProfileHiscores();
+
+// The profile's script globals and STARTMODE, on the front-end script's state.
+void RegisterProfileFunctions();

@@ -1,0 +1,95 @@
+// The profile's 26 script globals on the front-end script. Each reaches the
+// profile through its accessor, so a call made before the profile exists (or
+// after it is gone) does nothing and answers the type's default.
+#include <cstring>
+
+#include "frontend/player_profile.h"
+#include "frontend/scene_list.h"
+#include "platform/hiscores.h"
+#include "platform/platform.h"
+#include "platform/script.h"
+#include "runtime/gamestate.h"
+#include "runtime/state_links.h"
+
+namespace {
+
+int IntArg(lua_State* L, int i) {
+  if (lua_type(L, i) == LUA_TBOOLEAN) return lua_toboolean(L, i);
+  return static_cast<int>(lua_tointeger(L, i));
+}
+std::string StrArg(lua_State* L, int i) {
+  int t = lua_type(L, i);
+  if (t != LUA_TSTRING && t != LUA_TNUMBER) return "";
+  size_t n = 0;
+  const char* s = lua_tolstring(L, i, &n);
+  return std::string(s, n);
+}
+int PushStr(lua_State* L, const std::string& s) {
+  lua_pushlstring(L, s.data(), s.size());
+  return 1;
+}
+int PushBool(lua_State* L, bool b) {
+  lua_pushboolean(L, b ? 1 : 0);
+  return 1;
+}
+int PushInt(lua_State* L, int v) {
+  lua_pushinteger(L, v);
+  return 1;
+}
+
+tPlayerProfile* P() { return GetPlayerProfile(); }
+
+bool Medal(lua_State* L, engine::TMedalEntry& out) {
+  engine::TPfHiscores* s = GetProfileHiscores();
+  return s && s->GetLocalMedal(IntArg(L, 1), out);
+}
+
+const luaL_Reg kFunctions[] = {
+    {"ToggleFullScreen", [](lua_State* L) { return PushBool(L, P() && P()->ToggleFullScreen()); }},
+    {"ToggleSoundMute", [](lua_State*) { if (P()) P()->ToggleSoundMute(); return 0; }},
+    {"ToggleCommentary", [](lua_State*) { if (P()) P()->ToggleCommentary(); return 0; }},
+    {"ToggleSubtitle", [](lua_State*) { if (P()) P()->ToggleSubtitle(); return 0; }},
+    {"SetCurrentGameMode", [](lua_State* L) { if (P()) P()->SetCurrentGameMode(IntArg(L, 1)); return 0; }},
+    {"GetNumUsers", [](lua_State* L) { return PushInt(L, P() ? P()->GetNumUsers() : 0); }},
+    {"CreateNewUser", [](lua_State* L) { if (P()) P()->CreateNewUser(StrArg(L, 1)); return 0; }},
+    {"SetCurrentUser", [](lua_State* L) { if (P()) P()->SetCurrentUser(IntArg(L, 1)); return 0; }},
+    {"ChangeCurrentUserName", [](lua_State* L) { if (P()) P()->ChangeCurrentUserName(StrArg(L, 1)); return 0; }},
+    {"DeleteUser", [](lua_State* L) { if (P()) P()->DeleteUser(IntArg(L, 1)); return 0; }},
+    {"IsNameInUse", [](lua_State* L) { return PushBool(L, P() && P()->IsNameInUse(StrArg(L, 1))); }},
+    {"QuitToMainMenu", [](lua_State*) { if (P()) P()->QuitToMainMenu(); return 0; }},
+    {"LogHighScore", [](lua_State*) { if (P()) P()->LogHighScore(); return 0; }},
+    {"NumMedalsToSubmit",
+     [](lua_State* L) { return PushInt(L, GetProfileHiscores() ? GetProfileHiscores()->GetUnsentMedalCount() : 0); }},
+    {"NumEarnedMedals",
+     [](lua_State* L) { return PushInt(L, GetProfileHiscores() ? GetProfileHiscores()->GetLocalMedalCount() : 0); }},
+    {"GetMedalName", [](lua_State* L) { engine::TMedalEntry m; Medal(L, m); return PushStr(L, m.name); }},
+    // An index outside the list answers 0.
+    {"GetMedalType", [](lua_State* L) { engine::TMedalEntry m; Medal(L, m); return PushInt(L, m.type); }},
+    {"GetMedalGameMode", [](lua_State* L) { engine::TMedalEntry m; Medal(L, m); return PushStr(L, m.gameMode); }},
+    {"GetMedalGameData", [](lua_State* L) { engine::TMedalEntry m; Medal(L, m); return PushStr(L, m.extra); }},
+    {"GetPFGameModeName",
+     [](lua_State* L) { return PushStr(L, IntArg(L, 1) == 0 ? tPlayerProfile::kGameModeName : ""); }},
+    {"GetPFMedalName",
+     [](lua_State* L) {
+       int i = IntArg(L, 1);
+       const tAwardEntry* a = i >= 0 ? GetAwardList().GetAt(i) : nullptr;
+       return PushStr(L, a ? a->name : "");
+     }},
+    {"SetStartMode", [](lua_State* L) { return PushBool(L, StateLinks().setStartMode(IntArg(L, 1))); }},
+    {"IsSavedGamePresent", [](lua_State* L) { return PushBool(L, tGamestate::HasSavedGame()); }},
+    {"MET_Count", [](lua_State* L) { StateLinks().metCount(StrArg(L, 1)); return 0; }},
+    {"MET_BeginHelp", [](lua_State*) { StateLinks().metBeginHelp(); return 0; }},
+    {"MET_EndHelp", [](lua_State*) { StateLinks().metEndHelp(); return 0; }},
+};
+
+}  // namespace
+
+void RegisterProfileFunctions() {
+  engine::TScript* front = engine::TPlatform::GetInstance()->GetFrontEndScript();
+  if (!front) return;
+  lua_State* L = front->GetLuaState();
+  for (const luaL_Reg& f : kFunctions) {
+    lua_pushcfunction(L, f.func);
+    lua_setglobal(L, f.name);
+  }
+}

@@ -1,0 +1,190 @@
+#include "frontend/scene_list.h"
+
+#include <cmath>
+#include <climits>
+#include <cstdio>
+
+#include "frontend/player_profile.h"
+#include "platform/config.h"
+#include "platform/hiscores.h"
+#include "platform/log.h"
+#include "platform/platform.h"
+#include "platform/script.h"
+#include "runtime/state_links.h"
+
+namespace {
+
+std::vector<tSceneListEntry> g_scenes;
+int g_currentScene = 0;
+
+// Never run metamethods while reading a content file's tables: a raw read cannot raise.
+void PushGlobal(lua_State* L, const char* name) {
+  lua_pushstring(L, name);
+  lua_rawget(L, LUA_GLOBALSINDEX);
+}
+
+std::string StringAt(lua_State* L, int table, int i) {
+  lua_rawgeti(L, table, i);
+  std::string out;
+  if (lua_type(L, -1) == LUA_TSTRING) {
+    size_t n = 0;
+    const char* s = lua_tolstring(L, -1, &n);
+    out.assign(s, n);
+  }
+  lua_pop(L, 1);
+  return out;
+}
+
+double NumberAt(lua_State* L, int table, int i) {
+  lua_rawgeti(L, table, i);
+  double v = lua_type(L, -1) == LUA_TNUMBER ? lua_tonumber(L, -1) : 0.0;
+  lua_pop(L, 1);
+  return v;
+}
+
+// Toward zero, kept inside int.
+int Truncate(double v) {
+  if (std::isnan(v)) return 0;
+  if (v >= static_cast<double>(INT_MAX)) return INT_MAX;
+  if (v <= static_cast<double>(INT_MIN)) return INT_MIN;
+  return static_cast<int>(v);
+}
+
+// Calls fn(elementIndex) for each element of the global array `name` that is a
+// table, stopping at the first that is not. The element is on top of the stack.
+template <class Fn>
+void ForEachTable(lua_State* L, const char* name, Fn fn) {
+  PushGlobal(L, name);
+  if (lua_type(L, -1) == LUA_TTABLE) {
+    for (int i = 1;; ++i) {
+      lua_rawgeti(L, -1, i);
+      if (lua_type(L, -1) != LUA_TTABLE) {
+        lua_pop(L, 1);
+        break;
+      }
+      fn(lua_gettop(L));
+      lua_pop(L, 1);
+    }
+  }
+  lua_pop(L, 1);
+}
+
+}  // namespace
+
+std::vector<tSceneListEntry>& GetSceneList() { return g_scenes; }
+
+const tSceneListEntry* FindSceneListEntry(const std::string& name) {
+  for (const tSceneListEntry& e : g_scenes)
+    if (e.name == name) return &e;
+  return nullptr;
+}
+
+int GetCurrentSceneIndex() { return g_currentScene; }
+void SetCurrentSceneIndex(int index) { g_currentScene = index; }
+
+tAwardList& GetAwardList() {
+  static tAwardList list;
+  return list;
+}
+tRankList& GetRankList() {
+  static tRankList list;
+  return list;
+}
+
+void tAwardList::Load(lua_State* L) {
+  mAwards.clear();
+  ForEachTable(L, "awardlist", [&](int t) { mAwards.push_back({StringAt(L, t, 1), Truncate(NumberAt(L, t, 2))}); });
+  for (size_t i = 0; i < mAwards.size(); ++i) {
+    char key[48];
+    std::snprintf(key, sizeof key, "%s%d", "pfgamemedalname", static_cast<int>(i) + 1);
+    engine::SetConfig(key, mAwards[i].name);
+  }
+}
+
+const tAwardEntry* tAwardList::GetAt(int index) const {
+  if (mAwards.empty()) return nullptr;
+  if (index <= 0) return &mAwards.front();
+  return index < GetCount() ? &mAwards[static_cast<size_t>(index)] : nullptr;
+}
+
+bool tAwardList::IsAwardEarned(const std::string& name) const {
+  engine::TPfHiscores* scores = GetProfileHiscores();
+  if (!scores) return false;
+  engine::TMedalEntry medal;
+  const int n = scores->GetLocalMedalCount();
+  for (int i = 0; i < n; ++i)
+    if (scores->GetLocalMedal(i, medal) && medal.name == name) return true;
+  return false;
+}
+
+void tAwardList::EarnAward(const std::string& name) {
+  engine::TPfHiscores* scores = GetProfileHiscores();
+  if (!scores) {
+    engine::Log("tAwardList::EarnAward: there is no player profile yet; '%s' is not recorded", name.c_str());
+    return;
+  }
+  scores->AddLocalMedal(name, 0, "unused_soec_storage");
+  // Each award counts once, however many times it was earned.
+  int sum = 0;
+  for (const tAwardEntry& a : mAwards)
+    if (IsAwardEarned(a.name)) sum += a.points;
+  scores->AddLocalScore(sum, true, "");
+  if (tPlayerProfile* profile = GetPlayerProfile()) profile->LogHighScore();
+}
+
+void tRankList::Load(lua_State* L) {
+  mRanks.clear();
+  ForEachTable(L, "ranklist", [&](int t) { mRanks.push_back({StringAt(L, t, 1), Truncate(NumberAt(L, t, 2))}); });
+}
+
+std::string tRankList::GetRankDesc(int score) const {
+  for (const tRankEntry& r : mRanks)
+    if (r.points >= score) return r.textId;
+  return "";
+}
+
+bool LoadSceneList(const std::string& file) {
+  engine::TScript script;
+  if (!script.RunScript(file)) {
+    engine::Log("LoadSceneList: '%s' did not run; no scenes, awards, ranks or cursors are loaded", file.c_str());
+    return false;
+  }
+  lua_State* L = script.GetLuaState();
+  GetAwardList().Load(L);
+  GetRankList().Load(L);
+
+  g_scenes.clear();
+  PushGlobal(L, "scenelist");
+  if (lua_type(L, -1) == LUA_TTABLE) {
+    for (int i = 1;; ++i) {
+      lua_rawgeti(L, -1, i);
+      int type = lua_type(L, -1);
+      if (type == LUA_TSTRING || type == LUA_TNUMBER) {
+        std::string s = lua_tostring(L, -1);
+        g_scenes.push_back({s, s, "quest/"});
+      } else if (type == LUA_TTABLE) {
+        int t = lua_gettop(L);
+        g_scenes.push_back({StringAt(L, t, 1), StringAt(L, t, 3), StringAt(L, t, 2)});
+      } else {
+        lua_pop(L, 1);
+        break;
+      }
+      lua_pop(L, 1);
+    }
+  }
+  lua_pop(L, 1);
+
+  if (engine::TScript* front = engine::TPlatform::GetInstance()->GetFrontEndScript()) {
+    lua_State* F = front->GetLuaState();
+    lua_pushnumber(F, static_cast<lua_Number>(g_scenes.size()));
+    lua_setglobal(F, "kSceneCount");
+  } else {
+    engine::Log("LoadSceneList: there is no front-end script; \"kSceneCount\" is not set");
+  }
+
+  ForEachTable(L, "cursorlist", [&](int t) {
+    engine::TVec2 hot{static_cast<float>(NumberAt(L, t, 3)), static_cast<float>(NumberAt(L, t, 4))};
+    StateLinks().addCursor(StringAt(L, t, 1), StringAt(L, t, 2), hot);
+  });
+  return true;
+}

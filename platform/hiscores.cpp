@@ -1,0 +1,367 @@
+// The high-score client. Schema:
+//   scores(id, mode, player, score, extra, sent)     local scores
+//   medals(id, mode, player, name, type, extra, sent) local medals, in the order earned
+//   logins(mode, player, account, token)             remembered logins (a token, never a password)
+// Every statement binds its parameters; every write commits at once.
+#include "platform/hiscores.h"
+
+#include <sqlite3.h>
+
+#include "platform/config.h"
+#include "platform/files.h"
+#include "platform/log.h"
+
+namespace engine {
+
+namespace {
+
+// A prepared statement that finalizes itself.
+class Stmt {
+ public:
+  Stmt(sqlite3* db, const char* sql) {
+    if (db && sqlite3_prepare_v2(db, sql, -1, &mS, nullptr) != SQLITE_OK) {
+      Log("TPfHiscores: cannot prepare a statement: %s", sqlite3_errmsg(db));
+      mS = nullptr;
+    }
+  }
+  ~Stmt() { sqlite3_finalize(mS); }
+  Stmt(const Stmt&) = delete;
+  Stmt& operator=(const Stmt&) = delete;
+  explicit operator bool() const { return mS != nullptr; }
+  Stmt& Bind(int i, const std::string& v) {
+    if (mS) sqlite3_bind_text(mS, i, v.data(), static_cast<int>(v.size()), SQLITE_TRANSIENT);
+    return *this;
+  }
+  Stmt& Bind(int i, int v) {
+    if (mS) sqlite3_bind_int(mS, i, v);
+    return *this;
+  }
+  bool Row() { return mS && sqlite3_step(mS) == SQLITE_ROW; }
+  bool Run() { return mS && sqlite3_step(mS) == SQLITE_DONE; }
+  int Int(int col) const { return sqlite3_column_int(mS, col); }
+  bool Null(int col) const { return sqlite3_column_type(mS, col) == SQLITE_NULL; }
+  std::string Text(int col) const {
+    const unsigned char* t = sqlite3_column_text(mS, col);
+    return t ? std::string(reinterpret_cast<const char*>(t), static_cast<size_t>(sqlite3_column_bytes(mS, col)))
+             : std::string();
+  }
+
+ private:
+  sqlite3_stmt* mS = nullptr;
+};
+
+constexpr int kBusyTimeoutMs = 2000;
+
+class UnavailableService : public THiscoreService {
+ public:
+  void Begin(const THiscoreRequest& request) override {
+    mUrl = request.url;
+    mStarted = true;
+  }
+  int Poll(THiscoreReply& reply) override {
+    if (!mStarted) return kRunning;
+    mStarted = false;
+    reply.error = "The score service at " + mUrl + " cannot be reached: this build has no network client.";
+    return kFailed;
+  }
+
+ private:
+  std::string mUrl;
+  bool mStarted = false;
+};
+
+}  // namespace
+
+std::unique_ptr<THiscoreService> MakeUnavailableHiscoreService() { return std::make_unique<UnavailableService>(); }
+
+TPfHiscores::TPfHiscores(const std::string& file) : mFile(file), mService(MakeUnavailableHiscoreService()) {
+  std::string why;
+  if (GetConfig("encryptionkey").empty()) {
+    why = "the setting \"encryptionkey\" is not set yet";
+  } else if (Open(file, why)) {
+    return;
+  }
+  Log("TPfHiscores: cannot use '%s' (%s); local scores are kept in memory and lost when the game ends",
+      file.c_str(), why.c_str());
+  if (mDb) sqlite3_close(mDb);
+  mDb = nullptr;
+  if (!Open(":memory:", why)) {
+    Log("TPfHiscores: cannot even open a score table in memory: %s", why.c_str());
+    if (mDb) sqlite3_close(mDb);
+    mDb = nullptr;
+  }
+}
+
+TPfHiscores::~TPfHiscores() {
+  if (mDb) sqlite3_close(mDb);
+}
+
+bool TPfHiscores::Exec(const char* sql, std::string* why) {
+  char* err = nullptr;
+  int rc = sqlite3_exec(mDb, sql, nullptr, nullptr, &err);
+  if (rc != SQLITE_OK && why) *why = err ? err : sqlite3_errstr(rc);
+  sqlite3_free(err);
+  return rc == SQLITE_OK;
+}
+
+bool TPfHiscores::Open(const std::string& file, std::string& why) {
+  std::string path = file;
+  if (file != ":memory:") {
+    path = UserFilePath(file).string();
+    if (path.empty()) {
+      why = "not a name inside the user folder";
+      return false;
+    }
+  }
+  if (sqlite3_open_v2(path.c_str(), &mDb, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr) != SQLITE_OK) {
+    why = mDb ? sqlite3_errmsg(mDb) : "out of memory";
+    return false;
+  }
+  sqlite3_busy_timeout(mDb, kBusyTimeoutMs);
+  return Exec("PRAGMA synchronous=FULL;"
+              "CREATE TABLE IF NOT EXISTS scores(id INTEGER PRIMARY KEY, mode TEXT NOT NULL, player TEXT NOT NULL,"
+              " score INTEGER NOT NULL, extra TEXT NOT NULL, sent INTEGER NOT NULL DEFAULT 0);"
+              "CREATE TABLE IF NOT EXISTS medals(id INTEGER PRIMARY KEY, mode TEXT NOT NULL, player TEXT NOT NULL,"
+              " name TEXT NOT NULL, type INTEGER NOT NULL, extra TEXT NOT NULL, sent INTEGER NOT NULL DEFAULT 0);"
+              "CREATE TABLE IF NOT EXISTS logins(mode TEXT NOT NULL, player TEXT NOT NULL, account TEXT NOT NULL,"
+              " token TEXT NOT NULL, PRIMARY KEY(mode, player));"
+              "SELECT count(*) FROM scores; SELECT count(*) FROM medals; SELECT count(*) FROM logins;",
+              &why);
+}
+
+void TPfHiscores::SetLogin(int kind, const std::string& text) {
+  if (kind == kLoginPlayer) mPlayer = text;
+  if (kind == kLoginGameMode) mMode = text;
+}
+
+bool TPfHiscores::AddLocalScore(int score, bool bestOnly, const std::string& extra) {
+  if (!mDb) return false;
+  if (bestOnly) {
+    int best = 0;
+    if (GetRequestStatus(kQueryLocalScore, &best) && best >= score) return false;
+    Stmt drop(mDb, "DELETE FROM scores WHERE mode = ?1 AND player = ?2");
+    drop.Bind(1, mMode).Bind(2, mPlayer).Run();
+  }
+  Stmt add(mDb, "INSERT INTO scores(mode, player, score, extra) VALUES(?1, ?2, ?3, ?4)");
+  bool ok = add.Bind(1, mMode).Bind(2, mPlayer).Bind(3, score).Bind(4, extra).Run();
+  if (!ok) Log("TPfHiscores::AddLocalScore: cannot record a score: %s", sqlite3_errmsg(mDb));
+  return ok;
+}
+
+int TPfHiscores::GetScoreCount(bool local) const {
+  if (!local) return static_cast<int>(mFetched.size());
+  Stmt s(mDb, "SELECT count(*) FROM scores WHERE mode = ?1");
+  return s.Bind(1, mMode).Row() ? s.Int(0) : 0;
+}
+
+bool TPfHiscores::GetScore(bool local, int index, THiscoreRow& out) const {
+  if (index < 0) return false;
+  if (!local) {
+    if (index >= static_cast<int>(mFetched.size())) return false;
+    out = mFetched[static_cast<size_t>(index)];
+    return true;
+  }
+  Stmt s(mDb, "SELECT player, score FROM scores WHERE mode = ?1 ORDER BY score DESC, id ASC LIMIT 1 OFFSET ?2");
+  if (!s.Bind(1, mMode).Bind(2, index).Row()) return false;
+  out.rank = index + 1;
+  out.name = s.Text(0);
+  out.score = s.Int(1);
+  out.flag = out.name != mPlayer;
+  return true;
+}
+
+bool TPfHiscores::AddLocalMedal(const std::string& name, int type, const std::string& extra) {
+  Stmt add(mDb, "INSERT INTO medals(mode, player, name, type, extra) VALUES(?1, ?2, ?3, ?4, ?5)");
+  bool ok = add.Bind(1, mMode).Bind(2, mPlayer).Bind(3, name).Bind(4, type).Bind(5, extra).Run();
+  if (!ok && mDb) Log("TPfHiscores::AddLocalMedal: cannot record medal '%s': %s", name.c_str(), sqlite3_errmsg(mDb));
+  return ok;
+}
+
+int TPfHiscores::GetLocalMedalCount() const {
+  Stmt s(mDb, "SELECT count(*) FROM medals WHERE mode = ?1 AND player = ?2");
+  return s.Bind(1, mMode).Bind(2, mPlayer).Row() ? s.Int(0) : 0;
+}
+
+bool TPfHiscores::GetLocalMedal(int index, TMedalEntry& out) const {
+  if (index < 0) return false;
+  Stmt s(mDb, "SELECT name, type, mode, extra FROM medals WHERE mode = ?1 AND player = ?2 ORDER BY id"
+              " LIMIT 1 OFFSET ?3");
+  if (!s.Bind(1, mMode).Bind(2, mPlayer).Bind(3, index).Row()) return false;
+  out = {s.Text(0), s.Int(1), s.Text(2), s.Text(3)};
+  return true;
+}
+
+int TPfHiscores::GetUnsentMedalCount() const {
+  Stmt s(mDb, "SELECT count(*) FROM medals WHERE mode = ?1 AND player = ?2 AND sent = 0");
+  return s.Bind(1, mMode).Bind(2, mPlayer).Row() ? s.Int(0) : 0;
+}
+
+bool TPfHiscores::GetRequestStatus(int query, int* value) const {
+  if (value) *value = 0;
+  if (query == kQueryFetchedRank) {
+    const std::string& who = mFetchedName.empty() ? mPlayer : mFetchedName;
+    for (const THiscoreRow& row : mFetched) {
+      if (row.name == who) {
+        if (value) *value = row.rank;
+        return true;
+      }
+    }
+    return false;
+  }
+  if (query != kQueryEligible && query != kQueryLocalScore) return false;
+  Stmt s(mDb, query == kQueryEligible
+                  ? "SELECT max(score) FROM scores WHERE mode = ?1 AND player = ?2 AND sent = 0"
+                  : "SELECT max(score) FROM scores WHERE mode = ?1 AND player = ?2");
+  // max() answers one row, NULL when the player has no score.
+  if (!s.Bind(1, mMode).Bind(2, mPlayer).Row() || s.Null(0)) return false;
+  if (value) *value = s.Int(0);
+  return true;
+}
+
+bool TPfHiscores::Remembered(std::string& account, std::string& token) const {
+  Stmt s(mDb, "SELECT account, token FROM logins WHERE mode = ?1 AND player = ?2");
+  if (!s.Bind(1, mMode).Bind(2, mPlayer).Row()) return false;
+  account = s.Text(0);
+  token = s.Text(1);
+  return !account.empty();
+}
+
+bool TPfHiscores::GetRememberedLogin(std::string& account, std::string& password) const {
+  password.clear();
+  std::string token;
+  if (!Remembered(account, token)) {
+    account.clear();
+    return false;
+  }
+  return true;
+}
+
+void TPfHiscores::StartRequest(THiscoreRequest request) {
+  mPending = true;
+  mPendingKind = request.kind;
+  mPendingAccount = request.account;
+  mPendingRemember = request.remember;
+  mFailNow = false;
+  request.url = GetConfig("hiscoreurl");
+  request.gameMode = mMode;
+  request.player = mPlayer;
+  if (request.url.empty()) {
+    mFailNow = true;
+    mFailText = "No score service is configured (setting \"hiscoreurl\").";
+    return;
+  }
+  if (mService) mService->Begin(request);
+}
+
+bool TPfHiscores::RequestCategories() {
+  THiscoreRequest r;
+  r.kind = THiscoreRequest::kCategories;
+  StartRequest(std::move(r));
+  return true;
+}
+
+bool TPfHiscores::RequestScores(int category) {
+  THiscoreRequest r;
+  r.kind = THiscoreRequest::kScores;
+  r.category = category;
+  StartRequest(std::move(r));
+  return true;
+}
+
+bool TPfHiscores::SubmitScore(const std::string& user, const std::string& password, bool remember, int kind) {
+  THiscoreRequest r;
+  r.kind = kind == kSubmitMedalsKind ? THiscoreRequest::kSubmitMedals : THiscoreRequest::kSubmitScore;
+  r.account = user;
+  r.remember = remember;
+  r.secret = password;
+  std::string account, token;
+  if (Remembered(account, token)) {
+    if (password.empty() && remember && user == account) {
+      r.secret = token;
+      r.secretIsToken = true;
+    } else if (!remember && user == account) {
+      Stmt forget(mDb, "DELETE FROM logins WHERE mode = ?1 AND player = ?2");
+      forget.Bind(1, mMode).Bind(2, mPlayer).Run();
+    }
+  }
+  if (r.kind == THiscoreRequest::kSubmitMedals) {
+    Stmt s(mDb, "SELECT name, type, mode, extra FROM medals WHERE mode = ?1 AND player = ?2 AND sent = 0 ORDER BY id");
+    s.Bind(1, mMode).Bind(2, mPlayer);
+    while (s.Row()) r.medals.push_back({s.Text(0), s.Int(1), s.Text(2), s.Text(3)});
+  } else {
+    GetRequestStatus(kQueryEligible, &r.score);
+  }
+  mFetchedName = user;
+  StartRequest(std::move(r));
+  return true;
+}
+
+int TPfHiscores::ReceiveScores(std::string& error, bool& qualified) {
+  if (!mPending) return kIdle;
+  if (mFailNow) {
+    mPending = mFailNow = false;
+    error = mFailText;
+    return kFailed;
+  }
+  THiscoreReply reply;
+  int status = mService ? mService->Poll(reply) : static_cast<int>(THiscoreService::kFailed);
+  if (status == THiscoreService::kRunning) return kRunning;
+  mPending = false;
+  if (status != THiscoreService::kDone) {
+    error = CleanServiceText(reply.error.empty() ? "The score service gave no answer." : reply.error,
+                             kMaxServiceError);
+    return kFailed;
+  }
+  qualified = reply.qualified;
+  ApplyReply(reply);
+  return kDone;
+}
+
+void TPfHiscores::ApplyReply(const THiscoreReply& reply) {
+  switch (mPendingKind) {
+    case THiscoreRequest::kCategories:
+      mCategories.clear();
+      for (const std::string& c : reply.categories) mCategories.push_back(CleanServiceText(c, kMaxServiceName));
+      break;
+    case THiscoreRequest::kScores:
+      mFetched = reply.rows;
+      for (THiscoreRow& row : mFetched) row.name = CleanServiceText(row.name, kMaxServiceName);
+      break;
+    case THiscoreRequest::kSubmitScore:
+    case THiscoreRequest::kSubmitMedals: {
+      Stmt sent(mDb, mPendingKind == THiscoreRequest::kSubmitScore
+                         ? "UPDATE scores SET sent = 1 WHERE mode = ?1 AND player = ?2"
+                         : "UPDATE medals SET sent = 1 WHERE mode = ?1 AND player = ?2");
+      sent.Bind(1, mMode).Bind(2, mPlayer).Run();
+      if (mPendingRemember && !reply.token.empty() && !mPendingAccount.empty()) {
+        Stmt keep(mDb, "INSERT OR REPLACE INTO logins(mode, player, account, token) VALUES(?1, ?2, ?3, ?4)");
+        keep.Bind(1, mMode).Bind(2, mPlayer).Bind(3, mPendingAccount).Bind(4, reply.token).Run();
+      }
+      break;
+    }
+  }
+}
+
+bool TPfHiscores::GetCategoryName(int index, std::string& out) const {
+  if (index < 0 || index >= static_cast<int>(mCategories.size())) return false;
+  out = mCategories[static_cast<size_t>(index)];
+  return true;
+}
+
+void TPfHiscores::SetService(std::unique_ptr<THiscoreService> service) {
+  mService = std::move(service);
+  mPending = mFailNow = false;
+}
+
+std::string TPfHiscores::CleanServiceText(const std::string& text, size_t max) {
+  std::string out;
+  for (unsigned char c : text) out.push_back(c < 0x20 || c == 0x7F ? ' ' : static_cast<char>(c));
+  if (out.size() <= max) return out;
+  size_t cut = max;
+  // Never split a UTF-8 sequence: back up over continuation bytes to the lead byte.
+  while (cut > 0 && (static_cast<unsigned char>(out[cut]) & 0xC0) == 0x80) --cut;
+  out.resize(cut);
+  return out;
+}
+
+}  // namespace engine

@@ -1,0 +1,106 @@
+#pragma once
+// TPfHiscores: the engine's high-score client. Local scores and medals live in
+// SQLite ("user:hiscores.db"), per game mode and player; online requests go to
+// the service one at a time and are polled with ReceiveScores.
+// Logins: kind 1 names the current player, kind 2 the game mode.
+// Credentials are never logged, shown or stored: a remembered login keeps the
+// token the service issued, keyed by mode and player, and hands out no secret.
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/hiscore_service.h"
+
+struct sqlite3;
+
+namespace engine {
+
+class TPfHiscores {
+ public:
+  static constexpr int kLoginPlayer = 1;
+  static constexpr int kLoginGameMode = 2;
+  static constexpr int kSubmitScoreKind = -1;
+  static constexpr int kSubmitMedalsKind = 2;
+  // ReceiveScores answers: done, still running, failed, or no request at all.
+  static constexpr int kDone = 0, kRunning = 1, kFailed = 2, kIdle = 3;
+  // Status queries.
+  static constexpr int kQueryEligible = 0, kQueryFetchedRank = 1, kQueryLocalScore = 2;
+  // Texts from the service are cut to these many bytes.
+  static constexpr size_t kMaxServiceName = 64;
+  static constexpr size_t kMaxServiceError = 256;
+
+  explicit TPfHiscores(const std::string& file = "user:hiscores.db");
+  ~TPfHiscores();
+  TPfHiscores(const TPfHiscores&) = delete;
+  TPfHiscores& operator=(const TPfHiscores&) = delete;
+
+  bool IsOpen() const { return mDb != nullptr; }
+
+  void SetLogin(int kind, const std::string& text);
+  const std::string& GetPlayer() const { return mPlayer; }
+  const std::string& GetGameMode() const { return mMode; }
+
+  // Local scores of the current mode and player. bestOnly: kept only when better
+  // than the player's best, which it then replaces.
+  bool AddLocalScore(int score, bool bestOnly, const std::string& extra);
+  // local: the current mode's local list (every player); else the last fetched list.
+  int GetScoreCount(bool local) const;
+  bool GetScore(bool local, int index, THiscoreRow& out) const;
+
+  // Medals of the current mode and player, in the order earned.
+  bool AddLocalMedal(const std::string& name, int type, const std::string& extra);
+  int GetLocalMedalCount() const;
+  bool GetLocalMedal(int index, TMedalEntry& out) const;
+  int GetUnsentMedalCount() const;
+
+  // 0: the player has a score not yet submitted (value: the best such score);
+  // 1: the player's row in the fetched list (value: its rank);
+  // 2: the player has a local score (value: the best). False, value 0, otherwise.
+  bool GetRequestStatus(int query, int* value = nullptr) const;
+
+  // Online requests: one pending slot; a new request replaces the pending one.
+  bool RequestCategories();
+  bool RequestScores(int category);
+  // kind -1 submits the best unsent score, 2 the unsent medals. An empty password
+  // with remember set and the remembered account uses the remembered token.
+  bool SubmitScore(const std::string& user, const std::string& password, bool remember, int kind);
+  // Polls the pending request (see the answers above); error and flag are set on failure / done.
+  int ReceiveScores(std::string& error, bool& qualified);
+  bool IsRequestPending() const { return mPending; }
+
+  int GetCategoryCount() const { return static_cast<int>(mCategories.size()); }
+  bool GetCategoryName(int index, std::string& out) const;
+
+  // True when the current mode and player have a remembered login; account is
+  // set to it and password always left empty.
+  bool GetRememberedLogin(std::string& account, std::string& password) const;
+
+  void SetService(std::unique_ptr<THiscoreService> service);
+
+  // Keeps printable text, cut at a character boundary to at most max bytes.
+  static std::string CleanServiceText(const std::string& text, size_t max);
+
+ private:
+  bool Open(const std::string& file, std::string& why);
+  bool Exec(const char* sql, std::string* why = nullptr);
+  void StartRequest(THiscoreRequest request);
+  void ApplyReply(const THiscoreReply& reply);
+  bool Remembered(std::string& account, std::string& token) const;
+
+  sqlite3* mDb = nullptr;
+  std::string mFile;
+  std::string mPlayer;
+  std::string mMode;
+  std::unique_ptr<THiscoreService> mService;
+  bool mPending = false;
+  THiscoreRequest::Kind mPendingKind = THiscoreRequest::kCategories;
+  std::string mPendingAccount;
+  bool mPendingRemember = false;
+  bool mFailNow = false;  // the request could not start: fail at the next poll
+  std::string mFailText;
+  std::vector<std::string> mCategories;
+  std::vector<THiscoreRow> mFetched;
+  std::string mFetchedName;  // whose row the fetched list is searched for
+};
+
+}  // namespace engine

@@ -1,0 +1,50 @@
+#include "runtime/state_links.h"
+
+namespace {
+
+// The game screen keeps these three; until it does, they live here so that a
+// saved game still carries them.
+bool g_diaryEnabled = true;
+bool g_hudEnabled = true;
+std::string g_defaultInventoryText;
+
+tStateLinks DefaultLinks() {
+  tStateLinks l;
+  l.reportEvent = [](const std::string&, const std::string&) {};
+  l.reportTaskComplete = [](const std::string&, const std::string&, const std::string&) {};
+  l.metCount = [](const std::string&) {};
+  l.metBeginHelp = [] {};
+  l.metEndHelp = [] {};
+  l.lookupStringOrKey = [](const std::string& id) { return id; };
+  l.showItemAdded = [](int, const std::string&) {};
+  l.activeSceneHasFollowClicksActor = [] { return false; };  // no scene yet
+  l.findStrip = [](const std::string&, tStripGeometry&) { return false; };
+  l.hasCursor = [](const std::string&) { return false; };
+  l.addCursor = [](const std::string&, const std::string&, engine::TVec2) {};
+  l.gameClockMs = [] { return 0; };
+  l.setWalkClockSpeed = [](float) {};
+  l.isDiaryEnabled = [] { return g_diaryEnabled; };
+  l.setDiaryEnable = [](bool on) { g_diaryEnabled = on; };
+  l.isHUDEnabled = [] { return g_hudEnabled; };
+  l.setHUDEnable = [](bool on) { g_hudEnabled = on; };
+  l.getDefaultInventoryText = [] { return g_defaultInventoryText; };
+  l.setDefaultInventoryText = [](const std::string& t) { g_defaultInventoryText = t; };
+  l.writeVolumeFile = [] {};
+  l.popModalsTo = [](const std::string&) {};
+  l.setStartMode = [](int) { return false; };
+  return l;
+}
+
+}  // namespace
+
+tStateLinks& StateLinks() {
+  static tStateLinks links = DefaultLinks();
+  return links;
+}
+
+void ResetStateLinks() {
+  g_diaryEnabled = true;
+  g_hudEnabled = true;
+  g_defaultInventoryText.clear();
+  StateLinks() = DefaultLinks();
+}

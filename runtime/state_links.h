@@ -1,0 +1,64 @@
+#pragma once
+// The calls the game state, the bags, the scene list and the profile make into
+// parts of the game that are not written yet (scenes, the game screen, the icon
+// strip, the cursor registry, metrics, the volume file). Each link holds that
+// part's documented default until the part lands and replaces it here; tests
+// put their own functions in to watch the calls.
+#include <functional>
+#include <string>
+
+#include "platform/types.h"
+
+// Where a bag's icon strip sits, for item locations.
+struct tStripGeometry {
+  int iconStep = 0;   // pixels from one icon to the next
+  int height = 0;     // the strip's height
+  engine::TVec2 parentToScreen;  // added to a point in the strip's parent to reach the screen
+};
+
+struct tStateLinks {
+  // Play metrics: tMetrics::ReportEvent and tMetrics::ReportTaskComplete.
+  std::function<void(const std::string& event, const std::string& value)> reportEvent;
+  std::function<void(const std::string& a, const std::string& b, const std::string& c)> reportTaskComplete;
+  std::function<void(const std::string& name)> metCount;
+  std::function<void()> metBeginHelp;
+  std::function<void()> metEndHelp;
+
+  // The main scene: tScene::LookupStringOrKey and tScene::DoInvAdd.
+  std::function<std::string(const std::string& id)> lookupStringOrKey;
+  std::function<void(int bag, const std::string& key)> showItemAdded;
+  // The active scene: tScene::HasFollowClicksActor.
+  std::function<bool()> activeSceneHasFollowClicksActor;
+  // The game screen's "%s_strip" window for a bag; false when there is none.
+  std::function<bool(const std::string& bagName, tStripGeometry& out)> findStrip;
+
+  // The cursor registry: tCursorRegistry::HasCursor and AddCursor.
+  std::function<bool(const std::string& name)> hasCursor;
+  std::function<void(const std::string& name, const std::string& image, engine::TVec2 hot)> addCursor;
+
+  // The game screen: the pausable game clock (ms), the walk clock's speed, and
+  // the three values that travel in the saved game.
+  std::function<int()> gameClockMs;
+  std::function<void(float walkSpeed)> setWalkClockSpeed;
+  std::function<bool()> isDiaryEnabled;
+  std::function<void(bool)> setDiaryEnable;
+  std::function<bool()> isHUDEnabled;
+  std::function<void(bool)> setHUDEnable;
+  std::function<std::string()> getDefaultInventoryText;
+  std::function<void(const std::string&)> setDefaultInventoryText;
+
+  // The options screen: tPlayerProfile::WriteVolumeFile.
+  std::function<void()> writeVolumeFile;
+
+  // The window manager: pops modal windows that have a parent, top first; stops
+  // after popping one named stopAfter (empty: down to the root screen).
+  std::function<void(const std::string& stopAfter)> popModalsTo;
+
+  // Start modes: SetStartMode of the player and scene choice.
+  std::function<bool(int mode)> setStartMode;
+};
+
+// The process-wide links.
+tStateLinks& StateLinks();
+// Puts every link back to its default (tests).
+void ResetStateLinks();

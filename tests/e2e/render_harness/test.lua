@@ -1,0 +1,20 @@
+-- The harness reads the last drawn frame: pixels and screenshots.
+WaitFrames(2)
+local r, g, b, a = PixelAt(400, 300)
+assert(r == 0 and g == 0 and b == 0 and a == 255, "an empty frame is opaque black, got " ..
+       tostring(r) .. "," .. tostring(g) .. "," .. tostring(b) .. "," .. tostring(a))
+assert(PixelAt(800, 0) == nil, "outside the screen there is no pixel")
+assert(PixelAt(-1, 10) == nil)
+
+local path = os.tmpname()
+assert(Screenshot(path) == true, "the screenshot was not written")
+local f = assert(io.open(path, "rb"))
+local head = f:read(8)
+local size = f:seek("end")
+f:close()
+os.remove(path)
+assert(head == "\137PNG\r\n\26\n", "the screenshot is not a PNG")
+assert(size > 100)
+assert(Screenshot("/nonexistent-dir/shot.png") == false, "an unwritable path answers false")
+print("render harness ok")
+TestExit(0)
