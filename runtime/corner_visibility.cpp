@@ -112,7 +112,8 @@ void tMesh::BuildCornerVisibility() {
         std::swap(lo, hi);
         hi += 4;
       }
-      double widen = 1.1 * std::asin(std::min(1.0, eps / d)) + 1e-9;
+      // asin(x) <= 1.02 x for x <= 1/4, which d >= 4 eps guarantees.
+      double widen = 1.1 * 1.02 * (eps / d) + 1e-9;
       lo -= widen;
       hi += widen;
       if (hi - lo >= 4) {
