@@ -7,35 +7,6 @@ namespace {
 int g_serial = 0;
 }  // namespace
 
-bool CopyLuaValue(lua_State* from, int idx, lua_State* to) {
-  if (zuLuaState::SameGlobalState(from, to)) {
-    lua_pushvalue(from, idx);
-    if (from != to) lua_xmove(from, to, 1);
-    return true;
-  }
-  switch (lua_type(from, idx)) {
-    case LUA_TNIL:
-    case LUA_TNONE:
-      lua_pushnil(to);
-      return true;
-    case LUA_TBOOLEAN:
-      lua_pushboolean(to, lua_toboolean(from, idx));
-      return true;
-    case LUA_TNUMBER:
-      lua_pushnumber(to, lua_tonumber(from, idx));
-      return true;
-    case LUA_TSTRING: {
-      size_t len = 0;
-      const char* s = lua_tolstring(from, idx, &len);
-      lua_pushlstring(to, s, len);
-      return true;
-    }
-    default:
-      lua_pushnil(to);
-      return false;
-  }
-}
-
 zuLuaObj::zuLuaObj(lua_State* L, const std::string& name) : mSerial(++g_serial), mName(name) {
   // Keep the value's home state alive as long as we are: a coroutine can be
   // collected under us, its main thread cannot.
@@ -80,7 +51,7 @@ void zuLuaObj::PushTo(zuLuaState& to) {
     return;
   }
   Push();
-  bool ok = CopyLuaValue(S, -1, T);
+  bool ok = zuLuaState::CopyValue(S, -1, T);
   lua_pop(S, 1);
   if (!ok) GlobalLuaError("zuLuaObj::PushTo", "Cannot move the value of '" + mName + "' between Lua states");
 }
@@ -208,7 +179,7 @@ void zuLuaTable::SetField(const char* key, zuLuaObj& value) {
   SetRaw(*this, key, [&](lua_State* S) {
     value.Push();
     lua_State* from = value.GetLua().GetState();
-    ok = CopyLuaValue(from, -1, S);
+    ok = zuLuaState::CopyValue(from, -1, S);
     lua_pop(from, 1);
   });
   if (!ok)

@@ -60,8 +60,3 @@ class zuLuaTable : public zuLuaObj {
   engine::TIntRect GetRectField(const char* key);
   engine::TFloatColor GetColorField(const char* key);  // missing fields read 0
 };
-
-// Pushes the value at idx of `from` onto `to`. Within one global state any
-// value moves; across global states only nil, booleans, numbers and strings
-// copy, and anything else pushes nil and answers false.
-bool CopyLuaValue(lua_State* from, int idx, lua_State* to);

@@ -2,6 +2,8 @@
 
 #include <cstring>
 
+#include "framework/script_error.h"
+
 namespace {
 // Registry key under which a global state remembers its main thread.
 char kMainThreadKey;
@@ -125,4 +127,46 @@ bool zuLuaState::SameGlobalState(lua_State* a, lua_State* b) {
   const void* rb = lua_topointer(b, -1);
   lua_pop(b, 1);
   return ra == rb;
+}
+
+bool zuLuaState::CopyValue(lua_State* from, int idx, lua_State* to) {
+  if (SameGlobalState(from, to)) {
+    lua_pushvalue(from, idx);
+    if (from != to) lua_xmove(from, to, 1);
+    return true;
+  }
+  switch (lua_type(from, idx)) {
+    case LUA_TNIL:
+    case LUA_TNONE:
+      lua_pushnil(to);
+      return true;
+    case LUA_TBOOLEAN:
+      lua_pushboolean(to, lua_toboolean(from, idx));
+      return true;
+    case LUA_TNUMBER:
+      lua_pushnumber(to, lua_tonumber(from, idx));
+      return true;
+    case LUA_TSTRING: {
+      size_t len = 0;
+      const char* s = lua_tolstring(from, idx, &len);
+      lua_pushlstring(to, s, len);
+      return true;
+    }
+    default:
+      lua_pushnil(to);
+      return false;
+  }
+}
+
+void zuLuaState::XMove(zuLuaState& to, int n) {
+  if (n <= 0) return;
+  if (SameGlobalState(mL, to.mL)) {
+    lua_xmove(mL, to.mL, n);
+    return;
+  }
+  bool ok = true;
+  int base = lua_gettop(mL) - n + 1;
+  for (int i = 0; i < n; ++i) ok = CopyValue(mL, base + i, to.mL) && ok;
+  lua_settop(mL, base - 1);
+  if (!ok) GlobalLuaError("zuLuaState::XMove", "Only plain values can move between Lua states");
 }

@@ -73,7 +73,9 @@ class zuLuaState {
   int PCall(int nargs, int nresults, int handler) { return lua_pcall(mL, nargs, nresults, handler); }
   lua_State* NewThread();
   int Resume(int nargs) { return lua_resume(mL, nargs); }
-  void XMove(zuLuaState& to, int n) { lua_xmove(mL, to.mL, n); }
+  // Moves n values to another state. Across global states only plain values
+  // copy; the others arrive as nil and are reported.
+  void XMove(zuLuaState& to, int n);
 
   int LoadBuffer(const char* buffer, size_t size, const char* chunkName) {
     return luaL_loadbuffer(mL, buffer, size, chunkName);
@@ -93,8 +95,11 @@ class zuLuaState {
   // The state that lives as long as L's global state: L itself when it is the
   // main thread, else the main thread remembered for it (nullptr when none is known).
   static lua_State* MainThreadOf(lua_State* L);
-  // True when a and b share one global state (values may move with XMove).
+  // True when a and b share one global state (any value may move between them).
   static bool SameGlobalState(lua_State* a, lua_State* b);
+  // Pushes the value at idx of `from` onto `to`; false (nil pushed) for a value
+  // that cannot leave its global state (tables, functions, userdata, threads).
+  static bool CopyValue(lua_State* from, int idx, lua_State* to);
 
  private:
   bool mOwns = false;

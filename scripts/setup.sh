@@ -19,6 +19,7 @@ PACKAGES=(
   xvfb xauth fonts-dejavu-core
   # content tools (voices, effects, encoders, images)
   espeak-ng sox vorbis-tools speex python3 imagemagick
+  python3-pil python3-numpy
 )
 
 missing=()

@@ -2,6 +2,7 @@
 
 #include <SDL_ttf.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <map>
 #include <set>
@@ -79,6 +80,7 @@ std::string ResolveFontFile(const std::string& name) {
 
 TTF_Font* GetFont(const std::string& name, int size) {
   if (size <= 0 || !EnsureTtf()) return nullptr;
+  size = std::min(size, kMaxFontSize);  // a mistyped size must not build glyphs of megabytes
   std::string file = ResolveFontFile(name);
   if (file.empty()) return nullptr;
   FontCache& c = Cache();

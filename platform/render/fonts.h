@@ -8,6 +8,7 @@ typedef struct _TTF_Font TTF_Font;
 namespace engine {
 
 constexpr const char* kDefaultFontPath = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
+constexpr int kMaxFontSize = 400;  // pixels; larger sizes are drawn at this size
 
 // The opened font for a name and pixel size (cached); null when no font at all
 // could be opened (logged once per name).

@@ -162,12 +162,14 @@ void TTexture::Upload() {
 SDL_Texture* TTexture::GetSDLTexture() {
   TRenderer* r = TRenderer::GetInstance();
   if (mCpuOnly || !r || !r->GetSDLRenderer()) return nullptr;
-  if (mSDL && mGeneration == r->GetGeneration()) return mSDL;
+  if (mGeneration == r->GetGeneration() && (mSDL || mCreateFailed)) return mSDL;
+  mCreateFailed = false;
   mSDL = SDL_CreateTexture(r->GetSDLRenderer(), SDL_PIXELFORMAT_ARGB8888,
                            mTarget ? SDL_TEXTUREACCESS_TARGET : SDL_TEXTUREACCESS_STATIC, mWidth, mHeight);
   mGeneration = r->GetGeneration();
   if (!mSDL) {
     Log("TTexture: cannot create a %dx%d texture: %s", mWidth, mHeight, SDL_GetError());
+    mCreateFailed = true;  // not again (nor the log line) until the renderer changes
     return nullptr;
   }
   SDL_SetTextureBlendMode(mSDL, SDL_BLENDMODE_BLEND);

@@ -85,6 +85,7 @@ class TTexture : public std::enable_shared_from_this<TTexture> {
   SDL_Texture* mSDL = nullptr;
   uint64_t mGeneration = 0;       // renderer generation mSDL belongs to
   bool mGpuNewer = false;
+  bool mCreateFailed = false;     // SDL refused it in this generation
   bool mLocked = false;
   int mLockMode = 0;
 };

@@ -111,6 +111,13 @@ int LuaPauseSoundGroup(lua_State* L) {
   return 0;
 }
 
+// SoundBackend() -> "mixer" or "null".
+int LuaSoundBackend(lua_State* L) {
+  TSoundManager* m = TSoundManager::GetInstance();
+  lua_pushstring(L, m ? m->BackendName() : "none");
+  return 1;
+}
+
 void RegisterHarness() {
   static bool done = false;
   if (done) return;
@@ -122,6 +129,7 @@ void RegisterHarness() {
   AddHarnessFunction("StopTestSound", LuaStopTestSound);
   AddHarnessFunction("KillSoundGroup", LuaKillSoundGroup);
   AddHarnessFunction("PauseSoundGroup", LuaPauseSoundGroup);
+  AddHarnessFunction("SoundBackend", LuaSoundBackend);
 }
 }  // namespace
 

@@ -291,6 +291,15 @@ TEST_F(ScriptObjectTest, ValuesMoveAcrossStatesOnlyAsTheyMay) {
   EXPECT_TRUE(lua_isnil(other, -1));
   lua_pop(other, 1);
   EXPECT_EQ(Reports().size(), 2u);
+
+  lua_pushinteger(L, 5);
+  lua_createtable(L, 0, 0);
+  S.XMove(to, 2);  // the number copies, the table arrives as nil
+  ASSERT_EQ(lua_gettop(other), 2);
+  EXPECT_EQ(lua_tointeger(other, 1), 5);
+  EXPECT_TRUE(lua_isnil(other, 2));
+  lua_pop(other, 2);
+  EXPECT_EQ(Reports().size(), 3u);
   EXPECT_EQ(lua_gettop(L), 0);
   EXPECT_EQ(lua_gettop(other), 0);
   num.reset();  // handles go before their state closes

@@ -204,3 +204,17 @@ TEST_F(TextTest, TextSpriteIsPlacedByItsOriginAndReportsItsBounds) {
   TIntRect moved = s->GetTextBounds(s->GetDrawParams());
   EXPECT_EQ(moved.left - b.left, 100);
 }
+
+TEST_F(TextTest, RotationTurnsTheTextAboutItsCentre) {
+  TTextLayout t("WWWWWWWW", 300, 40, 0, kFont, 24, kWhite);
+  TIntRect b = t.GetBounds();
+  int cx = (b.left + b.right) / 2, cy = (b.top + b.bottom) / 2;
+  t.SetRotation(90, cx, cy);
+  DrawFrame([&] { t.Draw(200, 200); });
+  // A wide word turned upright: ink above and below its centre, none left and right of it.
+  int sx = 200 + cx, sy = 200 + cy;
+  EXPECT_GT(Count({sx - 12, sy - b.Width() / 2, sx + 12, sy - 10}, Whitish), 20);
+  EXPECT_GT(Count({sx - 12, sy + 10, sx + 12, sy + b.Width() / 2}, Whitish), 20);
+  EXPECT_EQ(Count({sx - b.Width() / 2, sy - 3, sx - 20, sy + 3}, Whitish), 0);
+  EXPECT_EQ(t.GetBounds(), b);  // bounds are those of the unturned text
+}
