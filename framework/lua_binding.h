@@ -30,6 +30,10 @@ struct MethodTraits<R (C::*)(P...)> {
 };
 template <class C, class R, class... P>
 struct MethodTraits<R (C::*)(P...) const> : MethodTraits<R (C::*)(P...)> {};
+template <class C, class R, class... P>
+struct MethodTraits<R (C::*)(P...) noexcept> : MethodTraits<R (C::*)(P...)> {};
+template <class C, class R, class... P>
+struct MethodTraits<R (C::*)(P...) const noexcept> : MethodTraits<R (C::*)(P...)> {};
 
 // The live receiver of the running method, or nullptr.
 template <class C>

@@ -208,9 +208,18 @@ BENCHMARK(BM_RenderFrameFloor)->Unit(benchmark::kMillisecond);
 static void BM_RenderFrameEngineVsFloor(benchmark::State& state) {
   Scene& s = *Build();
   std::vector<double> engine, floor;
+  bool floorFirst = true;
   for (auto _ : state) {
-    double f = Seconds(FloorFrame, s);
-    double e = Seconds(EngineFrame, s);
+    // Which goes first alternates too, so neither always finds the other's caches.
+    double f = 0, e = 0;
+    if (floorFirst) {
+      f = Seconds(FloorFrame, s);
+      e = Seconds(EngineFrame, s);
+    } else {
+      e = Seconds(EngineFrame, s);
+      f = Seconds(FloorFrame, s);
+    }
+    floorFirst = !floorFirst;
     floor.push_back(f);
     engine.push_back(e);
     state.SetIterationTime(e);

@@ -41,7 +41,7 @@ class Probe : public baseObj {
                     std::to_string(e));
   }
   std::string Name() const { return "probe"; }
-  int Twice(int v) { return 2 * v; }
+  int Twice(int v) const noexcept { return 2 * v; }
   float Add(float a, float b) { return a + b; }
   engine::TVec2 Swap(engine::TVec2 v) { return {v.y, v.x}; }
   zuVec2 Half(const zuVec2& v) { return v * 0.5f; }
