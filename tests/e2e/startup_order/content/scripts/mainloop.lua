@@ -15,7 +15,7 @@ return function()
     if make_error then
       make_error = false
       local nothing = nil
-      nothing.field = 1   -- line 20: a runtime error in the start-up thread's helper
+      nothing.field = 1   -- line 18: a runtime error in the start-up thread
     end
     WaitFrames(1)
   end
