@@ -5,6 +5,8 @@
 #include "framework/base_obj.h"
 #include "framework/lua_obj.h"
 #include "framework/lua_state.h"
+#include "runtime/gamestate.h"
+#include "runtime/inventory.h"
 
 namespace {
 
@@ -39,6 +41,8 @@ void AddGameScriptClasses() {
   // tSFXManager (sound manager), tDiary, tGamestate, tGirl, tInventory, tMesh, tScene
   // come first, in that order, as they are built.
   AddScriptClass(&baseObj::Descriptor());
+  AddScriptClass(&tGamestate::Descriptor());
+  AddScriptClass(&tInventory::Descriptor());
 }
 
 ScriptClassDescriptor* FindScriptClass(const std::string& name) {
