@@ -4,6 +4,7 @@
 
 #include "frontend/awards_window.h"
 #include "platform/window/window_manager.h"
+#include "runtime/game_screen.h"
 
 namespace {
 std::vector<const WindowTypeEntry*>& List() {
@@ -34,6 +35,8 @@ void AddGameWindowTypes() {
   // 29 tZUButton
   static const WindowTypeEntry awards("tAwardsWindow", &tAwardsWindow::Create);
   AddWindowType(&awards);
+  static const WindowTypeEntry game("TGame", &TGame::Create);
+  AddWindowType(&game);
 }
 
 void AddWindowTypesTo(engine::TWindowManager& wm) {
