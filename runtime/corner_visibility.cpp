@@ -16,7 +16,7 @@
 namespace {
 
 // Direction bins per corner, over the pseudo-angle range [0, 4).
-constexpr int kBins = 256;
+constexpr int kBins = 128;
 constexpr double kBinWidth = 4.0 / kBins;
 // How near two segments can come before a float crossing test might pass (see the edge grid).
 constexpr double kRoundingSlack = 1.0;

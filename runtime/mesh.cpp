@@ -12,6 +12,11 @@ constexpr float kFarSquared = 10000000.0f;
 
 tMesh::tMesh() : offset(0.0f, 0.0f), scale(1.0f, 1.0f) {}
 
+uint64_t tMesh::NextRevision() {
+  static uint64_t next = 0;
+  return ++next;
+}
+
 void tMesh::Clear() {
   vertices.clear();
   vertexLabels.clear();
@@ -22,6 +27,7 @@ void tMesh::Clear() {
   boundaryEdges.clear();
   cornerMap.clear();
   cornersById.clear();
+  revision = tMesh::NextRevision();
   triangleGrid.Clear();
   edgeGrid.Clear();
 }

@@ -67,6 +67,11 @@ class tMesh {
   bool SegmentHitsBoundary(const zuVec2& a, const zuVec2& b) const;
   bool SegmentCrossesBoundaryExact(const zuVec2& a, const zuVec2& b) const;
 
+  // Changes whenever neighbours or centres are rebuilt, so caches of derived data know to refresh.
+  // Numbers are never reused within a run, even by another mesh at the same address.
+  uint64_t GetRevision() const { return revision; }
+  static uint64_t NextRevision();
+
   const std::vector<zuVec2>& GetVertices() const { return vertices; }
   const std::map<std::string, int>& GetVertexLabels() const { return vertexLabels; }
   const std::vector<tMeshPoly>& GetTriangles() const { return triangles; }
@@ -91,6 +96,7 @@ class tMesh {
   std::vector<tMeshEdge> boundaryEdges;
   std::map<int, tPathLink> cornerMap;
   std::vector<const tPathLink*> cornersById;
+  uint64_t revision = NextRevision();
 
   // Speed-ups only: every answer is the one the full scans give.
   tTriangleGrid triangleGrid;

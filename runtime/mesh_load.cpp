@@ -124,6 +124,7 @@ int tMesh::LoadFailed() {
   boundaryEdges.clear();
   cornerMap.clear();
   cornersById.clear();
+  revision = tMesh::NextRevision();
   triangleGrid.Clear();
   edgeGrid.Clear();
   return 1;
