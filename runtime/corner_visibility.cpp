@@ -140,7 +140,7 @@ void tMesh::BuildCornerVisibility() {
       return meshgeom::SegmentsCrossStrictly(mesh[q], mesh[r], vertices[edge.v0], vertices[edge.v1]);
     };
     for (size_t r = q + 1; r < n; ++r) {
-      if (PolyCollide((scene[q] + scene[r]) / 2.0f) == -1) continue;
+      if (!OnMesh((scene[q] + scene[r]) / 2.0f)) continue;
       double rx = mesh[r].x - qx, ry = mesh[r].y - qy;
       double limit = std::sqrt(rx * rx + ry * ry) + eps;
       bool blocked = false;

@@ -30,6 +30,7 @@ void tMesh::Clear() {
   revision = tMesh::NextRevision();
   triangleGrid.Clear();
   edgeGrid.Clear();
+  coverGrid.Clear();
 }
 
 const std::string& tMesh::PolyLabelOf(const tMeshPoly& poly) const {
@@ -65,6 +66,11 @@ int tMesh::PolyCollide(const zuVec2& point) const {
     }
   }
   return best;
+}
+
+bool tMesh::OnMesh(const zuVec2& point) const {
+  if (coverGrid.SurelyCovered(ToMesh(point))) return true;
+  return PolyCollide(point) != -1;
 }
 
 int tMesh::PolyContainsPoint(int index, const zuVec2& point) const {

@@ -34,6 +34,8 @@ class tMesh {
 
   // Queries; points are scene coordinates unless noted.
   int PolyCollide(const zuVec2& point) const;
+  // PolyCollide(point) != -1, answered from the cover grid where it can be.
+  bool OnMesh(const zuVec2& point) const;
   int PolyContainsPoint(int index, const zuVec2& point) const;
   // The point is taken as a mesh point when it lies outside the triangle.
   zuVec2 ClosestPointInPoly(int index, const zuVec2& point) const;
@@ -101,4 +103,5 @@ class tMesh {
   // Speed-ups only: every answer is the one the full scans give.
   tTriangleGrid triangleGrid;
   tEdgeGrid edgeGrid;
+  tCoverGrid coverGrid;
 };

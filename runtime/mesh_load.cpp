@@ -127,5 +127,6 @@ int tMesh::LoadFailed() {
   revision = tMesh::NextRevision();
   triangleGrid.Clear();
   edgeGrid.Clear();
+  coverGrid.Clear();
   return 1;
 }

@@ -69,6 +69,7 @@ void tMesh::BuildBoundary() {
     }
   }
   edgeGrid.Build(vertices, boundaryEdges);
+  coverGrid.Build(vertices, triangles);
   BuildCornerVisibility();
 }
 
