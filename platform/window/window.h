@@ -3,6 +3,9 @@
 // window manager owns the roots); positions are relative to the parent, except
 // for modal windows, which sit in screen coordinates. Every window has a serial
 // id, so scripts and messages can name it without holding a pointer.
+// Layout keys every window reads: x, y, w, h, visible, enabled (by the layout
+// builder), name (after Init), background (a colour filled behind it), timer
+// (ms) with ontimer (a function; answering false stops it) and timermode (1 or 3).
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -82,7 +85,8 @@ class TWindow {
   virtual TWindow* AddChild(std::unique_ptr<TWindow> child);
   // Windows that take keys when clicked (text entry).
   virtual bool WantsFocus() const { return false; }
-  virtual bool IsModal() const { return false; }
+  // True for TModalWindow and what derives from it (set by its constructor).
+  bool IsModal() const { return mIsModal; }
 
   // --- identity ---
   uint32_t GetId() const { return mId; }
@@ -133,6 +137,7 @@ class TWindow {
   void RunAnimTimer();
 
  protected:
+  bool mIsModal = false;
   // Lua function the default OnTaskAnimate calls ("ontimer" layout key).
   TLuaFunction mOnTimer;
 
