@@ -6,6 +6,8 @@
 #include "framework/lua_obj.h"
 #include "framework/lua_state.h"
 #include "framework/sfx_manager.h"
+#include "runtime/gamestate.h"
+#include "runtime/inventory.h"
 
 namespace {
 
@@ -41,6 +43,8 @@ void AddGameScriptClasses() {
   // come first, in that order, as they are built.
   AddScriptClass(&tSFXManager::Descriptor());
   AddScriptClass(&baseObj::Descriptor());
+  AddScriptClass(&tGamestate::Descriptor());
+  AddScriptClass(&tInventory::Descriptor());
 }
 
 ScriptClassDescriptor* FindScriptClass(const std::string& name) {

@@ -9,6 +9,7 @@
 #include "framework/zu_text.h"
 #include "framework/zu_window.h"
 #include "frontend/animated_window.h"
+#include "frontend/awards_window.h"
 #include "frontend/transition_window.h"
 #include "platform/window/window_manager.h"
 
@@ -52,6 +53,8 @@ void AddGameWindowTypes() {
   // 25 tSubGame         26 zuText          27 Text (OutlineText) 28 zuTextX
   // 29 tZUButton
   AddWindowType(&kZuWindow);
+  static const WindowTypeEntry awards("tAwardsWindow", &tAwardsWindow::Create);
+  AddWindowType(&awards);
   AddWindowType(&kZuModalWindow);
   AddWindowType(&kAnimatedWindow);
   AddWindowType(&kAtlasImage);

@@ -10,6 +10,8 @@
 #include "platform/platform.h"
 #include "platform/prefs_db.h"
 #include "platform/sound/sound_manager.h"
+#include "platform/window/modal_window.h"
+#include "platform/window/window_manager.h"
 #include "runtime/state_links.h"
 
 namespace {
@@ -212,5 +214,22 @@ void tPlayerProfile::SetMusicVolumeScale(float scale) {
 
 void tPlayerProfile::ResetVolumeScales() { g_bgVoxScale = g_musicScale = -1; }
 
-void tPlayerProfile::QuitToMainMenu() { StateLinks().popModalsTo(""); }
-void tPlayerProfile::QuitToLastMenu() { StateLinks().popModalsTo("gametop"); }
+namespace {
+// Pops modal windows that have a parent, top first; stops after popping one
+// named stopAfter (empty: down to the root screen).
+void PopModalsTo(const std::string& stopAfter) {
+  engine::TWindowManager* wm = engine::TWindowManager::GetInstance();
+  if (!wm) return;
+  for (;;) {
+    engine::TModalWindow* top = wm->GetTopModal();
+    if (!top || !top->GetParent()) return;
+    const std::string name = top->GetName();
+    // A pop that does nothing would loop for ever.
+    if (!wm->DoPopModal(top->GetIdString())) return;
+    if (!stopAfter.empty() && name == stopAfter) return;
+  }
+}
+}  // namespace
+
+void tPlayerProfile::QuitToMainMenu() { PopModalsTo(""); }
+void tPlayerProfile::QuitToLastMenu() { PopModalsTo("gametop"); }

@@ -3,6 +3,8 @@
 // after it is gone) does nothing and answers the type's default.
 #include <cstring>
 
+#include "framework/lua_state.h"
+#include "framework/vocabulary.h"
 #include "frontend/player_profile.h"
 #include "frontend/scene_list.h"
 #include "platform/hiscores.h"
@@ -92,4 +94,6 @@ void RegisterProfileFunctions() {
     lua_pushcfunction(L, f.func);
     lua_setglobal(L, f.name);
   }
+  zuLuaState Z(L);
+  RegisterStartModeEnum(Z);
 }

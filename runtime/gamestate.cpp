@@ -2,17 +2,16 @@
 
 #include <cstdio>
 
+#include "framework/vocabulary.h"
 #include "frontend/player_profile.h"
 #include "frontend/scene_list.h"
 #include "platform/files.h"
 #include "platform/hiscores.h"
 #include "platform/log.h"
 #include "platform/prefs_db.h"
+#include "runtime/game_clocks.h"
 #include "runtime/state_links.h"
 
-namespace {
-const char* const kBagNames[tGamestate::kBagCount] = {"BAG_INV", "BAG_MAGIC"};
-}
 
 tGamestate& GetGamestate() {
   static tGamestate game;
@@ -20,7 +19,9 @@ tGamestate& GetGamestate() {
 }
 
 tGamestate::tGamestate() {
-  for (int i = 0; i < kBagCount; ++i) mBags[i].SetBag(kBagNames[i], i);
+  SetClass(&Descriptor());
+  // Each bag is named by the BAG value of its index.
+  for (int i = 0; i < kBagCount; ++i) mBags[i].SetBag(GetBagName(i), i);
 }
 
 std::string tGamestate::IntPrefix(int slot, int index) {
@@ -232,7 +233,7 @@ void tGamestate::TaskComplete(const std::string& name) {
   StateLinks().reportTaskComplete("scripted-task", name, "");
 }
 
-int tGamestate::GetTime() { return StateLinks().gameClockMs(); }
+int tGamestate::GetTime() { return GetGameClock()->GetTime(); }
 
 void tGamestate::SetScore(int score) {
   if (engine::TPfHiscores* scores = GetProfileHiscores()) scores->AddLocalScore(score, true, "");

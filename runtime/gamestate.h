@@ -7,18 +7,24 @@
 #include <map>
 #include <string>
 
+#include "framework/base_obj.h"
+#include "platform/lua.h"
 #include "runtime/inventory.h"
 
 namespace engine {
 class TPrefsDB;
 }
 
-class tGamestate {
+class tGamestate : public baseObj {
  public:
   static constexpr int kBagCount = 2;
   static constexpr int kNoBag = -1;
 
   tGamestate();
+  static ScriptClassDescriptor& Descriptor();
+
+  // Makes "game", "BAG_INV" and "BAG_MAGIC" on a script state.
+  void Publish(lua_State* L);
 
   void Reset();
   void SetScene(const std::string& name, bool keepLast);
@@ -87,3 +93,6 @@ class tGamestate {
 
 // The single game state.
 tGamestate& GetGamestate();
+
+// The 22 methods of "game", into the method table on top.
+void RegisterGamestateMethods(zuLuaState& L);

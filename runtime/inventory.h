@@ -5,6 +5,7 @@
 #include <map>
 #include <string>
 
+#include "framework/base_obj.h"
 #include "platform/types.h"
 #include "runtime/inventory_item.h"
 
@@ -12,9 +13,12 @@ namespace engine {
 class TPrefsDB;
 }
 
-class tInventory {
+class zuLuaState;
+
+class tInventory : public baseObj {
  public:
-  tInventory() = default;
+  tInventory();
+  static ScriptClassDescriptor& Descriptor();
   void SetBag(const std::string& name, int index) {
     mBagName = name;
     mBagIndex = index;
@@ -38,7 +42,8 @@ class tInventory {
   void SaveItems(engine::TPrefsDB& prefs, int slot, int user) const;
   bool LoadItems(const engine::TPrefsDB& prefs, int slot, int user);
 
-  // What scripts call.
+  // What scripts call. AddInventory reads (description table [, popup]) itself.
+  int AddInventory(zuLuaState& L);
   void RemoveInventory(const std::string& key);
   bool CheckInventory(const std::string& key) const { return FindItem(key) != nullptr; }
   std::string GetInventoryKey(int index) const;
@@ -82,3 +87,6 @@ engine::TFloatColor GetCaptionColorIn();
 engine::TFloatColor GetCaptionColorEdge();
 void SetCaptionColorIn(engine::TFloatColor c);
 void SetCaptionColorEdge(engine::TFloatColor c);
+
+// The class's methods and the caption colour globals, into the method table on top.
+void RegisterInventoryMethods(zuLuaState& L);

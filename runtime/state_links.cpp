@@ -1,5 +1,7 @@
 #include "runtime/state_links.h"
 
+#include "framework/metrics.h"
+
 namespace {
 
 // The game screen keeps these three; until it does, they live here so that a
@@ -10,18 +12,19 @@ std::string g_defaultInventoryText;
 
 tStateLinks DefaultLinks() {
   tStateLinks l;
-  l.reportEvent = [](const std::string&, const std::string&) {};
-  l.reportTaskComplete = [](const std::string&, const std::string&, const std::string&) {};
-  l.metCount = [](const std::string&) {};
-  l.metBeginHelp = [] {};
-  l.metEndHelp = [] {};
+  l.reportEvent = [](const std::string& e, const std::string& v) { tMetrics::ReportEvent(e, v, ""); };
+  l.reportTaskComplete = [](const std::string& a, const std::string& b, const std::string& c) {
+    tMetrics::ReportTaskComplete(a, b, c);
+  };
+  l.metCount = [](const std::string& name) { MET_Count(name); };
+  l.metBeginHelp = [] { MET_BeginHelp(); };
+  l.metEndHelp = [] { MET_EndHelp(); };
   l.lookupStringOrKey = [](const std::string& id) { return id; };
   l.showItemAdded = [](int, const std::string&) {};
   l.activeSceneHasFollowClicksActor = [] { return false; };  // no scene yet
   l.findStrip = [](const std::string&, tStripGeometry&) { return false; };
   l.hasCursor = [](const std::string&) { return false; };
   l.addCursor = [](const std::string&, const std::string&, engine::TVec2) {};
-  l.gameClockMs = [] { return 0; };
   l.setWalkClockSpeed = [](float) {};
   l.isDiaryEnabled = [] { return g_diaryEnabled; };
   l.setDiaryEnable = [](bool on) { g_diaryEnabled = on; };
@@ -30,7 +33,6 @@ tStateLinks DefaultLinks() {
   l.getDefaultInventoryText = [] { return g_defaultInventoryText; };
   l.setDefaultInventoryText = [](const std::string& t) { g_defaultInventoryText = t; };
   l.writeVolumeFile = [] {};
-  l.popModalsTo = [](const std::string&) {};
   l.setStartMode = [](int) { return false; };
   return l;
 }

@@ -17,7 +17,8 @@ struct tStripGeometry {
 };
 
 struct tStateLinks {
-  // Play metrics: tMetrics::ReportEvent and tMetrics::ReportTaskComplete.
+  // Play metrics (tMetrics::ReportEvent, tMetrics::ReportTaskComplete, MET_*):
+  // these go to the real calls; they are links only so that tests can watch them.
   std::function<void(const std::string& event, const std::string& value)> reportEvent;
   std::function<void(const std::string& a, const std::string& b, const std::string& c)> reportTaskComplete;
   std::function<void(const std::string& name)> metCount;
@@ -36,9 +37,8 @@ struct tStateLinks {
   std::function<bool(const std::string& name)> hasCursor;
   std::function<void(const std::string& name, const std::string& image, engine::TVec2 hot)> addCursor;
 
-  // The game screen: the pausable game clock (ms), the walk clock's speed, and
-  // the three values that travel in the saved game.
-  std::function<int()> gameClockMs;
+  // The game screen: the walk clock's speed (its factor is 1 + 2 x walkSpeed),
+  // and the three values that travel in the saved game.
   std::function<void(float walkSpeed)> setWalkClockSpeed;
   std::function<bool()> isDiaryEnabled;
   std::function<void(bool)> setDiaryEnable;
@@ -49,10 +49,6 @@ struct tStateLinks {
 
   // The options screen: tPlayerProfile::WriteVolumeFile.
   std::function<void()> writeVolumeFile;
-
-  // The window manager: pops modal windows that have a parent, top first; stops
-  // after popping one named stopAfter (empty: down to the root screen).
-  std::function<void(const std::string& stopAfter)> popModalsTo;
 
   // Start modes: SetStartMode of the player and scene choice.
   std::function<bool(int mode)> setStartMode;

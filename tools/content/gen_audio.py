@@ -116,6 +116,11 @@ def music():
     fanfare = [("G4", 1), ("C5", 1), ("E5", 1), ("G5", 3), ("E5", 1), ("G5", 5), ("C5", 6)]
     files.append(song("audio/music/mainmenumusic_intro.ogg", fanfare, bar_bass("CGC"), 0.2))
 
+    # The final movie: the fanfare, slower, with a long last chord.
+    ending = [("G4", 1), ("C5", 1), ("E5", 1), ("G5", 3), ("A5", 2), ("G5", 1), ("E5", 3), ("F5", 2), ("D5", 1),
+              ("C5", 6), (None, 3)]
+    files.append(song("movies/ending.ogg", ending, bar_bass("CFGC") + [(None, 3)], 0.3))
+
     island = [
         ("E5", 3), ("G5", 2), ("E5", 1), ("D5", 3), ("C5", 3), ("A4", 3), ("C5", 2), ("D5", 1), ("E5", 6),
         ("E5", 3), ("G5", 2), ("A5", 1), ("G5", 3), ("E5", 3), ("D5", 2), ("E5", 1), ("D5", 3), ("C5", 6),
