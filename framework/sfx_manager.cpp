@@ -1,5 +1,6 @@
 #include "framework/sfx_manager.h"
 
+#include "framework/script_class.h"
 #include "framework/shutdown.h"
 #include "framework/startup.h"
 #include "framework/vec2.h"
