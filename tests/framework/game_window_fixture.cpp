@@ -17,13 +17,17 @@
 namespace garvo_test {
 
 namespace {
+std::function<void()> g_extraDraw;
+
 bool Update(float s) {
   engine::TWindowManager* wm = engine::TWindowManager::GetInstance();
   return wm ? wm->Update(s) : true;
 }
 bool Draw() {
   engine::TWindowManager* wm = engine::TWindowManager::GetInstance();
-  return wm ? wm->Draw() : true;
+  bool ok = wm ? wm->Draw() : true;
+  if (g_extraDraw) g_extraDraw();
+  return ok;
 }
 
 void Put16(std::string& s, uint16_t v) { s.append({static_cast<char>(v & 0xff), static_cast<char>(v >> 8)}); }
@@ -57,6 +61,13 @@ void GameWindowTest::TearDown() {
   ClearHoverWindow(GetHoverWindow());
   RenderTest::TearDown();
   ClearWindowTypeList();
+}
+
+void GameWindowTest::DrawWith(std::function<void()> draw) {
+  g_extraDraw = std::move(draw);
+  bool ok = Frames(1);
+  g_extraDraw = nullptr;
+  ASSERT_TRUE(ok);
 }
 
 engine::TWindow* GameWindowTest::OpenLayout(const std::string& file) { return wm->OpenModal(file); }

@@ -3,6 +3,7 @@
 // manager updating and drawing every frame, for tests of the game's windows,
 // cursor and sound manager. Everything process-wide they touch is emptied
 // between tests.
+#include <functional>
 #include <string>
 
 #include "platform/render_fixture.h"
@@ -28,6 +29,8 @@ class GameWindowTest : public RenderTest {
   std::vector<std::string> PlayedSounds() const;
   void ClearSounds();
   void Move(int x, int y);
+  // One frame: the window manager draws, then draw runs.
+  void DrawWith(std::function<void()> draw);
 
   engine::TWindowManager* wm = nullptr;
 };
