@@ -6,6 +6,7 @@
 #include "framework/asset_cache.h"
 #include "framework/cursor_registry.h"
 #include "framework/lua_state.h"
+#include "framework/script_class.h"
 #include "framework/sfx_manager.h"
 #include "framework/window_helpers.h"
 #include "framework/window_type.h"
@@ -50,6 +51,9 @@ bool GameWindowTest::StartGame(std::vector<std::string> extraArgs) {
   AddWindowTypesTo(*wm);
   zuLuaState L(wm->GetScript()->GetLuaState());
   RegisterPushModal(L);
+  ClearScriptClassList();
+  AddGameScriptClasses();
+  RegisterScriptClasses(L);
   return true;
 }
 
