@@ -66,6 +66,7 @@ PURPOSE = [
     ("quest/shared/bubble_a.png", "large speech bubble, default slot 1"),
     ("quest/hud/pieces.xml", "HUD atlas, loaded first by every scene"),
     ("quest/hud/pieces.png", "sheet of the HUD atlas"),
+    ("quest/hud/intercept_mask.png", "the HUD's click mask for the suggested HUD layout (red = HUD)"),
     ("quest/hud/invbar.png", "the bag's bar, also as a plain image"),
     ("quest/hud/*button*.png", "HUD button as a plain image (diary, menu), three states"),
     ("quest/hud/scroll*.png", "strip scroll arrows as plain images, three states"),
@@ -91,7 +92,12 @@ def generated_files():
             for n in names:
                 if not n.endswith(KINDS) or any(t in n for t in NOT_OURS):
                     continue
-                out.append(os.path.relpath(os.path.join(dirpath, n), ASSETS))
+                p = os.path.join(dirpath, n)
+                if n.endswith(".xml"):
+                    with open(p, errors="replace") as f:
+                        if "<animation" not in f.read(4096):
+                            continue  # strings or layouts of a scene, not ours
+                out.append(os.path.relpath(p, ASSETS))
     return sorted(out)
 
 
