@@ -3,6 +3,7 @@
 #include "framework/lua_state.h"
 #include "framework/script_class.h"
 #include "framework/vocabulary.h"
+#include "runtime/gamestate.h"
 
 void RegisterScriptConstants(zuLuaState& L) {
   RegisterSceneVocabulary(L);
@@ -17,4 +18,5 @@ void RegisterScriptConstants(zuLuaState& L) {
 void PrepareLuaEnvironment(zuLuaState& L) {
   RegisterScriptClasses(L);
   RegisterScriptConstants(L);
+  GetGamestate().Publish(L.GetState());
 }

@@ -1,6 +1,7 @@
 -- Start-up order: the later globals exist only once the start-up thread has waited.
 assert(at_top.Factory and at_top.RESUME, "classes and vocabulary come before the start-up script")
 assert(at_top.kVAlignCenter == 4)
+assert(at_top.game and at_top.BAG_INV, "the game state is published before the start-up script")
 assert(not at_top.IsPaused and not at_top.GlobalFlash and not at_top.SetWindowVisible)
 assert(not at_first_slice.IsPaused and not at_first_slice.SetWindowVisible, "the first slice runs inside init")
 assert(WaitUntil(function() return after_first_wait ~= nil end, 5))

@@ -2,6 +2,7 @@
 local function seen()
   return {
     Factory = Factory ~= nil, RESUME = RESUME ~= nil, kVAlignCenter = kVAlignCenter,
+    game = game ~= nil, BAG_INV = BAG_INV ~= nil,
     IsPaused = IsPaused ~= nil, GlobalFlash = GlobalFlash ~= nil, IsVoiceEnabled = IsVoiceEnabled ~= nil,
     SetWindowVisible = SetWindowVisible ~= nil,
   }
