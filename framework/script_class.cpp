@@ -5,6 +5,7 @@
 #include "framework/base_obj.h"
 #include "framework/lua_obj.h"
 #include "framework/lua_state.h"
+#include "framework/sfx_manager.h"
 #include "runtime/gamestate.h"
 #include "runtime/inventory.h"
 
@@ -40,6 +41,7 @@ void AddGameScriptClasses() {
   // The order is part of the contract: each class's issue adds its line here.
   // tSFXManager (sound manager), tDiary, tGamestate, tGirl, tInventory, tMesh, tScene
   // come first, in that order, as they are built.
+  AddScriptClass(&tSFXManager::Descriptor());
   AddScriptClass(&baseObj::Descriptor());
   AddScriptClass(&tGamestate::Descriptor());
   AddScriptClass(&tInventory::Descriptor());

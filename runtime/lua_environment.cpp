@@ -4,6 +4,7 @@
 #include "framework/script_class.h"
 #include "framework/vocabulary.h"
 #include "runtime/game_hud.h"
+#include "runtime/gamestate.h"
 
 void RegisterScriptConstants(zuLuaState& L) {
   RegisterSceneVocabulary(L);
@@ -18,5 +19,6 @@ void RegisterScriptConstants(zuLuaState& L) {
 void PrepareLuaEnvironment(zuLuaState& L) {
   RegisterScriptClasses(L);
   RegisterScriptConstants(L);
+  GetGamestate().Publish(L.GetState());
   RegisterGameScreenGlobals(L);
 }

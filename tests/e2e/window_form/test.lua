@@ -3,7 +3,8 @@
 assert(WaitUntil(function() return TopModalName() == "form" end, 20), "the form did not open")
 
 local title = FindWindow("title")
-assert(title and title.type == "TText" and title.text == "Settings", "title text")
+-- The game registers its own "Text" (the outlined one) over the engine's.
+assert(title and title.type == "OutlineText" and title.text == "Settings", "title text")
 assert(title.x == 250 and title.y == 100 and title.w == 300 and title.h == 40, "title placed from the layout")
 
 -- The slider follows a click along its track (thumb 16 wide: travel 284).
