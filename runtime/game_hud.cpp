@@ -3,6 +3,7 @@
 #include <cstdlib>
 
 #include "framework/lua_convert.h"
+#include "framework/window_helpers.h"
 #include "framework/lua_state.h"
 #include "frontend/player_profile.h"
 #include "platform/config.h"
@@ -27,14 +28,6 @@ struct HUDState {
 HUDState& State() {
   static HUDState s;
   return s;
-}
-
-void SetShown(engine::TWindow* w, bool shown) {
-  if (!w) return;
-  if (shown)
-    w->AddFlags(engine::TWindow::kFlagShown);
-  else
-    w->ClearFlags(engine::TWindow::kFlagShown);
 }
 
 engine::TWindow* HUDRoot() {
@@ -72,13 +65,13 @@ bool IsHUDEnabled() { return State().hudEnabled; }
 
 void SetDiaryEnable(bool on) {
   State().diaryEnabled = on;
-  if (TGame* g = GetGameScreen()) SetShown(g->FindChildWindow("DiaryButton"), on);
+  if (TGame* g = GetGameScreen()) WindowSetShown(g->FindChildWindow("DiaryButton"), on);
 }
 
 void SetHUDEnable(bool on) {
   State().hudEnabled = on;
   if (engine::TWindow* root = HUDRoot())
-    for (const char* name : {"INTERCEPTSPEC", "HUDBG", "MENUSPEC"}) SetShown(root->FindChildWindow(name), on);
+    for (const char* name : {"INTERCEPTSPEC", "HUDBG", "MENUSPEC"}) WindowSetShown(root->FindChildWindow(name), on);
   TGame::LayoutHUD();
 }
 

@@ -29,7 +29,7 @@ bool CheatKey(int key) {
 }  // namespace
 
 bool TGame::OnMouseMove(engine::TPoint p) {
-  TWindow::OnMouseMove(p);
+  zuWindow::OnMouseMove(p);
   return SceneMouseMove(p);
 }
 
@@ -43,7 +43,7 @@ bool TGame::OnExtendedMouseEvent(int code, engine::TPoint p) {
 }
 
 bool TGame::OnMouseLeave() {
-  TWindow::OnMouseLeave();
+  zuWindow::OnMouseLeave();
   return true;
 }
 

@@ -1,10 +1,21 @@
 #include "runtime/game_pending_calls.h"
 
-// The sound manager and the cursor registry arrive with the window-bases
-// issue, the icon strip with the HUD issue and the scene's script handlers
-// with the scene issues; these call sites wait for them.
-void PauseAllGameSounds() {}
-void ResumeAllGameSounds() {}
-void SelectPauseCursor() {}
+#include "framework/cursor_registry.h"
+#include "framework/sfx_manager.h"
+#include "framework/shutdown.h"
+
+// After shutdown the sound manager is gone and must not be made again.
+void PauseAllGameSounds() {
+  if (!IsShuttingDown()) tSFXManager::GetInstance()->PauseAll();
+}
+
+void ResumeAllGameSounds() {
+  if (!IsShuttingDown()) tSFXManager::GetInstance()->ResumeAll();
+}
+
+void SelectPauseCursor() { tCursorRegistry::GetInstance().SetCursor("cursor"); }
+
+// The scene's script handlers arrive with the scene issues, the icon strip
+// with the HUD issue; these call sites wait for them.
 void TellSceneExitPause() {}
 std::string RefreshInventoryStrip(engine::TWindow*, tInventory&) { return {}; }

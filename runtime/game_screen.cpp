@@ -8,7 +8,7 @@
 #include "platform/platform.h"
 #include "platform/render/render_scopes.h"
 #include "platform/script.h"
-#include "platform/window/button.h"
+#include "framework/zu_button.h"
 #include "platform/window/image_window.h"
 #include "platform/window/window_manager.h"
 #include "runtime/game_scene_calls.h"
@@ -61,7 +61,7 @@ void TGame::Init(engine::TWindowStyle& style) {
     lua_pushcclosure(L, &lf_SendGameMessage, 1);
     lua_setglobal(L, "SendGameMessage");
   }
-  TWindow::Init(style);
+  zuWindow::Init(style);
   engine::TPlatform::GetInstance()->AddTextureResetTask(&mTask);
   PublishMainScene();
   // Built as a layout's top window, the screen gets its layer only once it is
@@ -74,8 +74,8 @@ void TGame::Init(engine::TWindowStyle& style) {
 }
 
 void TGame::PostChildrenInit(engine::TWindowStyle& style) {
-  TWindow::PostChildrenInit(style);
-  if (auto* button = engine::WindowCast<engine::TButton>(FindChildWindow("DiaryButton"))) {
+  zuWindow::PostChildrenInit(style);
+  if (auto* button = engine::WindowCast<tZUButton>(FindChildWindow("DiaryButton"))) {
     mDiaryButton = button->GetId();
     button->SetCurrentLayer(0);
     if (auto* image = engine::WindowCast<engine::TImage>(button->FindChildWindow("image0")))

@@ -8,8 +8,8 @@
 #include <memory>
 #include <string>
 
+#include "framework/zu_window.h"
 #include "platform/tasks.h"
-#include "platform/window/window.h"
 
 // Rebuilds the scenes' textures after the renderer lost them (on the
 // platform's texture-reset list while the game screen lives).
@@ -18,7 +18,7 @@ class tTRLTask : public engine::TTask {
   bool DoTask() override;
 };
 
-class TGame : public engine::TWindow {
+class TGame : public zuWindow {
  public:
   TGame();
   ~TGame() override;
@@ -26,7 +26,7 @@ class TGame : public engine::TWindow {
   static std::unique_ptr<engine::TWindow> Create();
   static engine::TClassId ClassId() { return &Create; }
   const char* GetClassName() const override { return "TGame"; }
-  bool IsKindOf(engine::TClassId id) const override { return id == ClassId() || TWindow::IsKindOf(id); }
+  bool IsKindOf(engine::TClassId id) const override { return id == ClassId() || zuWindow::IsKindOf(id); }
 
   void Init(engine::TWindowStyle& style) override;
   void PostChildrenInit(engine::TWindowStyle& style) override;

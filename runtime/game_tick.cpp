@@ -4,6 +4,7 @@
 #include <cstdio>
 
 #include "framework/vocabulary.h"
+#include "framework/window_helpers.h"
 #include "frontend/scene_list.h"
 #include "platform/window/image_window.h"
 #include "platform/window/text.h"
@@ -17,14 +18,6 @@
 namespace {
 
 constexpr float kDiaryRestAlpha = 0.7f;
-
-void SetShown(engine::TWindow* w, bool shown) {
-  if (!w) return;
-  if (shown)
-    w->AddFlags(engine::TWindow::kFlagShown);
-  else
-    w->ClearFlags(engine::TWindow::kFlagShown);
-}
 
 // Text windows are looked up from the root, so HUD texts outside the game
 // screen's own tree are kept up to date too. A missing one is skipped.
@@ -61,14 +54,14 @@ void TGame::RefreshBags(std::string& itemText) {
     engine::TWindow* left = FindChildWindow(name + "_left");
     engine::TWindow* right = FindChildWindow(name + "_right");
     if (inventory->GetItemCount() == 0) {
-      SetShown(bg, false);
-      SetShown(left, false);
-      SetShown(right, false);
+      WindowSetShown(bg, false);
+      WindowSetShown(left, false);
+      WindowSetShown(right, false);
     } else {
-      SetShown(bg, true);
+      WindowSetShown(bg, true);
     }
-    SetShown(left, inventory->CanScrollBack());
-    SetShown(right, inventory->CanScrollForward());
+    WindowSetShown(left, inventory->CanScrollBack());
+    WindowSetShown(right, inventory->CanScrollForward());
     // The magic bag's text wins over the inventory's.
     std::string text = RefreshInventoryStrip(FindChildWindow(name + "_strip"), *inventory);
     if (!text.empty()) itemText = text;
@@ -77,8 +70,8 @@ void TGame::RefreshBags(std::string& itemText) {
 
 void TGame::RefreshHUD() {
   tGamestate& state = GetGamestate();
-  SetShown(FindChildWindow("bye"), ActiveSceneInConversation());
-  SetShown(FindChildWindow("return"), state.Get("canreturnfromscene") != 0);
+  WindowSetShown(FindChildWindow("bye"), ActiveSceneInConversation());
+  WindowSetShown(FindChildWindow("return"), state.Get("canreturnfromscene") != 0);
 
   std::string itemText;
   RefreshBags(itemText);
