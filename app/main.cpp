@@ -1,51 +1,12 @@
 // garvo: the program entry. Reads the command line and the settings, then hands
-// the engine loop its five callbacks.
+// the engine loop the game's five callbacks.
 #include <cstdio>
 
 #include "framework/engine_settings.h"
+#include "framework/startup.h"
 #include "platform/config.h"
 #include "platform/engine_main.h"
-#include "platform/events.h"
-#include "platform/files.h"
-#include "platform/platform.h"
-#include "platform/script.h"
 #include "platform/sound/sound.h"
-#include "platform/window/window_manager.h"
-
-namespace {
-
-bool Init(const char*) {
-  engine::TPlatform::GetInstance()->GetFrontEndScript()->RunScript("scripts/mainloop.lua");
-  return true;
-}
-
-bool Hook(const engine::TEvent& e) {
-  if (e.type == engine::kEventClose) {
-    auto* P = engine::TPlatform::GetInstance();
-    if (engine::FileExists("scripts/quitverify.lua"))
-      P->GetFrontEndScript()->RunScript("scripts/quitverify.lua");
-    else
-      P->RequestQuit(0);
-  }
-  if (engine::TWindowManager* wm = engine::TWindowManager::GetInstance()) wm->HandleEvent(e);
-  return true;
-}
-
-bool Draw() {
-  engine::TWindowManager* wm = engine::TWindowManager::GetInstance();
-  return wm ? wm->Draw() : true;
-}
-
-bool Update(float seconds) {
-  engine::TWindowManager* wm = engine::TWindowManager::GetInstance();
-  if (wm) return wm->Update(seconds);
-  engine::TPlatform::GetInstance()->RunTasks();
-  return true;
-}
-
-void Shutdown() {}
-
-}  // namespace
 
 int main(int argc, char** argv) {
   engine::EngineOptions options = engine::ParseCommandLine(argc, argv);
@@ -69,5 +30,5 @@ int main(int argc, char** argv) {
   ApplyEngineSettings();
   engine::ApplyCommandLineSettings();
   engine::RegisterSpeexSoundSource();  // voice lines may be Speex
-  return engine::EngineMain(argc, argv, Init, Hook, Draw, Update, Shutdown, 0);
+  return engine::EngineMain(argc, argv, pfInit, GameEventHook, GameDraw, GameUpdate, GameShutdown, 0);
 }

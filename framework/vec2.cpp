@@ -27,10 +27,3 @@ zuVec2& zuVec2::Rotated(float radians) {
   y = ny;
   return *this;
 }
-
-float DistanceSquared(const zuVec2& a, const zuVec2& b) {
-  float dx = a.x - b.x, dy = a.y - b.y;
-  return dx * dx + dy * dy;
-}
-
-float Distance(const zuVec2& a, const zuVec2& b) { return std::sqrt(DistanceSquared(a, b)); }

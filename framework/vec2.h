@@ -1,5 +1,6 @@
 #pragma once
 // The game's two-float vector and the small scalar routines everything shares.
+#include <cmath>
 #include <cstdint>
 #include <string>
 
@@ -62,8 +63,11 @@ struct zuVec2 {
   zuVec2& Rotated(float radians);
 };
 
-float DistanceSquared(const zuVec2& a, const zuVec2& b);
-float Distance(const zuVec2& a, const zuVec2& b);
+inline float DistanceSquared(const zuVec2& a, const zuVec2& b) {
+  float dx = a.x - b.x, dy = a.y - b.y;
+  return dx * dx + dy * dy;
+}
+inline float Distance(const zuVec2& a, const zuVec2& b) { return std::sqrt(DistanceSquared(a, b)); }
 
 inline float Lerp(float a, float b, float t) { return a + (b - a) * t; }
 inline zuVec2& LerpVec2(zuVec2& out, const zuVec2& a, const zuVec2& b, float t) {

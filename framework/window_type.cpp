@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "frontend/awards_window.h"
 #include "platform/window/window_manager.h"
 
 namespace {
@@ -31,6 +32,8 @@ void AddGameWindowTypes() {
   // 21 tMenuSprite      22 tTransitionWindow 23 tLogWindow    24 TGame
   // 25 tSubGame         26 zuText          27 Text (OutlineText) 28 zuTextX
   // 29 tZUButton
+  static const WindowTypeEntry awards("tAwardsWindow", &tAwardsWindow::Create);
+  AddWindowType(&awards);
 }
 
 void AddWindowTypesTo(engine::TWindowManager& wm) {

@@ -15,6 +15,7 @@
 #include "platform/platform.h"
 #include "platform/script.h"
 #include "platform/services.h"
+#include "platform/string_table.h"
 
 namespace engine {
 
@@ -312,7 +313,10 @@ bool EngineStart(const EngineCallbacks& callbacks) {
 
   for (const auto& s : EngineServices())
     if (s.start) s.start();
+  // The start-up string table.
+  if (FileExists("::assets/strings.xml")) P->GetStringTable()->Load("::assets/strings.xml");
 
+  P->SetDisplayOverride(g_options.forceWindow ? 0 : g_options.forceFullScreen ? 1 : -1);
   g_running = true;
   g_queued.clear();
   g_lastTicks = SDL_GetTicks64();
@@ -322,8 +326,7 @@ bool EngineStart(const EngineCallbacks& callbacks) {
     g_running = false;
     return true;
   }
-  if (!P->IsDisplayInitialised()) P->InitDisplay(kScreenWidth, kScreenHeight, g_options.forceFullScreen);
-  if (g_options.forceWindow && P->IsFullScreen()) P->SetFullScreen(false);
+  if (!P->IsDisplayInitialised()) P->InitDisplay(kScreenWidth, kScreenHeight, false);
   if (!g_options.testScript.empty()) StartTestScript(g_options.testScript);
   return true;
 }

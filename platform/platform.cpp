@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "platform/clock.h"
+#include "platform/config.h"
 #include "platform/log.h"
 #include "platform/script.h"
 #include "platform/string_table.h"
@@ -68,6 +69,9 @@ int64_t TPlatform::GetTimer() const { return GetPlatformTimeMs(); }
 
 bool TPlatform::InitDisplay(int width, int height, bool fullScreen, int, int) {
   mDisplayInit = true;
+  if (mDisplayOverride >= 0) fullScreen = mDisplayOverride == 1;
+  std::string title = GetConfig("windowtitle");
+  if (mWindow && !title.empty()) SDL_SetWindowTitle(mWindow, title.c_str());
   if (mWindow && !mHeadless) {
     SDL_SetWindowSize(mWindow, width, height);
     SDL_ShowWindow(mWindow);
@@ -136,6 +140,7 @@ void TPlatform::Reset() {
   mQuit = false;
   mExitCode = 0;
   mDisplayInit = false;
+  mDisplayOverride = -1;
   mFullScreen = false;
   mStrings.reset();
 }

@@ -44,6 +44,8 @@ class TPlatform {
   // Display: sets the mode and shows the window.
   bool InitDisplay(int width, int height, bool fullScreen, int a = 0, int b = 0);
   bool IsDisplayInitialised() const { return mDisplayInit; }
+  // The command line's --window (0) or --fullscreen (1) wins over what InitDisplay asks; -1 none.
+  void SetDisplayOverride(int mode) { mDisplayOverride = mode; }
   bool IsFullScreen() const { return mFullScreen; }
   bool SetFullScreen(bool on);
 
@@ -106,6 +108,7 @@ class TPlatform {
   bool mTexturesReset = false;
 
   bool mDisplayInit = false;
+  int mDisplayOverride = -1;
   bool mFullScreen = false;
   bool mCustomCursor = false;
   bool mHeadless = false;

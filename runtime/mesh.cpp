@@ -21,6 +21,7 @@ void tMesh::Clear() {
   // Derived data goes too, so nothing later reads corners of a mesh that is gone.
   boundaryEdges.clear();
   cornerMap.clear();
+  cornersById.clear();
   triangleGrid.Clear();
   edgeGrid.Clear();
 }

@@ -60,6 +60,8 @@ class tMesh {
   // Boundary and corner services for the path finder.
   const std::vector<tMeshEdge>& GetBoundaryEdges() const { return boundaryEdges; }
   const std::map<int, tPathLink>& GetCornerMap() const { return cornerMap; }
+  // The corner map's entries in id order (id 2 first), for searches.
+  const std::vector<const tPathLink*>& GetCornersById() const { return cornersById; }
   zuVec2 GetCornerPoint(int vertexIndex) const;
   bool IsVisible(const zuVec2& a, const zuVec2& b) const;
   bool SegmentHitsBoundary(const zuVec2& a, const zuVec2& b) const;
@@ -88,6 +90,7 @@ class tMesh {
   std::vector<std::string> polyLabels;
   std::vector<tMeshEdge> boundaryEdges;
   std::map<int, tPathLink> cornerMap;
+  std::vector<const tPathLink*> cornersById;
 
   // Speed-ups only: every answer is the one the full scans give.
   tTriangleGrid triangleGrid;

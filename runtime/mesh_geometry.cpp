@@ -20,23 +20,4 @@ zuVec2 ClosestPointOnTriangle(const zuVec2& p, const zuVec2& a, const zuVec2& b,
   return dbc < dca ? pbc : pca;
 }
 
-bool SegmentsIntersect(const zuVec2& p1, const zuVec2& p2, const zuVec2& p3, const zuVec2& p4) {
-  zuVec2 r = p2 - p1, s = p4 - p3, w = p1 - p3;
-  float den = s.y * r.x - s.x * r.y;
-  if (den == 0.0f) return false;
-  float t = (s.x * w.y - s.y * w.x) / den;
-  float u = (r.x * w.y - r.y * w.x) / den;
-  return t >= 0.0f && t <= 1.0f && u >= 0.0f && u <= 1.0f;
-}
-
-bool SegmentsCrossStrictly(const zuVec2& p1, const zuVec2& p2, const zuVec2& p3, const zuVec2& p4) {
-  if (p1 == p3 || p1 == p4 || p2 == p3 || p2 == p4) return false;
-  zuVec2 r = p2 - p1, s = p4 - p3, w = p1 - p3;
-  float den = s.y * r.x - s.x * r.y;
-  if (den < kParallelTolerance && den > -kParallelTolerance) return false;
-  float t = (s.x * w.y - s.y * w.x) / den;
-  float u = (r.x * w.y - r.y * w.x) / den;
-  return t > kStrictLow && t < kStrictHigh && u > kStrictLow && u < kStrictHigh;
-}
-
 }  // namespace meshgeom

@@ -1,6 +1,8 @@
 #pragma once
 // The float tests the walk mesh and the planners are built on. All in 32-bit floats, on purpose:
 // routes and clicks must come out the same on every machine, so nothing here is "improved".
+#include <cmath>
+
 #include "framework/vec2.h"
 
 namespace meshgeom {
@@ -33,9 +35,42 @@ zuVec2 ClosestPointOnSegment(const zuVec2& p, const zuVec2& a, const zuVec2& b);
 // Ties go to ca over the others and to bc over ab.
 zuVec2 ClosestPointOnTriangle(const zuVec2& p, const zuVec2& a, const zuVec2& b, const zuVec2& c);
 
+// Answers about a quotient n / d from signs and magnitudes alone, exactly as the float division
+// would come out, so that most edges need no division.
+// Strictly negative (not -0: the magnitudes rule out underflow).
+inline bool QuotientSurelyNegative(float n, float d) {
+  return ((n > 0.0f && d < 0.0f) || (n < 0.0f && d > 0.0f)) && std::fabs(n) >= 1e-18f && std::fabs(d) <= 1e18f;
+}
+// At least 1 in magnitude after rounding.
+inline bool QuotientSurelyAtLeastOne(float n, float d) { return std::fabs(n) > std::fabs(d); }
+
 // Inclusive intersection of p1-p2 with p3-p4; parallel segments never meet.
-bool SegmentsIntersect(const zuVec2& p1, const zuVec2& p2, const zuVec2& p3, const zuVec2& p4);
+inline bool SegmentsIntersect(const zuVec2& p1, const zuVec2& p2, const zuVec2& p3, const zuVec2& p4) {
+  zuVec2 r = p2 - p1, s = p4 - p3, w = p1 - p3;
+  float den = s.y * r.x - s.x * r.y;
+  if (den == 0.0f) return false;
+  float nt = s.x * w.y - s.y * w.x;
+  float nu = r.x * w.y - r.y * w.x;
+  if (QuotientSurelyNegative(nt, den) || QuotientSurelyNegative(nu, den)) return false;
+  float t = nt / den;
+  float u = nu / den;
+  return t >= 0.0f && t <= 1.0f && u >= 0.0f && u <= 1.0f;
+}
+
 // A proper crossing: shared ends, grazing and nearly parallel segments do not count.
-bool SegmentsCrossStrictly(const zuVec2& p1, const zuVec2& p2, const zuVec2& p3, const zuVec2& p4);
+inline bool SegmentsCrossStrictly(const zuVec2& p1, const zuVec2& p2, const zuVec2& p3, const zuVec2& p4) {
+  if (p1 == p3 || p1 == p4 || p2 == p3 || p2 == p4) return false;
+  zuVec2 r = p2 - p1, s = p4 - p3, w = p1 - p3;
+  float den = s.y * r.x - s.x * r.y;
+  if (den < kParallelTolerance && den > -kParallelTolerance) return false;
+  float nt = s.x * w.y - s.y * w.x;
+  float nu = r.x * w.y - r.y * w.x;
+  if (QuotientSurelyNegative(nt, den) || QuotientSurelyNegative(nu, den) || QuotientSurelyAtLeastOne(nt, den) ||
+      QuotientSurelyAtLeastOne(nu, den))
+    return false;
+  float t = nt / den;
+  float u = nu / den;
+  return t > kStrictLow && t < kStrictHigh && u > kStrictLow && u < kStrictHigh;
+}
 
 }  // namespace meshgeom

@@ -54,27 +54,47 @@ class tEdgeGrid {
   std::vector<int32_t> items;
   mutable std::vector<uint32_t> stamp;
   mutable uint32_t stampGen = 0;
-  mutable std::vector<int> scratch;
 };
 
 template <class F>
 bool tEdgeGrid::AnyNear(const zuVec2& a, const zuVec2& b, F&& test, bool& ok) const {
   ok = std::isfinite(a.x) && std::isfinite(a.y) && std::isfinite(b.x) && std::isfinite(b.y);
   if (!ok || shape.Empty()) return false;
-  double len = std::hypot(double(b.x) - a.x, double(b.y) - a.y);
-  double margin = 1.0 + 1e-5 * (len + extent + std::fabs(a.x) + std::fabs(a.y));
-  scratch.clear();
-  CellsOfSegment(a.x, a.y, b.x, b.y, margin, scratch);
+  double ax = a.x, ay = a.y, bx = b.x, by = b.y;
+  double len = std::sqrt((bx - ax) * (bx - ax) + (by - ay) * (by - ay));
+  double margin = 1.0 + 1e-5 * (len + extent + std::fabs(ax) + std::fabs(ay));
   if (++stampGen == 0) {
     std::fill(stamp.begin(), stamp.end(), 0u);
     stampGen = 1;
   }
-  for (int c : scratch) {
-    for (uint32_t i = cellStart[c]; i < cellStart[c + 1]; ++i) {
-      int32_t e = items[i];
-      if (stamp[e] == stampGen) continue;
-      stamp[e] = stampGen;
-      if (test(e)) return true;
+  // Row by row from a toward b, so that a wall near the start ends the walk early.
+  double lo = std::min(ay, by) - margin, hi = std::max(ay, by) + margin;
+  double gyHi = shape.y0 + shape.rows * shape.cell, gxHi = shape.x0 + shape.cols * shape.cell;
+  if (hi < shape.y0 || lo >= gyHi) return false;
+  if (std::max(ax, bx) + margin < shape.x0 || std::min(ax, bx) - margin >= gxHi) return false;
+  int r0 = shape.Row(lo), r1 = shape.Row(hi);
+  bool up = by >= ay, right = bx >= ax;
+  double dy = by - ay;
+  for (int k = 0; k <= r1 - r0; ++k) {
+    int r = up ? r0 + k : r1 - k;
+    double rowLo = shape.y0 + r * shape.cell - margin, rowHi = rowLo + shape.cell + 2 * margin;
+    double xa = ax, xb = bx;
+    if (std::fabs(dy) >= 1e-12) {
+      double t0 = std::clamp((rowLo - ay) / dy, 0.0, 1.0), t1 = std::clamp((rowHi - ay) / dy, 0.0, 1.0);
+      xa = ax + (bx - ax) * t0;
+      xb = ax + (bx - ax) * t1;
+    }
+    double minX = std::min(xa, xb) - margin, maxX = std::max(xa, xb) + margin;
+    if (maxX < shape.x0 || minX >= gxHi) continue;
+    int c0 = shape.Col(minX), c1 = shape.Col(maxX);
+    for (int j = 0; j <= c1 - c0; ++j) {
+      int c = r * shape.cols + (right ? c0 + j : c1 - j);
+      for (uint32_t i = cellStart[c]; i < cellStart[c + 1]; ++i) {
+        int32_t e = items[i];
+        if (stamp[e] == stampGen) continue;
+        stamp[e] = stampGen;
+        if (test(e)) return true;
+      }
     }
   }
   return false;

@@ -123,6 +123,7 @@ int tMesh::LoadFailed() {
   polyLabels.clear();
   boundaryEdges.clear();
   cornerMap.clear();
+  cornersById.clear();
   triangleGrid.Clear();
   edgeGrid.Clear();
   return 1;

@@ -50,6 +50,7 @@ void tMesh::ComputeCentres() {
 
 void tMesh::BuildBoundary() {
   cornerMap.clear();
+  cornersById.clear();
   boundaryEdges.clear();
   for (const tMeshPoly& t : triangles) {
     if (!t.enabled) continue;

@@ -1,11 +1,10 @@
-// Segment tests against the boundary, and the corner visibility graph.
+// Segment tests against the boundary, and sight lines.
 //
-// Two corners see each other when the segment between them crosses no boundary edge strictly (a
+// Two points see each other when the segment between them crosses no boundary edge strictly (a
 // touch at an end, a graze or a nearly parallel run does not block) and its midpoint lies on an
 // enabled triangle (so a segment outside the mesh, or across a hole whose rim it only touches, is
-// not a line of sight). Corners are numbered 2, 3, ... in ascending vertex order; 0 and 1 are the
-// start and goal of a search. Every pair is tested; the edge grid limits each test to the edges
-// near the segment, and the midpoint test (cheaper) runs first, which changes no answer.
+// not a line of sight). The edge grid limits each test to the edges near the segment, and the
+// midpoint test (cheaper) runs first, which changes no answer.
 #include "runtime/mesh.h"
 #include "runtime/mesh_geometry.h"
 
@@ -40,24 +39,4 @@ bool tMesh::IsVisible(const zuVec2& a, const zuVec2& b) const {
 zuVec2 tMesh::GetCornerPoint(int vertexIndex) const {
   if (static_cast<unsigned>(vertexIndex) < vertices.size()) return vertices[static_cast<size_t>(vertexIndex)];
   return zuVec2(0.0f, 0.0f);
-}
-
-void tMesh::BuildCornerVisibility() {
-  std::vector<tPathLink*> order;
-  order.reserve(cornerMap.size());
-  int32_t id = 2;
-  for (auto& [vertex, link] : cornerMap) {
-    link.id = id++;
-    link.vertex = vertex;
-    link.visible.clear();
-    order.push_back(&link);
-  }
-  for (size_t q = 0; q < order.size(); ++q) {
-    zuVec2 pq = GetCornerPoint(order[q]->vertex);
-    for (size_t r = q + 1; r < order.size(); ++r) {
-      if (!IsVisible(pq, GetCornerPoint(order[r]->vertex))) continue;
-      order[q]->visible.push_back(order[r]->id);
-      order[r]->visible.push_back(order[q]->id);
-    }
-  }
 }

@@ -7,8 +7,15 @@
 // on strict improvement, so equal routes always resolve the same way. The actor gets the first
 // corner as its waypoint; planning runs again when it gets there.
 //
-// Speed without changing the route: the open set is a heap with the same tie rule, and whether the
-// goal sees a corner is only asked when that corner is expanded (nothing else reads it).
+// Speed without changing the route: the open set is a heap with the same tie rule. Whether the goal
+// sees a corner is only asked when that corner is expanded (nothing else reads it). Whether the
+// start sees a corner is asked only when it matters: a corner the start sees would sit in the open
+// set from the first step with g0 = |start c|, f = g0 + h(c). Until it is asked, a corner keeps two
+// things apart: that possible key (in a second heap) and what relaxations from other corners gave
+// it (in the open set, strict improvements only). It is asked when its possible key comes up first,
+// or when it is taken from the open set; then it gets g0 and the start as parent unless a
+// relaxation had strictly beaten g0, as if the start had relaxed it first. The node taken at each
+// step, its g and its parent are the same as with every corner asked up front.
 #include <cstdint>
 #include <vector>
 
@@ -34,14 +41,18 @@ struct tPathCorner {
   const std::vector<int32_t>* links = nullptr;
   bool open = false;
   bool closed = false;
+  bool startKnown = false;  // whether the start sees this corner has been asked
+  float g0 = 0, f0 = 0;     // g and f the start's step gives it when the start sees it
 };
 
 // One search's records; reused between calls so planning allocates nothing once warm.
 struct tCornerSearch {
   std::vector<tPathCorner> nodes;
-  std::vector<int32_t> startVisible;
   std::vector<int8_t> goalVisible;  // -1 not asked yet, else 0 / 1
   tOpenSet open;
+  tOpenSet waiting;  // corners not yet asked, keyed by their f if the start sees them
+  const tMesh* mesh = nullptr;
+  zuVec2 position;
 };
 
 tCornerSearch& Scratch() {
@@ -50,37 +61,57 @@ tCornerSearch& Scratch() {
 }
 
 void BuildSearch(const tMesh& mesh, const zuVec2& position, const zuVec2& target, tCornerSearch& s) {
-  const auto& corners = mesh.GetCornerMap();
+  const auto& corners = mesh.GetCornersById();
+  s.mesh = &mesh;
+  s.position = position;
   s.nodes.assign(corners.size() + 2, tPathCorner{});
-  s.startVisible.clear();
   s.goalVisible.assign(corners.size() + 2, -1);
   s.open.Clear();
-  int32_t id = kFirstCornerId;
-  for (const auto& [vertex, link] : corners) {
-    zuVec2 c = mesh.GetCornerPoint(vertex);
-    if (mesh.IsVisible(position, c)) s.startVisible.push_back(id);
-    tPathCorner& n = s.nodes[static_cast<size_t>(id)];
-    n.id = id;
-    n.vertex = link.vertex;
-    n.position = c;
-    n.h = Distance(c, target);
-    n.links = &link.visible;
-    ++id;
-  }
+  s.waiting.Clear();
   tPathCorner& start = s.nodes[kStartId];
   start.id = kStartId;
   start.vertex = kStartVertex;
   start.position = position;
   start.h = Distance(position, target);
   start.f = start.g + start.h;
-  start.links = &s.startVisible;
+  start.startKnown = true;
   tPathCorner& goal = s.nodes[kGoalId];
   goal.id = kGoalId;
   goal.vertex = kGoalVertex;
   goal.position = target;
-  goal.links = nullptr;
+  goal.startKnown = true;
+  int32_t id = kFirstCornerId;
+  for (const tPathLink* link : corners) {
+    tPathCorner& n = s.nodes[static_cast<size_t>(id)];
+    n.id = id;
+    n.vertex = link->vertex;
+    n.position = mesh.GetCornerPoint(link->vertex);
+    n.h = Distance(n.position, target);
+    n.links = &link->visible;
+    // Exactly the values the first step's relaxation would give it.
+    n.g0 = start.g + Distance(n.position, position);
+    n.f0 = n.g0 + n.h;
+    s.waiting.Append(n.f0, id);
+    ++id;
+  }
+  s.waiting.Heapify();
   start.open = true;
   s.open.Push(start.f, kStartId);
+}
+
+// Settles whether the start sees corner b. If it does, the start's step comes first: b takes g0
+// unless relaxations since had strictly improved on it.
+void AskStart(tCornerSearch& s, int32_t b) {
+  tPathCorner& n = s.nodes[static_cast<size_t>(b)];
+  if (n.startKnown) return;
+  n.startKnown = true;
+  if (!s.mesh->IsVisible(s.position, n.position)) return;
+  if (n.open && n.g < n.g0) return;
+  n.g = n.g0;
+  n.f = n.f0;
+  n.parent = kStartId;
+  n.open = true;
+  s.open.Push(n.f, b);
 }
 
 void Relax(tCornerSearch& s, int32_t b, const tPathCorner& current) {
@@ -108,20 +139,43 @@ bool GoalSees(const tMesh& mesh, const zuVec2& target, tCornerSearch& s, int32_t
 }
 
 bool Search(const tMesh& mesh, const zuVec2& target, tCornerSearch& s) {
+  auto isOpen = [&](int32_t i, float f) {
+    const tPathCorner& n = s.nodes[static_cast<size_t>(i)];
+    return n.open && !n.closed && n.f == f;
+  };
+  auto isWaiting = [&](int32_t i, float) { return !s.nodes[static_cast<size_t>(i)].startKnown; };
+  bool first = true;
   for (;;) {
-    int32_t id = -1;
-    auto isCurrent = [&](int32_t i, float f) {
-      const tPathCorner& n = s.nodes[static_cast<size_t>(i)];
-      return n.open && !n.closed && n.f == f;
-    };
-    if (!s.open.PopBest(id, isCurrent)) return false;
+    int32_t id = -1, wid = -1;
+    float f = 0, wf = 0;
+    bool haveOpen = s.open.Peek(id, f, isOpen);
+    // The start's own step relaxes the corners it sees: until it is taken nothing waits in line.
+    bool haveWaiting = !first && s.waiting.Peek(wid, wf, isWaiting);
+    if (haveWaiting && (!haveOpen || tOpenSet::Before(wf, wid, f, id))) {
+      s.waiting.PopTop();
+      AskStart(s, wid);
+      continue;
+    }
+    if (!haveOpen || !(f < tOpenSet::kNoBest)) return false;
+    s.open.PopTop();
+    first = false;
     tPathCorner& current = s.nodes[static_cast<size_t>(id)];
+    if (!current.startKnown) {
+      AskStart(s, id);
+      // Asking can only swap in g0 with the very same f; should rounding ever say otherwise, the
+      // corner goes back and the queue decides again.
+      if (current.f != f) {
+        s.open.Push(current.f, id);
+        continue;
+      }
+    }
     current.open = false;
     current.closed = true;
     if (id == kGoalId) return true;
+    if (id == kStartId) continue;  // its links are the waiting corners
     if (current.links)
       for (int32_t b : *current.links) Relax(s, b, current);
-    if (id >= kFirstCornerId && GoalSees(mesh, target, s, id)) Relax(s, kGoalId, current);
+    if (GoalSees(mesh, target, s, id)) Relax(s, kGoalId, current);
   }
 }
 

@@ -25,7 +25,9 @@ TWindow::TWindow() : mId(g_nextId++) { Live()[mId] = this; }
 
 TWindow::~TWindow() {
   Live().erase(mId);
-  // Children go first, while their parent still exists.
+  // The derived parts of this window are gone already: children leave it before
+  // they go, so none of them calls into what is left of their parent.
+  for (auto& c : mChildren) c->mParent = nullptr;
   while (!mChildren.empty()) mChildren.pop_back();
 }
 

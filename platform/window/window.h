@@ -3,6 +3,9 @@
 // window manager owns the roots); positions are relative to the parent, except
 // for modal windows, which sit in screen coordinates. Every window has a serial
 // id, so scripts and messages can name it without holding a pointer.
+// Layout keys every window reads: x, y, w, h, visible, enabled (by the layout
+// builder), name (after Init), background (a colour filled behind it), timer
+// (ms) with ontimer (a function; answering false stops it) and timermode (1 or 3).
 #include <cstdint>
 #include <memory>
 #include <string>

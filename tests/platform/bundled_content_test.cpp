@@ -3,6 +3,8 @@
 // load them, and the few pixel contracts the game relies on must hold.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -114,7 +116,7 @@ TEST_F(BundledContentTest, ButtonMaskRedChannelAndOpaqueLightmap) {
   EXPECT_EQ(translucent, 0);
 }
 
-TEST(BundledSounds, EverySoundDecodesAsShortMonoAudio) {
+TEST(BundledSounds, EverySoundDecodesAsShortAudibleMonoAudio) {
   auto files = Files({"audio"}, {".ogg", ".spx", ".wav"});
   ASSERT_FALSE(files.empty());
   for (const auto& f : files) {
@@ -124,6 +126,10 @@ TEST(BundledSounds, EverySoundDecodesAsShortMonoAudio) {
     EXPECT_EQ(data.channels, 1) << f;
     EXPECT_GT(data.Seconds(), 0.02) << f;
     EXPECT_LT(data.Seconds(), 30.0) << f;
+    // A filter chain can leave an effect all but silent; a tenth of full scale is the least we ship.
+    int peak = 0;
+    for (int16_t v : data.samples) peak = std::max(peak, std::abs(static_cast<int>(v)));
+    EXPECT_GT(peak, 3276) << f << " is nearly silent";
   }
 }
 

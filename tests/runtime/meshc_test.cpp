@@ -42,6 +42,15 @@ TEST(MeshCompiler, ReferenceFixtureRoundTripsByteForByte) {
   EXPECT_EQ(Compile(json), fixture);
 }
 
+TEST(MeshCompiler, ContentFixturesRoundTrip) {
+  for (const char* name : {"mesh/room_hole", "mesh/l_shape_v1"}) {
+    std::string bytes = ReadData(std::string(name) + ".dcombo");
+    ASSERT_FALSE(bytes.empty()) << name;
+    EXPECT_EQ(Compile(ReadData(std::string(name) + ".json")), bytes) << name;
+    EXPECT_EQ(Compile(Decompile(bytes)), bytes) << name;
+  }
+}
+
 TEST(MeshCompiler, FilesOutsideTheReadablePatternKeepEveryRecord) {
   std::string bytes = garvo_test::ReferenceSquareBytes();
   bytes[0x58] = 1;  // the "floor" record names triangle 1 while triangle 0 uses it

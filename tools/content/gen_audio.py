@@ -116,6 +116,11 @@ def music():
     fanfare = [("G4", 1), ("C5", 1), ("E5", 1), ("G5", 3), ("E5", 1), ("G5", 5), ("C5", 6)]
     files.append(song("audio/music/mainmenumusic_intro.ogg", fanfare, bar_bass("CGC"), 0.2))
 
+    # The final movie: the fanfare, slower, with a long last chord.
+    ending = [("G4", 1), ("C5", 1), ("E5", 1), ("G5", 3), ("A5", 2), ("G5", 1), ("E5", 3), ("F5", 2), ("D5", 1),
+              ("C5", 6), (None, 3)]
+    files.append(song("movies/ending.ogg", ending, bar_bass("CFGC") + [(None, 3)], 0.3))
+
     island = [
         ("E5", 3), ("G5", 2), ("E5", 1), ("D5", 3), ("C5", 3), ("A4", 3), ("C5", 2), ("D5", 1), ("E5", 6),
         ("E5", 3), ("G5", 2), ("A5", 1), ("G5", 3), ("E5", 3), ("D5", 2), ("E5", 1), ("D5", 3), ("C5", 6),
@@ -147,14 +152,14 @@ def sfx():
     fx("audio/sfx/clicksound_ground_edge.ogg", "synth", 0.12, "brownnoise", "gain", -8, "lowpass", 600,
        "fade", 0.005, 0.12, 0.09, "norm", -3)
     fx("audio/sfx/dialog_slide.ogg", "synth", 0.35, "pinknoise", "sinc", "600-3000", "fade", "q", 0.15, 0.35, 0.2,
-       "gain", -10)
+       "norm", -8)
     fx("audio/sfx/window_in.ogg", "synth", 0.25, "pinknoise", "bandpass", 1800, 2, "fade", "t", 0.2, 0.25, 0.05,
-       "gain", -4)
+       "norm", -8)
     fx("audio/sfx/window_out.ogg", "synth", 0.25, "pinknoise", "bandpass", 900, 2, "fade", "t", 0.03, 0.25, 0.2,
-       "gain", -4)
+       "norm", -8)
     for i, f in enumerate((2600, 3100, 2300, 2900), start=1):
         fx("audio/sfx/sfx_typing_%02d.ogg" % i, "synth", 0.03, "whitenoise", "bandpass", f, 3,
-           "fade", 0, 0.03, 0.025, "gain", -2)
+           "fade", 0, 0.03, 0.025, "norm", -8)
     fx("audio/sfx/pickup.ogg", "synth", 0.3, "sine", "%d-%d" % (freq("C5"), freq("C6")), "fade", 0, 0.3, 0.15,
        "gain", -6)
     fx("audio/sfx/coin.ogg", "synth", 0.4, "sine", 2093, "sine", 3136, "remix", "1,2", "fade", 0, 0.4, 0.35,

@@ -7,7 +7,7 @@ import math
 import numpy as np
 from PIL import Image, ImageFont
 
-from gfx import Canvas, OUTLINE, Sheet, blur, mix, rng, save_jpg, save_png, shade, rgba
+from gfx import Canvas, OUTLINE, Sheet, blur, mix, out_path, rng, save_jpg, save_png, shade, rgba
 
 FONT_BOLD = "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf"
 BG_SS = 2
@@ -411,12 +411,56 @@ def deck():
     sheet.write("quest/deck/pieces.xml")
 
 
+# ---------------------------------------------------------------- the ending movie
+def ship(c, x, y, s):
+    """A little ship with GARVO's flag; (x, y) is the waterline's middle."""
+    c.poly([(x - 70 * s, y - 20 * s), (x + 80 * s, y - 20 * s), (x + 55 * s, y + 8 * s), (x - 50 * s, y + 8 * s)],
+           fill=(140, 84, 44), width=max(1.2, 2.5 * s))
+    c.rect(x - 3 * s, y - 130 * s, x + 3 * s, y - 20 * s, fill=(110, 70, 40))
+    c.poly([(x - 50 * s, y - 120 * s), (x + 48 * s, y - 120 * s), (x + 56 * s, y - 34 * s), (x - 56 * s, y - 34 * s)],
+           fill=(250, 240, 220), width=max(1.2, 2.5 * s))
+    c.poly([(x + 3 * s, y - 130 * s), (x + 36 * s, y - 124 * s), (x + 3 * s, y - 116 * s)],
+           fill=(220, 50, 50), width=max(1, 2 * s))
+
+
+def movie():
+    W, H = 800, 600
+    # Full-screen frames: each names its own JPEG, so there is no shared sheet.
+    lines = ["<animation>"]
+    frames = []
+    for i in range(11):
+        t = i / 10.0
+        sky = gradient(W, H, [(0, mix((60, 70, 150), (30, 30, 80), t)), (0.5, mix((250, 170, 90), (200, 90, 80), t)),
+                              (0.51, (50, 90, 150)), (1, (30, 60, 110))])
+        c = canvas_on(sky)
+        sun_y = 250 + 80 * t
+        c.circle(560, sun_y, 60, fill=(255, 210, 120), outline=None)
+        c.rect(0, 306, W, H, fill=(50, 90, 150))  # the sea hides the setting sun
+        for k in range(12):
+            y = 320 + k * 22
+            c.line([(560 - 70 + k * 4, y), (560 + 70 - k * 4, y)], fill=(250, 190, 110), width=3)
+        ship(c, 250 + 330 * t, 330 + 20 * (1 - t), 1.2 - 0.8 * t)
+        if i == 10:
+            c.d.text((400 * BG_SS, 180 * BG_SS), "THE END", anchor="mm", fill=rgba((255, 240, 200)),
+                     font=ImageFont.truetype(FONT_BOLD, 80 * BG_SS), stroke_width=4 * BG_SS,
+                     stroke_fill=rgba(OUTLINE))
+        rel = "movies/ending_%02d" % i
+        save_jpg(c.result(), rel + ".jpg", quality=75)
+        lines.append('  <frame name="f%02d" image="%s" x="0" y="0" w="%d" h="%d" ox="0" oy="0"/>' % (i, rel, W, H))
+        frames.append("f%02d" % i)
+    lines.append('  <anim name="ending" ms="300" loop="0" frames="%s"/>' % " ".join(frames + ["f10"] * 16))
+    lines.append("</animation>")
+    with open(out_path("movies/ending.xml"), "w") as f:
+        f.write("\n".join(lines) + "\n")
+
+
 def main():
     beach()
     tavern()
     jungle()
     chest()
     deck()
+    movie()
 
 
 if __name__ == "__main__":

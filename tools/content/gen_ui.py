@@ -255,8 +255,13 @@ def hud_wheel(c, f, dy=0):
     c.circle(cx, cy, 6, fill=shade(GOLD, f), width=2)
 
 
+# Where the suggested HUD layout puts its pieces on the 800 x 600 screen.
+HUD_PLACES = {"invbar": (100, 516), "diarybutton": (14, 528), "menubutton": (722, 528)}
+
+
 def hud():
     sheet = Sheet("quest/hud/pieces")
+    pieces = {}
     # The bag's bar: room for eight 64-pixel icons between two scroll arrows.
     c = Canvas(600, 84)
     c.rrect(2, 6, 598, 82, 20, fill=shade(WOOD, 0.5), outline=None)
@@ -271,6 +276,8 @@ def hud():
             c = Canvas(64, 64)
             fn(c, f, dy)
             img = c.result()
+            if not state:
+                pieces[name] = img
             sheet.add_frame("%s%s.png" % (name, state), img, 0, 0, trim=False)
             save_png(img, "quest/hud/%s%s.png" % (name, state))
         for side in ("left", "right"):
@@ -282,6 +289,16 @@ def hud():
             sheet.add_frame("scroll%s%s.png" % (side, state), img, 0, 0, trim=False)
             save_png(img, "quest/hud/scroll%s%s.png" % (side, state))
     sheet.write("quest/hud/pieces.xml")
+
+    # The HUD's click mask for the layout the README suggests: red where a HUD piece
+    # lies (those clicks go to the HUD), black where the scene below gets them.
+    mask = Image.new("L", (800, 600), 0)
+    for img, (x, y) in ((bar, HUD_PLACES["invbar"]), (pieces["diarybutton"], HUD_PLACES["diarybutton"]),
+                        (pieces["menubutton"], HUD_PLACES["menubutton"])):
+        a = img.split()[3].point(lambda v: 255 if v >= 128 else 0)
+        mask.paste(255, (x, y), a)
+    zero = Image.new("L", mask.size, 0)
+    save_png(Image.merge("RGBA", (mask, zero, zero, Image.new("L", mask.size, 255))), "quest/hud/intercept_mask.png")
 
 
 # ---------------------------------------------------------------- particles

@@ -15,7 +15,7 @@ HERE = os.path.dirname(os.path.abspath(__file__))
 
 # The folders the generators own, and the file kinds they make there.
 OWNED = ["audio", "cursor", "ui", "quest/shared", "quest/hud", "quest/items", "quest/fx", "quest/actors",
-         "quest/beach", "quest/tavern", "quest/jungle", "quest/chest", "quest/deck"]
+         "quest/beach", "quest/tavern", "quest/jungle", "quest/chest", "quest/deck", "movies"]
 KINDS = (".png", ".jpg", ".ogg", ".spx", ".xml")
 # Files in the owned folders that other issues add by hand (scripts, meshes, strings).
 NOT_OURS = ("strings_", "scene.lua", ".dcombo", ".json", ".lua", "layout")
@@ -66,6 +66,7 @@ PURPOSE = [
     ("quest/shared/bubble_a.png", "large speech bubble, default slot 1"),
     ("quest/hud/pieces.xml", "HUD atlas, loaded first by every scene"),
     ("quest/hud/pieces.png", "sheet of the HUD atlas"),
+    ("quest/hud/intercept_mask.png", "the HUD's click mask for the suggested HUD layout (red = HUD)"),
     ("quest/hud/invbar.png", "the bag's bar, also as a plain image"),
     ("quest/hud/*button*.png", "HUD button as a plain image (diary, menu), three states"),
     ("quest/hud/scroll*.png", "strip scroll arrows as plain images, three states"),
@@ -76,6 +77,9 @@ PURPOSE = [
     ("quest/*/background.jpg", "scene background"),
     ("quest/*/pieces.xml", "scene layer atlas: frames placed at their scene position"),
     ("quest/*/pieces.png", "sheet of the scene layer atlas"),
+    ("movies/ending.xml", "the final movie: the ship sails into the sunset, then THE END"),
+    ("movies/ending.ogg", "the final movie's sound (fanfare over the surf)"),
+    ("movies/ending_*.jpg", "a frame of the final movie"),
     ("quest/jungle/lightmap.png", "jungle lightmap: actors are tinted by the pixel under their feet"),
 ]
 

@@ -1,0 +1,165 @@
+#include "framework/startup.h"
+
+#include <string>
+
+#include "framework/global_flash.h"
+#include "framework/lua_state.h"
+#include "framework/metrics.h"
+#include "framework/script_class.h"
+#include "framework/shutdown.h"
+#include "framework/window_type.h"
+#include "frontend/player_profile.h"
+#include "frontend/scene_list.h"
+#include "platform/config.h"
+#include "platform/lua_register.h"
+#include "platform/platform.h"
+#include "platform/render/renderer.h"
+#include "platform/script.h"
+#include "platform/sound/sound.h"
+#include "platform/string_table.h"
+#include "platform/window/button.h"
+#include "platform/window/slider.h"
+#include "platform/window/window_manager.h"
+#include "runtime/lua_environment.h"
+#include "runtime/pause.h"
+
+namespace {
+bool g_mouseHeld = false;
+bool g_active = true;
+
+engine::TWindowManager* WM() { return engine::TWindowManager::GetInstance(); }
+
+void GlobalFlash(std::string name) { GetGlobalFlash().SetMovie(name); }
+}  // namespace
+
+bool IsMouseButtonDown() { return g_mouseHeld; }
+bool IsApplicationActive() { return g_active; }
+
+void ResetStartupState() {
+  g_mouseHeld = false;
+  g_active = true;
+}
+
+bool IsVoiceEnabled() {
+  // Never set counts as switched on.
+  if (!engine::HasConfig("voiceoveractive")) return true;
+  return engine::GetConfig("voiceoveractive") == "1";
+}
+
+void LaunchPrivacyPolicy() {
+  std::string url = engine::GetConfig("privacyurl");
+  if (url.empty()) return;
+  engine::TPlatform::GetInstance()->OpenUrl(url);
+}
+
+bool SetWindowVisible(const char* name, bool visible) {
+  engine::TWindowManager* wm = WM();
+  if (!wm || !name) return false;
+  for (engine::TWindow* w = wm->GetTopModal(); w; w = w->GetParent()) {
+    engine::TWindow* hit = w->FindChildWindow(name);
+    if (!hit) continue;
+    if (visible) {
+      hit->AddFlags(768);
+    } else {
+      hit->ClearFlags(768);
+      // A hidden button must not stay highlighted.
+      if (auto* b = engine::WindowCast<engine::TButton>(hit)) b->OnMouseLeave();
+    }
+    wm->Invalidate();
+    return true;
+  }
+  return false;
+}
+
+bool pfInit(const char*) {
+  engine::TPlatform* platform = engine::TPlatform::GetInstance();
+  engine::RegisterSpeexSoundSource();
+
+  // Window title.
+  engine::SetConfig("windowtitle", platform->GetStringTable()->GetString("windowtitle", "", "", "", "", ""));
+
+  // Player profile: opens the display as the player left it.
+  if (tPlayerProfile* profile = CreatePlayerProfile()) profile->ApplyDisplaySettings();
+
+  // Window types: the game's in list order, then the replacements.
+  engine::TWindowManager* wm = WM();
+  AddGameWindowTypes();
+  AddWindowTypesTo(*wm);
+  wm->AddWindowType("TSlider", &engine::TSlider::Create);
+
+  engine::SetConfig("log_fileopens", "1");
+
+  // The front-end script gets the game's classes, vocabulary and globals.
+  engine::TScript* script = wm->GetScript();
+  zuLuaState lua;
+  lua.Attach(script->GetLuaState(), false);
+  AddGameScriptClasses();
+  PrepareLuaEnvironment(lua);
+
+  tMetrics::BeginSession();
+
+  script->RunScript("scripts/mainloop.lua");
+
+  engine::TRenderer* renderer = engine::TRenderer::GetInstance();
+  renderer->SetOption("fps", "0");
+  renderer->SetOption("texture_rectangle", "1");
+  renderer->SetOption("mac_use_hw_cursors", "1");
+
+  lua_State* L = lua.GetState();
+  engine::RegisterEngineFunction(L, "zuSetStatus", +[](std::string n) { zuSetStatus(n); });
+  engine::RegisterEngineFunction(L, "IsPaused", &IsPaused);
+  engine::RegisterEngineFunction(L, "IsGameRunning", &IsGameRunning);
+  engine::RegisterEngineFunction(L, "ExitPause", &ExitPause);
+  engine::RegisterEngineFunction(L, "EnterPause", &EnterPause);
+  engine::RegisterEngineFunction(L, "LaunchPrivacyPolicy", &LaunchPrivacyPolicy);
+  engine::RegisterEngineFunction(L, "IsVoiceEnabled", &IsVoiceEnabled);
+  engine::RegisterEngineFunction(L, "GlobalFlash", &GlobalFlash);
+
+  LoadSceneList();
+
+  engine::RegisterEngineFunction(L, "SetWindowVisible", +[](std::string n, bool v) {
+    return SetWindowVisible(n.c_str(), v);
+  });
+  renderer->SetOption("fps", "0");
+  engine::SetConfig("autoslow", "1");
+
+  lua.Release();
+  return true;
+}
+
+bool GameEventHook(const engine::TEvent& e) {
+  if (e.type == engine::kEventLeftDown) g_mouseHeld = true;
+  if (e.type == engine::kEventLeftUp) g_mouseHeld = false;
+
+  tGlobalFlash& flash = GetGlobalFlash();
+  flash.Update();
+
+  engine::TWindowManager* wm = WM();
+  if (e.type == engine::kEventClose) {
+    if (flash.IsPlaying()) flash.Close();
+    if (wm) wm->GetScript()->RunScript("scripts/quitverify.lua");
+  }
+  if (e.type == engine::kEventActivate) g_active = e.code != 0;
+  if (e.type == engine::kEventMouseMove && !g_active) return true;
+  if (e.type == engine::kEventFullScreen)
+    if (tPlayerProfile* profile = GetPlayerProfile()) profile->SaveFullscreenPref();
+
+  if (wm) wm->HandleEvent(e);
+  return true;
+}
+
+bool GameDraw() {
+  engine::TWindowManager* wm = WM();
+  return wm ? wm->Draw() : true;
+}
+
+bool GameUpdate(float elapsedSeconds) {
+  engine::TWindowManager* wm = WM();
+  return wm ? wm->Update(elapsedSeconds) : true;
+}
+
+void GameShutdown() {
+  DestroyPlayerProfile(false);
+  tMetrics::EndSession();
+  SetShuttingDown();
+}

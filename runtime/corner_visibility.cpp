@@ -1,0 +1,161 @@
+// The corner visibility graph: corners are numbered 2, 3, ... in ascending vertex order (0 and 1
+// are a search's start and goal), and every pair that sees each other (tMesh::IsVisible) is linked.
+//
+// Every pair is decided by the very same float tests; what is saved is testing edges that cannot
+// matter. From each corner q, every boundary edge covers a range of directions; an edge can only
+// cross the segment q-r when r's direction lies in that range (widened to allow for rounding) and
+// the edge comes no farther from q than r does. So for each q the edges are filed into direction
+// bins, and the segment to r is tested against the edges of r's bin only. Edges very close to q
+// (where a direction range means nothing) are tested for every r.
+#include <algorithm>
+#include <cmath>
+
+#include "runtime/mesh.h"
+#include "runtime/mesh_geometry.h"
+
+namespace {
+
+// Direction bins per corner, over the pseudo-angle range [0, 4).
+constexpr int kBins = 256;
+constexpr double kBinWidth = 4.0 / kBins;
+// How near two segments can come before a float crossing test might pass (see the edge grid).
+constexpr double kRoundingSlack = 1.0;
+constexpr double kRoundingRelative = 4e-5;
+
+// A cheap angle: monotonic in the real angle, 4 for a full turn, and never faster than it
+// (d pseudo / d angle <= 1), so widening by an angle widens by at most as much here.
+double PseudoAngle(double dx, double dy) {
+  double s = std::fabs(dx) + std::fabs(dy);
+  if (s == 0) return 0;
+  double p = dy / s;  // -1..1
+  return dx >= 0 ? (p >= 0 ? p : 4 + p) : 2 - p;
+}
+
+double PointSegmentDistance(double px, double py, double ax, double ay, double bx, double by) {
+  double vx = bx - ax, vy = by - ay, wx = px - ax, wy = py - ay;
+  double len2 = vx * vx + vy * vy;
+  double t = len2 > 0 ? std::clamp((wx * vx + wy * vy) / len2, 0.0, 1.0) : 0.0;
+  double dx = wx - t * vx, dy = wy - t * vy;
+  return std::sqrt(dx * dx + dy * dy);
+}
+
+int BinOf(double p) {
+  int b = static_cast<int>(p / kBinWidth);
+  return std::clamp(b, 0, kBins - 1);
+}
+
+}  // namespace
+
+void tMesh::BuildCornerVisibility() {
+  std::vector<tPathLink*> order;
+  order.reserve(cornerMap.size());
+  cornersById.clear();
+  int32_t id = 2;
+  for (auto& [vertex, link] : cornerMap) {
+    link.id = id++;
+    link.vertex = vertex;
+    link.visible.clear();
+    order.push_back(&link);
+    cornersById.push_back(&link);
+  }
+  const size_t n = order.size();
+  // The segment tests see corner points in mesh coordinates, as IsVisible hands them on.
+  std::vector<zuVec2> scene(n), mesh(n);
+  double extent = 0;
+  bool finite = true;
+  for (size_t i = 0; i < n; ++i) {
+    scene[i] = GetCornerPoint(order[i]->vertex);
+    mesh[i] = ToMesh(scene[i]);
+    finite = finite && std::isfinite(mesh[i].x) && std::isfinite(mesh[i].y);
+    extent = std::max({extent, std::fabs(double(mesh[i].x)), std::fabs(double(mesh[i].y))});
+  }
+  for (const tMeshEdge& e : boundaryEdges)
+    for (int32_t v : {e.v0, e.v1})
+      extent = std::max({extent, std::fabs(double(vertices[v].x)), std::fabs(double(vertices[v].y))});
+  if (!finite) {
+    // Placement made corners unusable as numbers: decide pair by pair the plain way.
+    for (size_t q = 0; q < n; ++q)
+      for (size_t r = q + 1; r < n; ++r)
+        if (IsVisible(scene[q], scene[r])) {
+          order[q]->visible.push_back(order[r]->id);
+          order[r]->visible.push_back(order[q]->id);
+        }
+    return;
+  }
+  const double eps = kRoundingSlack + kRoundingRelative * extent;
+
+  const size_t edgeCount = boundaryEdges.size();
+  std::vector<double> reach(edgeCount);  // nearest distance of each edge from q
+  std::vector<int> firstBin(edgeCount), lastBin(edgeCount);
+  std::vector<char> binned(edgeCount);
+  std::vector<int32_t> near;             // edges tested for every r
+  std::vector<uint32_t> binStart(kBins + 1);
+  std::vector<int32_t> binItems;
+  for (size_t q = 0; q + 1 < n; ++q) {
+    const double qx = mesh[q].x, qy = mesh[q].y;
+    near.clear();
+    std::fill(binStart.begin(), binStart.end(), 0u);
+    for (size_t e = 0; e < edgeCount; ++e) {
+      const zuVec2& a = vertices[boundaryEdges[e].v0];
+      const zuVec2& b = vertices[boundaryEdges[e].v1];
+      binned[e] = 0;
+      if (a == mesh[q] || b == mesh[q]) continue;  // shares q as an end: never crosses strictly
+      double d = PointSegmentDistance(qx, qy, a.x, a.y, b.x, b.y);
+      reach[e] = d;
+      if (d < 4 * eps) {
+        near.push_back(static_cast<int32_t>(e));
+        continue;
+      }
+      double pa = PseudoAngle(a.x - qx, a.y - qy), pb = PseudoAngle(b.x - qx, b.y - qy);
+      double lo = std::min(pa, pb), hi = std::max(pa, pb);
+      if (hi - lo > 2) {  // the edge's short way round crosses direction 0
+        std::swap(lo, hi);
+        hi += 4;
+      }
+      // asin(x) <= 1.02 x for x <= 1/4, which d >= 4 eps guarantees.
+      double widen = 1.1 * 1.02 * (eps / d) + 1e-9;
+      lo -= widen;
+      hi += widen;
+      if (hi - lo >= 4) {
+        near.push_back(static_cast<int32_t>(e));
+        continue;
+      }
+      // Bins as a range on a circle: [first, last] with last possibly wrapping past kBins.
+      int b0 = static_cast<int>(std::floor(lo / kBinWidth)), b1 = static_cast<int>(std::floor(hi / kBinWidth));
+      binned[e] = 1;
+      firstBin[e] = b0;
+      lastBin[e] = b1;
+      for (int b = b0; b <= b1; ++b) ++binStart[static_cast<size_t>(((b % kBins) + kBins) % kBins) + 1];
+    }
+    for (int b = 0; b < kBins; ++b) binStart[b + 1] += binStart[b];
+    binItems.resize(binStart[kBins]);
+    std::vector<uint32_t> fill(binStart.begin(), binStart.end() - 1);
+    for (size_t e = 0; e < edgeCount; ++e)
+      for (int b = firstBin[e]; binned[e] && b <= lastBin[e]; ++b)
+        binItems[fill[static_cast<size_t>(((b % kBins) + kBins) % kBins)]++] = static_cast<int32_t>(e);
+
+    auto crosses = [&](size_t r, int32_t e, double limit) {
+      if (reach[e] > limit) return false;
+      const tMeshEdge& edge = boundaryEdges[static_cast<size_t>(e)];
+      return meshgeom::SegmentsCrossStrictly(mesh[q], mesh[r], vertices[edge.v0], vertices[edge.v1]);
+    };
+    for (size_t r = q + 1; r < n; ++r) {
+      if (PolyCollide((scene[q] + scene[r]) / 2.0f) == -1) continue;
+      double rx = mesh[r].x - qx, ry = mesh[r].y - qy;
+      double limit = std::sqrt(rx * rx + ry * ry) + eps;
+      bool blocked = false;
+      for (int32_t e : near)
+        if (crosses(r, e, limit)) {
+          blocked = true;
+          break;
+        }
+      if (!blocked) {
+        int bin = BinOf(PseudoAngle(rx, ry));
+        for (uint32_t i = binStart[bin]; i < binStart[bin + 1] && !blocked; ++i) blocked = crosses(r, binItems[i], limit);
+      }
+      if (blocked) continue;
+      order[q]->visible.push_back(order[r]->id);
+      order[r]->visible.push_back(order[q]->id);
+    }
+  }
+}

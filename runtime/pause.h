@@ -1,0 +1,19 @@
+#pragma once
+// The game's pause state and the process-wide game screen. Pause is a flag, not
+// a counter: ExitPause may run twice (after a movie) and simply resumes.
+
+class TGame;
+
+bool IsPaused();
+// Pauses the game clock; with sounds true every game sound pauses too.
+void EnterPause(bool sounds);
+void ExitPause();
+// Starts (or resumes) the game clock and clears the pause.
+void StartGameClock();
+// Walk animations run at 1 + 2 x walk speed (0 to 1).
+void SetWalkClockSpeed(float walkSpeed);
+
+// The first live game screen, or null.
+TGame* GetGameScreen();
+void SetGameScreen(TGame* game);
+bool IsGameRunning();

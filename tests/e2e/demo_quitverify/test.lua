@@ -1,0 +1,17 @@
+-- On the bundled game: closing the window asks first; No keeps playing, Yes quits.
+WaitFrames(2)
+SendEvent(0, 0)
+assert(WaitUntil(function() return TopModalName() == "quitverify" end, 10), "no quit question")
+local q = FindWindow("quitquestion")
+assert(q and q.text == "Leave the island already?", q and q.text)
+SendEvent(0, 0)  -- asked again while open: still one question
+WaitFrames(2)
+local no = FindWindow("no")
+Click(no.x + 10, no.y + 10)
+assert(WaitUntil(function() return TopModalName() ~= "quitverify" end, 10), "No did not close the question")
+SendEvent(0, 0)
+assert(WaitUntil(function() return TopModalName() == "quitverify" end, 10), "no second question")
+local yes = FindWindow("yes")
+Click(yes.x + 10, yes.y + 10)
+WaitFrames(5)
+error("Yes did not quit")

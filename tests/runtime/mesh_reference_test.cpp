@@ -1,0 +1,146 @@
+// The fast mesh tests and planners against the literal ones, on generated rooms and on random
+// triangle soups full of slivers, degenerate triangles and large coordinates.
+#include <gtest/gtest.h>
+
+#include <random>
+
+#include "mesh_reference.h"
+#include "runtime/path_finder.h"
+#include "support/mesh_fixture.h"
+#include "tools/meshc/room_gen.h"
+
+using garvo_test::MeshTest;
+
+namespace {
+
+struct Sampler {
+  explicit Sampler(uint32_t seed) : rng(seed) {}
+  float Uniform(float lo, float hi) { return std::uniform_real_distribution<float>(lo, hi)(rng); }
+  int Int(int lo, int hi) { return std::uniform_int_distribution<int>(lo, hi)(rng); }
+  // Points on the floor, on its grid lines and vertices, and some off it.
+  zuVec2 RoomPoint(const meshc::Room& room) {
+    auto [c, r] = room.freeCells[static_cast<size_t>(Int(0, static_cast<int>(room.freeCells.size()) - 1))];
+    float x0 = static_cast<float>(c * room.cell), y0 = static_cast<float>(r * room.cell), s = static_cast<float>(room.cell);
+    switch (Int(0, 5)) {
+      case 0: return {x0, y0};                                   // a vertex
+      case 1: return {x0 + s / 2, y0};                           // a grid line
+      case 2: return {x0 + Uniform(0, s), y0 + Uniform(0, s) * 0 + s * 0.5f};
+      case 3: return {Uniform(-50, 2000), Uniform(-50, 1000)};  // anywhere, often off the floor
+      default: return {x0 + Uniform(0, s), y0 + Uniform(0, s)};
+    }
+  }
+  std::mt19937 rng;
+};
+
+void ExpectSameDerivedData(const tMesh& m, const std::string& what) {
+  auto neighbours = meshref::Neighbours(m);
+  for (size_t i = 0; i < m.GetTriangles().size(); ++i)
+    for (int k = 0; k < 3; ++k) ASSERT_EQ(m.GetTriangles()[i].neighbour[k], neighbours[i][k]) << what << " tri " << i;
+  auto visible = meshref::CornerVisibility(m);
+  for (const auto& [vertex, link] : m.GetCornerMap())
+    ASSERT_EQ(link.visible, visible[static_cast<size_t>(link.id)]) << what << " corner " << link.id;
+}
+
+void ExpectSamePlans(const tMesh& m, const zuVec2& a, const zuVec2& b) {
+  zuVec2 waypoint;
+  meshref::Plan ref = meshref::PlanVisibility(m, a, b);
+  tPathFinder::PlanVisibility(m, a, b, false, waypoint);
+  ASSERT_EQ(waypoint, ref.waypoint) << a.x << "," << a.y << " -> " << b.x << "," << b.y;
+  ASSERT_EQ(tPathFinder::GetRoute(), ref.route);
+  ref = meshref::PlanAStar(m, a, b);
+  tPathFinder::PlanAStar(m, a, b, false, waypoint);
+  ASSERT_EQ(waypoint, ref.waypoint) << "A* " << a.x << "," << a.y << " -> " << b.x << "," << b.y;
+  ASSERT_EQ(tPathFinder::GetRoute(), ref.route);
+}
+
+}  // namespace
+
+class MeshReferenceTest : public MeshTest {};
+
+TEST_F(MeshReferenceTest, GeneratedRoomsAgreeWithTheLiteralRules) {
+  for (uint32_t seed : {1u, 2u, 3u}) {
+    meshc::RoomSpec spec;
+    spec.cols = 14 + static_cast<int>(seed) * 2;
+    spec.rows = 10 + static_cast<int>(seed);
+    spec.obstacles = 6;
+    spec.seed = seed;
+    meshc::Room room = meshc::MakeRoom(spec);
+    Sampler rnd(seed);
+    // Some half-cells become switchable gates, so diagonal edges join the boundary.
+    meshc::Source source = room.source;
+    source.polyLabels.push_back({0, "gate"});
+    for (int k = 0; k < 6; ++k)
+      source.triangles[static_cast<size_t>(rnd.Int(0, static_cast<int>(source.triangles.size()) - 1))].label = 0;
+    tMesh m;
+    ASSERT_EQ(LoadBytes(m, meshc::Encode(source)), 0);
+    std::string what = "seed " + std::to_string(seed);
+    ExpectSameDerivedData(m, what);
+    m.SetPolyState("gate", false);
+    ExpectSameDerivedData(m, what + " gates shut");
+    for (int q = 0; q < 300; ++q) {
+      zuVec2 a = rnd.RoomPoint(room), b = rnd.RoomPoint(room);
+      ASSERT_EQ(m.PolyCollide(a), meshref::PolyCollide(m, a)) << a.x << "," << a.y;
+      ASSERT_EQ(m.SegmentHitsBoundary(a, b), meshref::SegmentHitsBoundary(m, a, b, true));
+      ASSERT_EQ(m.SegmentCrossesBoundaryExact(a, b), meshref::SegmentHitsBoundary(m, a, b, false));
+      ExpectSamePlans(m, a, b);
+    }
+  }
+}
+
+TEST_F(MeshReferenceTest, TriangleSoupsAgreeWithTheLiteralRules) {
+  for (uint32_t seed = 1; seed <= 12; ++seed) {
+    Sampler rnd(seed * 7919);
+    meshc::Source s;
+    const int range = seed % 3 == 0 ? 32767 : seed % 3 == 1 ? 200 : 4000;
+    const int nv = rnd.Int(3, 40);
+    for (int i = 0; i < nv; ++i) {
+      int x = rnd.Int(-range, range), y = rnd.Int(-range, range);
+      if (i >= 2 && rnd.Int(0, 4) == 0) {  // on the line through two earlier vertices: slivers, collinear sets
+        const meshc::Vertex& p = s.vertices[static_cast<size_t>(i - 1)];
+        const meshc::Vertex& q = s.vertices[static_cast<size_t>(i - 2)];
+        int t = rnd.Int(-2, 3);
+        x = std::clamp(p.x + t * (p.x - q.x), -32768, 32767);
+        y = std::clamp(p.y + t * (p.y - q.y) + rnd.Int(-1, 1), -32768, 32767);
+      }
+      s.vertices.push_back({static_cast<int16_t>(x), static_cast<int16_t>(y)});
+    }
+    const int nt = rnd.Int(1, 60);
+    for (int i = 0; i < nt; ++i) {
+      meshc::Triangle t;
+      for (uint16_t& v : t.v) v = static_cast<uint16_t>(rnd.Int(0, nv - 1));
+      if (i > 0 && rnd.Int(0, 2) == 0) {  // share an edge with an earlier triangle
+        const meshc::Triangle& o = s.triangles[static_cast<size_t>(rnd.Int(0, i - 1))];
+        t.v[0] = o.v[0];
+        t.v[1] = o.v[2];
+      }
+      t.label = static_cast<int16_t>(rnd.Int(-1, 1));
+      s.triangles.push_back(t);
+    }
+    s.polyLabels = {{0, "a"}, {0, "b"}};
+    tMesh m;
+    ASSERT_EQ(LoadBytes(m, meshc::Encode(s)), 0);
+    std::string what = "soup " + std::to_string(seed);
+    ExpectSameDerivedData(m, what);
+    m.SetPolyState("a", false);
+    ExpectSameDerivedData(m, what + " a off");
+    if (seed % 2) m.SetScale(zuVec2(1.5f, 0.75f));
+    const auto& v = m.GetVertices();
+    auto point = [&]() -> zuVec2 {
+      const zuVec2& p = v[static_cast<size_t>(rnd.Int(0, nv - 1))];
+      const zuVec2& q = v[static_cast<size_t>(rnd.Int(0, nv - 1))];
+      switch (rnd.Int(0, 3)) {
+        case 0: return p;
+        case 1: return (p + q) / 2.0f;
+        case 2: return p + zuVec2(rnd.Uniform(-0.05f, 0.05f), rnd.Uniform(-0.05f, 0.05f));
+        default: return {rnd.Uniform(-range * 1.2f, range * 1.2f), rnd.Uniform(-range * 1.2f, range * 1.2f)};
+      }
+    };
+    for (int q = 0; q < 400; ++q) {
+      zuVec2 a = point(), b = point();
+      ASSERT_EQ(m.PolyCollide(a), meshref::PolyCollide(m, a)) << what << " at " << a.x << "," << a.y;
+      ASSERT_EQ(m.SegmentHitsBoundary(a, b), meshref::SegmentHitsBoundary(m, a, b, true)) << what;
+      ASSERT_EQ(m.SegmentCrossesBoundaryExact(a, b), meshref::SegmentHitsBoundary(m, a, b, false)) << what;
+      if (q % 8 == 0) ExpectSamePlans(m, a, b);
+    }
+  }
+}
