@@ -5,8 +5,11 @@
 #include "framework/base_obj.h"
 #include "framework/lua_obj.h"
 #include "framework/lua_state.h"
+#include "runtime/actor.h"
 #include "runtime/gamestate.h"
 #include "runtime/inventory.h"
+#include "runtime/mesh.h"
+#include "runtime/scene.h"
 
 namespace {
 
@@ -42,7 +45,10 @@ void AddGameScriptClasses() {
   // come first, in that order, as they are built.
   AddScriptClass(&baseObj::Descriptor());
   AddScriptClass(&tGamestate::Descriptor());
+  AddScriptClass(&tGirl::Descriptor());
   AddScriptClass(&tInventory::Descriptor());
+  AddScriptClass(&tMesh::Descriptor());
+  AddScriptClass(&tScene::Descriptor());
 }
 
 ScriptClassDescriptor* FindScriptClass(const std::string& name) {

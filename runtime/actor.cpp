@@ -37,7 +37,7 @@ tGirl::tGirl() { SetClass(&Descriptor()); }
 
 std::unique_ptr<tGirl> tGirl::Create(zuLuaState& L) {
   auto actor = std::make_unique<tGirl>();
-  L.PushObject(Descriptor().name, static_cast<void*>(actor.get()));
+  L.PushObject(Descriptor().name, static_cast<baseObj*>(actor.get()));
   actor->SetTable(std::make_unique<zuLuaTable>(L.GetState(), Descriptor().name));
   return actor;
 }

@@ -124,6 +124,7 @@ class tGirl : public baseObj {
   void FaceNow(int dir);
   void SetDesiredAngle(float a);
   void FaceActor(tGirl* other);
+  int LuaFaceActor(zuLuaState& L);  // the other actor as a table or pointer of this scene
   int GetCurFacing() const { return currentFacing; }
   int GetCurFacing4() const;
   bool IsFacingDone() const { return desiredFacing == currentFacing; }

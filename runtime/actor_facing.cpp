@@ -6,6 +6,7 @@
 #include "platform/clock.h"
 #include "runtime/actor.h"
 #include "runtime/game_clocks.h"
+#include "runtime/scene.h"
 
 namespace {
 
@@ -88,6 +89,11 @@ void tGirl::FaceActor(tGirl* other) {
   float heading = HeadingOf(d);
   Face(AngleToDir(heading));
   SetDesiredAngle(heading);
+}
+
+int tGirl::LuaFaceActor(zuLuaState& L) {
+  if (scene) FaceActor(scene->ActorFromScript(L.GetState(), 2));
+  return 0;
 }
 
 int tGirl::GetCurFacing4() const { return Facing4(currentFacing); }

@@ -3,6 +3,8 @@
 #include "framework/lua_state.h"
 #include "framework/script_class.h"
 #include "framework/vocabulary.h"
+#include "runtime/gamestate.h"
+#include "runtime/scene.h"
 
 void RegisterScriptConstants(zuLuaState& L) {
   RegisterSceneVocabulary(L);
@@ -17,4 +19,12 @@ void RegisterScriptConstants(zuLuaState& L) {
 void PrepareLuaEnvironment(zuLuaState& L) {
   RegisterScriptClasses(L);
   RegisterScriptConstants(L);
+  GetGamestate().Publish(L.GetState());
+  // Global "sfx": the sound manager's object, once the sound manager exists.
+  // The main scene as "scene"; a scene load replaces it with its own table.
+  // Only a table naming it: the scene's own table stays the one in its own state.
+  if (tScene* main = GetMainScene()) {
+    L.PushObject(tScene::Descriptor().name, static_cast<baseObj*>(main));
+    L.SetGlobal("scene");
+  }
 }

@@ -43,6 +43,10 @@ tScene::~tScene() {
 
 bool tScene::IsMainScene() const { return g_mainScene == this; }
 
+bool tScene::IsSubScene() const { return g_subScene == this; }
+
+bool tScene::IsCoveredBySubScene() const { return g_subScene && g_subScene != this; }
+
 void tScene::ResetDrawEnvSlide() {
   slideValue = 1.0f;
   slideSpeed = 1.0f / 30.0f;

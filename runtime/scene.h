@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "framework/base_obj.h"
+#include "framework/lua_convert.h"
 #include "framework/lua_state.h"
 #include "framework/vec2.h"
 #include "platform/render/draw_params.h"
@@ -54,6 +55,8 @@ class tScene : public baseObj {
   void ForgetActor(const tGirl* actor);
 
   int LoadGround(const std::string& groundName);
+  LuaResultCode LuaLoadGround(const std::string& groundName) { return {LoadGround(groundName)}; }
+  bool IsSubScene() const;
   void ZapZone(const std::string& zoneName);
   std::string ResolvePath(const std::string& path) const;
   void SetFolder(const std::string& f) { folder = f; }

@@ -13,6 +13,7 @@
 #include "platform/render/text_layout.h"
 #include "platform/script.h"
 #include "runtime/gamestate.h"
+#include "runtime/lua_environment.h"
 #include "runtime/scene.h"
 #include "runtime/scene_pending.h"
 
@@ -146,7 +147,7 @@ bool tScene::LoadSceneByName(const std::string& sceneName, bool /*flag*/) {
   lua_State* L = lua.GetState();
   lua_pushcfunction(L, luaopen_math);
   lua_call(L, 0, 0);
-  pending::PrepareSceneLuaEnvironment(lua);
+  PrepareLuaEnvironment(lua);
 
   if (!script->RunScript(kSharedScript)) {
     ReportScriptFileError(lua, kSharedScript);
