@@ -6,6 +6,7 @@
 #include "framework/lua_obj.h"
 #include "framework/lua_state.h"
 #include "runtime/actor.h"
+#include "framework/sfx_manager.h"
 #include "runtime/gamestate.h"
 #include "runtime/inventory.h"
 #include "runtime/mesh.h"
@@ -43,6 +44,7 @@ void AddGameScriptClasses() {
   // The order is part of the contract: each class's issue adds its line here.
   // tSFXManager (sound manager), tDiary, tGamestate, tGirl, tInventory, tMesh, tScene
   // come first, in that order, as they are built.
+  AddScriptClass(&tSFXManager::Descriptor());
   AddScriptClass(&baseObj::Descriptor());
   AddScriptClass(&tGamestate::Descriptor());
   AddScriptClass(&tGirl::Descriptor());

@@ -2,7 +2,15 @@
 
 #include <algorithm>
 
+#include "framework/atlas_image.h"
+#include "framework/outline_text.h"
+#include "framework/zu_button.h"
+#include "framework/zu_modal_window.h"
+#include "framework/zu_text.h"
+#include "framework/zu_window.h"
+#include "frontend/animated_window.h"
 #include "frontend/awards_window.h"
+#include "frontend/transition_window.h"
 #include "platform/window/window_manager.h"
 
 namespace {
@@ -21,6 +29,18 @@ const std::vector<const WindowTypeEntry*>& WindowTypeList() { return List(); }
 
 void ClearWindowTypeList() { List().clear(); }
 
+namespace {
+const WindowTypeEntry kZuWindow("zuWindow", &zuWindow::Create);
+const WindowTypeEntry kZuModalWindow("zuModalWindow", &zuModalWindow::Create);
+const WindowTypeEntry kAnimatedWindow("tAnimatedWindow", &tAnimatedWindow::Create);
+const WindowTypeEntry kAtlasImage("tAtlasImage", &tAtlasImage::Create);
+const WindowTypeEntry kTransitionWindow("tTransitionWindow", &tTransitionWindow::Create);
+const WindowTypeEntry kZuText("zuText", &zuText::Create);
+const WindowTypeEntry kOutlineText("Text", &OutlineText::Create);
+const WindowTypeEntry kZuTextX("zuTextX", &zuTextX::Create);
+const WindowTypeEntry kZuButton("tZUButton", &tZUButton::Create);
+}  // namespace
+
 void AddGameWindowTypes() {
   // The order is part of the contract ("Text" must come after the engine's own
   // and replaces it). Each window class's issue adds its entry on its line:
@@ -32,8 +52,17 @@ void AddGameWindowTypes() {
   // 21 tMenuSprite      22 tTransitionWindow 23 tLogWindow    24 TGame
   // 25 tSubGame         26 zuText          27 Text (OutlineText) 28 zuTextX
   // 29 tZUButton
+  AddWindowType(&kZuWindow);
   static const WindowTypeEntry awards("tAwardsWindow", &tAwardsWindow::Create);
   AddWindowType(&awards);
+  AddWindowType(&kZuModalWindow);
+  AddWindowType(&kAnimatedWindow);
+  AddWindowType(&kAtlasImage);
+  AddWindowType(&kTransitionWindow);
+  AddWindowType(&kZuText);
+  AddWindowType(&kOutlineText);
+  AddWindowType(&kZuTextX);
+  AddWindowType(&kZuButton);
 }
 
 void AddWindowTypesTo(engine::TWindowManager& wm) {

@@ -54,6 +54,13 @@ void DestroyPlayerProfile(bool deleteFile) {
 tPlayerProfile* GetPlayerProfile() { return g_profile.get(); }
 engine::TPfHiscores* GetProfileHiscores() { return g_profile ? g_profile->GetHiscores() : nullptr; }
 
+float GetProfileWalkSpeedFactor() { return g_profile ? g_profile->GetWalkSpeedFactor() : 1.0f; }
+float GetProfileTalkSpeed() { return g_profile ? g_profile->GetTalkSpeed() : 0.0f; }
+bool AreProfileSubtitlesShown() {
+  // A stored 0 means shown.
+  return !g_profile || g_profile->GetPrefsDB()->GetInt("subtitle", 0, g_profile->GetCurrentUser()) == 0;
+}
+
 tPlayerProfile::tPlayerProfile() {
   RegisterProfileFunctions();
   mPrefs = std::make_unique<engine::TPrefsDB>(kPrefsFile);

@@ -80,5 +80,11 @@ void DestroyPlayerProfile(bool deleteFile);
 tPlayerProfile* GetPlayerProfile();
 engine::TPfHiscores* GetProfileHiscores();
 
+// What other parts read from the profile, with the defaults they get while no
+// profile exists: walk-speed factor 1, talk speed 0, subtitles shown.
+float GetProfileWalkSpeedFactor();
+float GetProfileTalkSpeed();
+bool AreProfileSubtitlesShown();
+
 // The profile's script globals and STARTMODE, on the front-end script's state.
 void RegisterProfileFunctions();

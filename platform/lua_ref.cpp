@@ -106,6 +106,26 @@ int TLuaTable::Length() const {
   return n;
 }
 
+bool TLuaTable::GetTable(const char* key, TLuaTable& out) const {
+  if (!IsValid()) return false;
+  Push();
+  lua_getfield(mL, -1, key);
+  bool ok = lua_istable(mL, -1);
+  if (ok) out = TLuaTable(mL, -1);
+  lua_pop(mL, 2);
+  return ok;
+}
+
+TFloatColor TLuaTable::GetColor(const char* key, const TFloatColor& def) const {
+  if (!IsValid()) return def;
+  Push();
+  lua_getfield(mL, -1, key);
+  TFloatColor c = def;
+  if (!ReadLuaColor(mL, -1, c)) c = def;
+  lua_pop(mL, 2);
+  return c;
+}
+
 bool TLuaFunction::Call(int nargs, int nresults, const char* title) const {
   // The arguments are on mL's stack; the function goes below them.
   Push();

@@ -41,6 +41,9 @@ class TLuaTable : public TLuaRef {
   double GetNumberAt(int index, double def = 0) const;
   std::string GetStringAt(int index, const std::string& def = "") const;
   int Length() const;
+  // A table or colour held in a field of this table.
+  bool GetTable(const char* key, TLuaTable& out) const;
+  TFloatColor GetColor(const char* key, const TFloatColor& def = {}) const;
 };
 
 class TLuaFunction : public TLuaRef {

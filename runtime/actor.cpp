@@ -1,5 +1,6 @@
 #include "runtime/actor.h"
 
+#include "framework/asset_cache.h"
 #include "framework/lua_obj.h"
 #include "framework/script_class.h"
 #include "framework/script_error.h"
@@ -11,7 +12,6 @@
 #include "platform/render/text_sprite.h"
 #include "platform/render/texture.h"
 #include "runtime/actor_bindings.h"
-#include "runtime/actor_pending.h"
 #include "runtime/mesh.h"
 #include "runtime/scene.h"
 
@@ -247,7 +247,7 @@ bool tGirl::IsAnimPlaying() const { return animSprite && animSprite->IsAnimating
 
 void tGirl::RegisterAnimFile(const std::string& file) {
   std::string path = scene ? scene->ResolvePath(file) : file;
-  std::shared_ptr<engine::TAnimatedTexture> asset = pending::GetAnimationAsset(path);
+  std::shared_ptr<engine::TAnimatedTexture> asset = tAssetCache::GetInstance().GetAnimation(path);
   if (!asset) return;
   std::vector<std::string> names;
   for (int i = 0; i < asset->GetAnimationCount(); ++i)

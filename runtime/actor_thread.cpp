@@ -5,9 +5,10 @@
 
 #include "framework/lua_obj.h"
 #include "framework/script_error.h"
+#include "framework/sfx_manager.h"
+#include "framework/startup.h"
 #include "framework/vocabulary.h"
 #include "runtime/actor.h"
-#include "runtime/actor_pending.h"
 #include "runtime/scene.h"
 
 namespace {
@@ -18,6 +19,12 @@ constexpr int Val(RESUME r) { return static_cast<int>(r); }
 // The other actor named by otherActorName, first match in the owner scene.
 tGirl* OtherActor(const tGirl& self) {
   return self.scene ? self.scene->FindActor(self.otherActorName) : nullptr;
+}
+
+// A completion record of the sound manager; with no manager (after shutdown) nothing plays.
+bool SoundDone(bool (tSFXManager::*query)() const) {
+  tSFXManager* sfx = tSFXManager::GetInstance();
+  return !sfx || (sfx->*query)();
 }
 
 }  // namespace
@@ -115,18 +122,18 @@ int tGirl::ResumeTest() {
   if (m == 0) return 0;
   if ((m & Bit(RESUME::ON_WALKTO)) && AtTarget()) return Val(RESUME::ON_WALKTO);
   if ((m & Bit(RESUME::ON_ANIM)) && animSprite && !IsAnimPlaying()) return Val(RESUME::ON_ANIM);
-  if ((m & Bit(RESUME::ON_MUSICDONE)) && pending::IsMusicQuiteDone()) return Val(RESUME::ON_MUSICDONE);
-  if ((m & Bit(RESUME::ON_MUSICQUITEDONE)) && pending::IsMusicDone()) return Val(RESUME::ON_MUSICQUITEDONE);
-  if ((m & Bit(RESUME::ON_VOXDONE)) && pending::IsVoxQuiteDone()) return Val(RESUME::ON_VOXDONE);
-  if ((m & Bit(RESUME::ON_VOXQUITEDONE)) && pending::IsVoxDone()) return Val(RESUME::ON_VOXQUITEDONE);
+  if ((m & Bit(RESUME::ON_MUSICDONE)) && SoundDone(&tSFXManager::IsMusicQuiteDone)) return Val(RESUME::ON_MUSICDONE);
+  if ((m & Bit(RESUME::ON_MUSICQUITEDONE)) && SoundDone(&tSFXManager::IsMusicDone)) return Val(RESUME::ON_MUSICQUITEDONE);
+  if ((m & Bit(RESUME::ON_VOXDONE)) && SoundDone(&tSFXManager::IsVoxQuiteDone)) return Val(RESUME::ON_VOXDONE);
+  if ((m & Bit(RESUME::ON_VOXQUITEDONE)) && SoundDone(&tSFXManager::IsVoxDone)) return Val(RESUME::ON_VOXQUITEDONE);
   if ((m & Bit(RESUME::ON_BGABORT)) && scene && scene->IsBGConversationAborted()) return Val(RESUME::ON_ABORT);
-  if ((m & Bit(RESUME::ON_BGVOXDONE)) && pending::IsBGVoxQuiteDone()) return Val(RESUME::ON_BGVOXDONE);
-  if ((m & Bit(RESUME::ON_BGVOXQUITEDONE)) && pending::IsBGVoxDone()) return Val(RESUME::ON_BGVOXQUITEDONE);
+  if ((m & Bit(RESUME::ON_BGVOXDONE)) && SoundDone(&tSFXManager::IsBGVoxQuiteDone)) return Val(RESUME::ON_BGVOXDONE);
+  if ((m & Bit(RESUME::ON_BGVOXQUITEDONE)) && SoundDone(&tSFXManager::IsBGVoxDone)) return Val(RESUME::ON_BGVOXQUITEDONE);
   if ((m & Bit(RESUME::ON_PARTY)) && IsPartyDone()) return Val(RESUME::ON_PARTY);
   if ((m & Bit(RESUME::ON_DELAY)) && stepCount >= delayEndStep) return Val(RESUME::ON_DELAY);
   if (m & Bit(RESUME::NOW)) return Val(RESUME::NOW);
   if ((m & Bit(RESUME::ON_CLICK)) && wasClicked) return Val(RESUME::ON_CLICK);
-  if ((m & Bit(RESUME::ON_MOUSE_NOT_DOWN)) && !pending::IsMouseButtonDown()) return Val(RESUME::ON_MOUSE_NOT_DOWN);
+  if ((m & Bit(RESUME::ON_MOUSE_NOT_DOWN)) && !IsMouseButtonDown()) return Val(RESUME::ON_MOUSE_NOT_DOWN);
   if ((m & Bit(RESUME::ON_NEWPOLY)) && enteredNewPoly) return Val(RESUME::ON_NEWPOLY);
   if ((m & Bit(RESUME::ON_FADE)) && scene && scene->IsFadeDone()) return Val(RESUME::ON_FADE);
   if ((m & Bit(RESUME::ON_SUBSCENE_OVER)) && scene && !scene->IsCoveredBySubScene())

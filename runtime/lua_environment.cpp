@@ -2,6 +2,7 @@
 
 #include "framework/lua_state.h"
 #include "framework/script_class.h"
+#include "framework/sfx_manager.h"
 #include "framework/vocabulary.h"
 #include "runtime/gamestate.h"
 #include "runtime/scene.h"
@@ -20,7 +21,7 @@ void PrepareLuaEnvironment(zuLuaState& L) {
   RegisterScriptClasses(L);
   RegisterScriptConstants(L);
   GetGamestate().Publish(L.GetState());
-  // Global "sfx": the sound manager's object, once the sound manager exists.
+  SetSFXGlobal(L);
   // The main scene as "scene"; a scene load replaces it with its own table.
   // Only a table naming it: the scene's own table stays the one in its own state.
   if (tScene* main = GetMainScene()) {

@@ -2,7 +2,9 @@
 
 #include <cmath>
 
+#include "framework/asset_cache.h"
 #include "framework/script_class.h"
+#include "framework/tiled_image.h"
 #include "platform/render/animated_texture.h"
 #include "platform/render/sprite.h"
 #include "platform/render/text_layout.h"
@@ -81,6 +83,13 @@ float RoomScale(const float r[4], float v) {
 
 float tScene::ComputeRoomScale(float y) const { return RoomScale(roomScaleY, y); }
 float tScene::ComputeRoomScaleX(float x) const { return RoomScale(roomScaleX, x); }
+
+int tScene::LoadAtlas(const std::string& atlasName) {
+  std::shared_ptr<engine::TAnimatedTexture> atlas = tAssetCache::GetInstance().GetAnimation(ResolvePath(atlasName));
+  if (!atlas) return 1;
+  atlases.push_back(std::move(atlas));
+  return 0;
+}
 
 std::string tScene::ResolvePath(const std::string& path) const {
   if (path.rfind("./", 0) == 0) return folder + path.substr(2);

@@ -24,6 +24,7 @@ class TTextLayout;
 class TAnimatedTexture;
 }  // namespace engine
 class tGirl;
+class tTiledImage;
 class zuLuaTable;
 
 class tScene : public baseObj {
@@ -68,6 +69,7 @@ class tScene : public baseObj {
   void AbortBGConversation(bool on) { bgConversationAborted = on; }
   bool IsFadeDone() const;
   zuVec2 GetCameraPosition() const;
+  int LoadAtlas(const std::string& atlasName);  // 0 loaded, 1 not
   float ComputeRoomScale(float y) const;
   float ComputeRoomScaleX(float x) const;
   void ResetDrawEnvSlide();
@@ -80,7 +82,6 @@ class tScene : public baseObj {
   // Calls into the parts built by the drawing, sub-scene and conversation
   // issues (scene_pending.cpp until they land).
   bool AddLayer(const std::string& path, int layerNumber, int blend);
-  int LoadAtlas(const std::string& atlasName);
   int LoadLightmap(const std::string& lightmapName);
   bool IsCoveredBySubScene() const;
   bool ChoicesDone() const;
@@ -114,7 +115,7 @@ class tScene : public baseObj {
   tMesh ground;
   std::vector<std::unique_ptr<tGirl>> actors;  // a deleted actor leaves a null slot
   std::vector<std::unique_ptr<tMesh>> zones;
-  // layers (tiled images): the drawing issue.
+  std::vector<std::unique_ptr<tTiledImage>> layers;
   std::unique_ptr<engine::TScript> script;
   zuLuaState lua;  // not owning: the script owns the state
   tGirl* cameraFollowActor = nullptr;

@@ -2,9 +2,12 @@
 // scene holds at most one room at a time.
 #include <vector>
 
+#include "framework/asset_cache.h"
 #include "framework/lua_obj.h"
 #include "framework/metrics.h"
 #include "framework/script_error.h"
+#include "framework/sfx_manager.h"
+#include "framework/tiled_image.h"
 #include "frontend/scene_list.h"
 #include "platform/files.h"
 #include "platform/platform.h"
@@ -15,7 +18,6 @@
 #include "runtime/gamestate.h"
 #include "runtime/lua_environment.h"
 #include "runtime/scene.h"
-#include "runtime/scene_pending.h"
 
 namespace {
 
@@ -116,9 +118,9 @@ void ReportScriptFileError(zuLuaState& L, const std::string& path) {
 }
 
 bool tScene::LoadSceneByName(const std::string& sceneName, bool /*flag*/) {
-  pending::NextAssetGeneration();
+  tAssetCache::GetInstance().NextGeneration();
   DumpScene();
-  pending::FlushVoxCache();
+  if (tSFXManager* sfx = tSFXManager::GetInstance()) sfx->FlushVoxCache();
   ResetDrawEnvSlide();
   name = sceneName;
 
@@ -211,7 +213,7 @@ void tScene::DumpScene() {
   closeTopModalPending = false;
   mode = 0;
 
-  pending::ClearLayers(*this);
+  layers.clear();
   ground.ReleaseTable();
   zones.clear();
   ground.Clear();
@@ -222,7 +224,13 @@ void tScene::DumpScene() {
   lua.Release();
   script.reset();
 
-  if (IsMainScene()) pending::KillSceneSounds();
+  if (IsMainScene()) {
+    if (tSFXManager* sfx = tSFXManager::GetInstance()) {
+      sfx->KillSFX();
+      sfx->KillVox();
+      sfx->KillBGVox();
+    }
+  }
   conversationMode = false;
   bgConversationAborted = false;
   floatText.reset();

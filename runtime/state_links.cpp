@@ -1,6 +1,7 @@
 #include "runtime/state_links.h"
 
 #include "framework/metrics.h"
+#include "runtime/pause.h"
 
 namespace {
 
@@ -25,7 +26,7 @@ tStateLinks DefaultLinks() {
   l.findStrip = [](const std::string&, tStripGeometry&) { return false; };
   l.hasCursor = [](const std::string&) { return false; };
   l.addCursor = [](const std::string&, const std::string&, engine::TVec2) {};
-  l.setWalkClockSpeed = [](float) {};
+  l.setWalkClockSpeed = [](float walkSpeed) { SetWalkClockSpeed(walkSpeed); };
   l.isDiaryEnabled = [] { return g_diaryEnabled; };
   l.setDiaryEnable = [](bool on) { g_diaryEnabled = on; };
   l.isHUDEnabled = [] { return g_hudEnabled; };

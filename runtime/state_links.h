@@ -1,9 +1,9 @@
 #pragma once
 // The calls the game state, the bags, the scene list and the profile make into
-// parts of the game that are not written yet (scenes, the game screen, the icon
-// strip, the cursor registry, metrics, the volume file). Each link holds that
-// part's documented default until the part lands and replaces it here; tests
-// put their own functions in to watch the calls.
+// code that is not written yet (scenes, the game screen, the icon strip, the
+// cursor registry, the volume file, start modes). Each link holds the default
+// that code documents until it lands and puts its real call here; tests put
+// their own functions in to watch the calls.
 #include <functional>
 #include <string>
 

@@ -9,7 +9,7 @@
 
 namespace engine {
 
-TModalWindow::TModalWindow() : mClock(TClock::Create()) {}
+TModalWindow::TModalWindow() : mClock(TClock::Create()) { mIsModal = true; }
 TModalWindow::~TModalWindow() = default;
 
 std::unique_ptr<TWindow> TModalWindow::Create() { return std::make_unique<TModalWindow>(); }

@@ -20,7 +20,6 @@ class TModalWindow : public TWindow {
   static TClassId ClassId() { return &Create; }
   const char* GetClassName() const override { return "TModalWindow"; }
   bool IsKindOf(TClassId id) const override { return id == ClassId() || TWindow::IsKindOf(id); }
-  bool IsModal() const override { return true; }
 
   void Init(TWindowStyle& style) override;
   // Type 1 with an empty name or this window's id string closes it, as do the

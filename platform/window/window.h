@@ -85,7 +85,8 @@ class TWindow {
   virtual TWindow* AddChild(std::unique_ptr<TWindow> child);
   // Windows that take keys when clicked (text entry).
   virtual bool WantsFocus() const { return false; }
-  virtual bool IsModal() const { return false; }
+  // True for TModalWindow and what derives from it (set by its constructor).
+  bool IsModal() const { return mIsModal; }
 
   // --- identity ---
   uint32_t GetId() const { return mId; }
@@ -136,6 +137,7 @@ class TWindow {
   void RunAnimTimer();
 
  protected:
+  bool mIsModal = false;
   // Lua function the default OnTaskAnimate calls ("ontimer" layout key).
   TLuaFunction mOnTimer;
 

@@ -9,6 +9,7 @@
 #include "platform/platform.h"
 #include "platform/prefs_db.h"
 #include "platform/script.h"
+#include "platform/sound/sound_manager.h"
 #include "platform/string_table.h"
 #include "platform/window/modal_window.h"
 #include "platform/window/text.h"
@@ -30,6 +31,7 @@ class FrontEndStateTest : public garvo_test::EngineTest {
     wm = TWindowManager::GetInstance();
     ASSERT_NE(wm, nullptr);
     wm->AddWindowType("tAwardsWindow", &tAwardsWindow::Create);
+    tPlayerProfile::ResetVolumeScales();
     CreatePlayerProfile();
   }
   void TearDown() override {
@@ -170,4 +172,53 @@ TEST_F(FrontEndStateTest, AwardsWindowTurnsPagesAndFallsBackToGenericTexts) {
   wm->FlushDestroyed();
   EXPECT_EQ(Eval("return tostring(SendAwardMessage)"), "nil");
   EXPECT_EQ(Eval("keep('go_right') return 'ok'"), "ok");
+}
+
+TEST_F(FrontEndStateTest, PlayerLevelsReachTheSoundGroups) {
+  engine::TSoundManager* sm = engine::TSoundManager::GetInstance();
+  ASSERT_NE(sm, nullptr);
+  tPlayerProfile& p = *GetPlayerProfile();
+  engine::TPrefsDB& db = *p.GetPrefsDB();
+  float walk = -1;
+  StateLinks().setWalkClockSpeed = [&](float w) { walk = w; };
+  p.CreateNewUser("Anna");
+  db.SetInt("soundlevel", 200, 0, true);
+  db.SetInt("musiclevel", 600, 0, true);
+  db.SetInt("voxlevel", 800, 0, true);
+  db.SetInt("walkspeed", 250, 0, true);
+  p.SetCurrentUser(0);
+  EXPECT_FLOAT_EQ(sm->GetGroupVolume(0), 0.2f);
+  EXPECT_FLOAT_EQ(sm->GetGroupVolume(1), 0.6f);
+  EXPECT_FLOAT_EQ(sm->GetGroupVolume(2), 0.6f);
+  EXPECT_FLOAT_EQ(sm->GetGroupVolume(3), 0.8f);
+  EXPECT_FLOAT_EQ(sm->GetGroupVolume(4), 0.8f);  // no scale given yet: 1
+  EXPECT_FLOAT_EQ(walk, 0.25f);
+  EXPECT_FLOAT_EQ(p.GetWalkSpeedFactor(), 1.5f);
+
+  tPlayerProfile::SetMusicVolumeScale(0.5f);
+  EXPECT_FLOAT_EQ(sm->GetGroupVolume(1), 0.3f);
+  db.SetInt("musiclevel", 1000, 0, true);
+  tPlayerProfile::SetMusicVolumeScale(0.5f);  // the same scale: the level is not read again
+  EXPECT_FLOAT_EQ(sm->GetGroupVolume(2), 0.3f);
+  tPlayerProfile::SetBGVoxVolumeScale(0.5f);
+  EXPECT_FLOAT_EQ(sm->GetGroupVolume(4), 0.4f);
+  db.SetInt("voxlevel", 1000, 0, true);
+  tPlayerProfile::SetBGVoxVolumeScale(-1);  // re-applies the remembered scale
+  EXPECT_FLOAT_EQ(sm->GetGroupVolume(4), 0.5f);
+
+  EXPECT_EQ(Eval("ToggleSoundMute() return 1"), "1");
+  EXPECT_FLOAT_EQ(sm->GetMasterVolume(), 0.0f);
+  p.ApplyUserSettings();
+  EXPECT_FLOAT_EQ(sm->GetMasterVolume(), 0.0f);
+  EXPECT_FLOAT_EQ(sm->GetGroupVolume(1), 1.0f);  // the plain level, no scale
+  EXPECT_EQ(Eval("ToggleSoundMute() return 1"), "1");
+  EXPECT_FLOAT_EQ(sm->GetMasterVolume(), 1.0f);
+
+  // Without a profile the scales change nothing.
+  DestroyPlayerProfile(false);
+  tPlayerProfile::SetBGVoxVolumeScale(0.1f);
+  tPlayerProfile::SetMusicVolumeScale(0.1f);
+  EXPECT_FLOAT_EQ(sm->GetGroupVolume(4), 0.5f);
+  EXPECT_FLOAT_EQ(sm->GetGroupVolume(1), 1.0f);
+  EXPECT_EQ(Eval("return tostring(ToggleFullScreen()) .. GetNumUsers()"), "false0");
 }

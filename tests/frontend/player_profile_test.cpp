@@ -141,9 +141,20 @@ TEST_F(ProfileTest, NamesTogglesAndGameModes) {
 
 TEST_F(ProfileTest, DestroyingWithTheFlagDeletesTheStoreFile) {
   Make({"Anna"});
+  Db().SetInt("walkspeed", 1000, 0, true);
+  Db().SetInt("talkspeed", 500, 0, true);
+  Db().SetInt("subtitle", 1, 0, true);
+  GetPlayerProfile()->SetCurrentUser(0);
+  EXPECT_EQ(GetProfileWalkSpeedFactor(), 3.0f);
+  EXPECT_EQ(GetProfileTalkSpeed(), 0.5f);
+  EXPECT_FALSE(AreProfileSubtitlesShown());
   DestroyPlayerProfile(false);
   EXPECT_EQ(GetPlayerProfile(), nullptr);
   EXPECT_EQ(GetProfileHiscores(), nullptr);
+  // Gone: the readers take their defaults instead of reaching for it.
+  EXPECT_EQ(GetProfileWalkSpeedFactor(), 1.0f);
+  EXPECT_EQ(GetProfileTalkSpeed(), 0.0f);
+  EXPECT_TRUE(AreProfileSubtitlesShown());
   EXPECT_TRUE(std::filesystem::exists(DbPath()));
   tPlayerProfile& p = Make();
   EXPECT_EQ(p.GetNumUsers(), 1);

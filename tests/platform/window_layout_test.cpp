@@ -220,3 +220,41 @@ TEST_F(WindowLayoutTest, BadLayoutsReportOnceAndNeverThrow) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(LuaRefTest, TablesReadFieldsNestedTablesAndColours) {
+  lua_State* L = luaL_newstate();
+  luaL_openlibs(L);
+  ASSERT_EQ(luaL_dostring(L, "return { name = 'n', size = 3, on = true, font = { outline_color = { 1, 0.5, 0 }, "
+                             "outline_size = 2 }, 'first', 7 }"), 0);
+  {
+    engine::TLuaTable t(L, -1);
+    lua_pop(L, 1);
+    EXPECT_EQ(t.GetString("name"), "n");
+    EXPECT_EQ(t.GetNumber("size"), 3);
+    EXPECT_TRUE(t.GetBool("on"));
+    EXPECT_EQ(t.GetString("missing", "def"), "def");
+    EXPECT_EQ(t.GetStringAt(1), "first");
+    EXPECT_EQ(t.GetNumberAt(2), 7);
+    EXPECT_EQ(t.Length(), 2);
+    engine::TLuaTable font;
+    ASSERT_TRUE(t.GetTable("font", font));
+    EXPECT_FALSE(t.GetTable("name", font));  // not a table: out keeps what it held
+    EXPECT_EQ(font.GetNumber("outline_size"), 2);
+    engine::TFloatColor c = font.GetColor("outline_color");
+    EXPECT_FLOAT_EQ(c.g, 0.5f);
+    EXPECT_FLOAT_EQ(c.a, 1.0f);
+    engine::TLuaTable moved = std::move(font);
+    EXPECT_FALSE(font.IsValid());
+    EXPECT_TRUE(moved.IsValid());
+    EXPECT_EQ(lua_gettop(L), 0);
+  }
+  // Literals built into chunks read back as the same bytes.
+  std::string tricky = "a\"b'c\\d\n\r\x01\x7f end";
+  ASSERT_EQ(luaL_dostring(L, ("return " + engine::LuaStringLiteral(tricky)).c_str()), 0);
+  EXPECT_EQ(std::string(lua_tostring(L, -1), lua_objlen(L, -1)), tricky);
+  lua_close(L);
+}
+
+}  // namespace

@@ -92,7 +92,12 @@ def generated_files():
             for n in names:
                 if not n.endswith(KINDS) or any(t in n for t in NOT_OURS):
                     continue
-                out.append(os.path.relpath(os.path.join(dirpath, n), ASSETS))
+                p = os.path.join(dirpath, n)
+                if n.endswith(".xml"):
+                    with open(p, errors="replace") as f:
+                        if "<animation" not in f.read(4096):
+                            continue  # strings or layouts of a scene, not ours
+                out.append(os.path.relpath(p, ASSETS))
     return sorted(out)
 
 

@@ -3,7 +3,8 @@
 assert(WaitUntil(function() return TopModalName() == "form" end, 20), "the form did not open")
 
 local title = FindWindow("title")
-assert(title and title.type == "TText" and title.text == "Settings", "title text")
+-- The game registers its own "Text" (the outlined one) over the engine's.
+assert(title and title.type == "OutlineText" and title.text == "Settings", "title text")
 assert(title.x == 250 and title.y == 100 and title.w == 300 and title.h == 40, "title placed from the layout")
 
 -- The slider follows a click along its track (thumb 16 wide: travel 284).
@@ -42,6 +43,16 @@ for y = title.y, title.y + title.h - 1, 2 do
   end
 end
 assert(yellow > 20, "title text drawn in yellow: " .. yellow)
+-- Outline markup in a content string: red outline around white letters.
+local note, red, white = FindWindow("note"), 0, 0
+for y = note.y, note.y + note.h - 1 do
+  for x = note.x, note.x + note.w - 1, 2 do
+    local pr, pg, pb = PixelAt(x, y)
+    if pr > 200 and pg < 60 and pb < 60 then red = red + 1 end
+    if pr > 220 and pg > 220 and pb > 220 then white = white + 1 end
+  end
+end
+assert(red > 40 and white > 40, ("outlined text: %d red, %d white"):format(red, white))
 local shot = os.tmpname()
 Screenshot(shot)
 local f = assert(io.open(shot, "rb"), "no screenshot written")

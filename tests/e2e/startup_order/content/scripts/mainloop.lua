@@ -2,6 +2,7 @@
 local function seen()
   return {
     Factory = Factory ~= nil, RESUME = RESUME ~= nil, kVAlignCenter = kVAlignCenter,
+    game = game ~= nil, BAG_INV = BAG_INV ~= nil,
     IsPaused = IsPaused ~= nil, GlobalFlash = GlobalFlash ~= nil, IsVoiceEnabled = IsVoiceEnabled ~= nil,
     SetWindowVisible = SetWindowVisible ~= nil,
   }
@@ -15,7 +16,8 @@ return function()
     if make_error then
       make_error = false
       local nothing = nil
-      nothing.field = 1   -- line 18: a runtime error in the start-up thread
+      error_line = debug.getinfo(1, "l").currentline + 1
+      nothing.field = 1   -- a runtime error in the start-up thread
     end
     WaitFrames(1)
   end

@@ -1,0 +1,39 @@
+#pragma once
+// tZUButton: a button that selects a named cursor while the pointer is on it
+// and, with a "mask" image, counts presses only on the mask's solid pixels
+// (those whose red byte is not zero; alpha plays no part).
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/window/button.h"
+
+class tZUButton : public engine::TButton {
+ public:
+  ~tZUButton() override;
+
+  static std::unique_ptr<engine::TWindow> Create();
+  static engine::TClassId ClassId() { return &Create; }
+  const char* GetClassName() const override { return "tZUButton"; }
+  bool IsKindOf(engine::TClassId id) const override { return id == ClassId() || TButton::IsKindOf(id); }
+
+  void Init(engine::TWindowStyle& style) override;
+  bool OnMouseDown(engine::TPoint p) override;
+  void OnStateChanged(int newState, int oldState) override;
+
+  const std::string& GetCursorName() const { return mCursorName; }
+  bool HasMask() const { return !mMask.empty(); }
+  int GetMaskWidth() const { return mMaskWidth; }
+  int GetMaskHeight() const { return mMaskHeight; }
+  // Whether a press at p (button coordinates) counts.
+  bool MaskAccepts(engine::TPoint p) const;
+
+ private:
+  void LoadMask(const std::string& image);
+
+  std::string mCursorName;
+  std::vector<uint8_t> mMask;  // 1 solid, 0 transparent, row after row
+  int mMaskWidth = 0;
+  int mMaskHeight = 0;
+};

@@ -1,0 +1,59 @@
+#include "framework/zu_modal_window.h"
+
+#include <cstring>
+
+#include "framework/lua_state.h"
+#include "frontend/transition_window.h"
+#include "platform/window/window_manager.h"
+
+std::unique_ptr<engine::TWindow> zuModalWindow::Create() { return std::make_unique<zuModalWindow>(); }
+
+bool zuModalWindow::OnMessage(const engine::TMessage& m) {
+  if (m.name == "quickclose") {
+    if (tTransitionWindow* t = CastToTransitionWindow(FindChildWindow("transition"))) {
+      t->SetTransitionState(tTransitionWindow::kCloseNow);
+      return true;
+    }
+    return TModalWindow::OnMessage(m);
+  }
+  if (m.name == "startclose") {
+    if (tTransitionWindow* t = CastToTransitionWindow(FindChildWindow("transition"))) {
+      t->SetTransitionState(tTransitionWindow::kSlidingOut);
+      return true;
+    }
+    // Nothing to slide out: the same close message the slide would end with.
+    BubbleMessage(engine::TMessage(engine::kMsgClose, "", GetId(), 0));
+    return true;
+  }
+  return TModalWindow::OnMessage(m);
+}
+
+std::string PushModal(const std::string& name) {
+  engine::TWindowManager* wm = engine::TWindowManager::GetInstance();
+  if (!wm) return "";
+  auto modal = std::make_unique<zuModalWindow>();
+  modal->SetName(name);
+  modal->SetSize(engine::kScreenWidth, engine::kScreenHeight);
+  engine::TModalWindow* pushed = wm->PushModal(std::move(modal));
+  return pushed ? pushed->GetIdString() : "";
+}
+
+namespace {
+using PushModalFn = std::string (*)(const std::string&);
+
+// The closure holds a copy of the function pointer; its one argument is read as a string.
+int LuaPushModal(lua_State* S) {
+  zuLuaState L(S);
+  PushModalFn f = nullptr;
+  if (void* p = lua_touserdata(S, lua_upvalueindex(1))) std::memcpy(&f, p, sizeof(f));
+  L.PushString(f ? f(L.ToString(1)) : std::string());
+  return 1;
+}
+}  // namespace
+
+void RegisterPushModal(zuLuaState& L) {
+  PushModalFn fn = &PushModal;
+  L.PushUserDataCopy(sizeof(fn), &fn);
+  L.PushCClosure(&LuaPushModal, 1);
+  L.SetGlobal("PushModal");
+}
