@@ -42,13 +42,13 @@ struct tPathCorner {
   bool open = false;
   bool closed = false;
   bool startKnown = false;  // whether the start sees this corner has been asked
+  int8_t goalSees = -1;     // -1 not asked yet, else 0 / 1
   float g0 = 0, f0 = 0;     // g and f the start's step gives it when the start sees it
 };
 
 // One search's records; reused between calls so planning allocates nothing once warm.
 struct tCornerSearch {
   std::vector<tPathCorner> nodes;
-  std::vector<int8_t> goalVisible;  // -1 not asked yet, else 0 / 1
   tOpenSet open;
   tOpenSet waiting;  // corners not yet asked, keyed by their f if the start sees them
   const tMesh* mesh = nullptr;
@@ -64,8 +64,9 @@ void BuildSearch(const tMesh& mesh, const zuVec2& position, const zuVec2& target
   const auto& corners = mesh.GetCornersById();
   s.mesh = &mesh;
   s.position = position;
-  s.nodes.assign(corners.size() + 2, tPathCorner{});
-  s.goalVisible.assign(corners.size() + 2, -1);
+  s.nodes.resize(corners.size() + 2);
+  s.nodes[kStartId] = tPathCorner{};
+  s.nodes[kGoalId] = tPathCorner{};
   s.open.Clear();
   s.waiting.Clear();
   tPathCorner& start = s.nodes[kStartId];
@@ -84,6 +85,10 @@ void BuildSearch(const tMesh& mesh, const zuVec2& position, const zuVec2& target
   for (const tPathLink* link : corners) {
     tPathCorner& n = s.nodes[static_cast<size_t>(id)];
     n.id = id;
+    n.parent = -1;
+    n.f = n.g = 0;
+    n.open = n.closed = n.startKnown = false;
+    n.goalSees = -1;
     n.vertex = link->vertex;
     n.position = mesh.GetCornerPoint(link->vertex);
     n.h = Distance(n.position, target);
@@ -133,7 +138,7 @@ void Relax(tCornerSearch& s, int32_t b, const tPathCorner& current) {
 }
 
 bool GoalSees(const tMesh& mesh, const zuVec2& target, tCornerSearch& s, int32_t id) {
-  int8_t& known = s.goalVisible[static_cast<size_t>(id)];
+  int8_t& known = s.nodes[static_cast<size_t>(id)].goalSees;
   if (known < 0) known = mesh.IsVisible(target, s.nodes[static_cast<size_t>(id)].position) ? 1 : 0;
   return known == 1;
 }
