@@ -39,6 +39,7 @@ struct tPathCorner {
   zuVec2 position;
   float f = 0, g = 0, h = 0;
   const std::vector<int32_t>* links = nullptr;
+  const std::vector<float>* linkDistance = nullptr;
   bool open = false;
   bool closed = false;
   bool startKnown = false;  // whether the start sees this corner has been asked
@@ -53,6 +54,11 @@ struct tCornerSearch {
   tOpenSet waiting;  // corners not yet asked, keyed by their f if the start sees them
   const tMesh* mesh = nullptr;
   zuVec2 position;
+  // Once the goal is open, nothing with f at or above its f can be taken before it (the goal's id
+  // wins ties against every corner), so such corners are kept out of the queue.
+  float goalF = 0;
+  bool goalOpen = false;
+  bool Queues(int32_t id, float f) const { return id == kGoalId || !goalOpen || f < goalF; }
 };
 
 tCornerSearch& Scratch() {
@@ -69,6 +75,7 @@ void BuildSearch(const tMesh& mesh, const zuVec2& position, const zuVec2& target
   s.nodes[kGoalId] = tPathCorner{};
   s.open.Clear();
   s.waiting.Clear();
+  s.goalOpen = false;
   tPathCorner& start = s.nodes[kStartId];
   start.id = kStartId;
   start.vertex = kStartVertex;
@@ -93,6 +100,7 @@ void BuildSearch(const tMesh& mesh, const zuVec2& position, const zuVec2& target
     n.position = mesh.GetCornerPoint(link->vertex);
     n.h = Distance(n.position, target);
     n.links = &link->visible;
+    n.linkDistance = &link->distance;
     // Exactly the values the first step's relaxation would give it.
     n.g0 = start.g + Distance(n.position, position);
     n.f0 = n.g0 + n.h;
@@ -116,25 +124,30 @@ void AskStart(tCornerSearch& s, int32_t b) {
   n.f = n.f0;
   n.parent = kStartId;
   n.open = true;
-  s.open.Push(n.f, b);
+  if (s.Queues(b, n.f)) s.open.Push(n.f, b);
 }
 
-void Relax(tCornerSearch& s, int32_t b, const tPathCorner& current) {
+// d is Distance(position of b, position of current).
+void Relax(tCornerSearch& s, int32_t b, const tPathCorner& current, float d) {
   tPathCorner& n = s.nodes[static_cast<size_t>(b)];
   if (n.closed) return;
-  float d = Distance(n.position, current.position);
   if (!n.open) {
     n.open = true;
     n.g = current.g + d;
     n.f = n.g + n.h;
     n.parent = current.id;
-    s.open.Push(n.f, b);
   } else if (n.g > current.g + d) {
     n.g = current.g + d;
     n.f = n.g + n.h;
     n.parent = current.id;
-    s.open.Push(n.f, b);
+  } else {
+    return;
   }
+  if (b == kGoalId) {
+    s.goalOpen = true;
+    s.goalF = n.f;
+  }
+  if (s.Queues(b, n.f)) s.open.Push(n.f, b);
 }
 
 bool GoalSees(const tMesh& mesh, const zuVec2& target, tCornerSearch& s, int32_t id) {
@@ -178,9 +191,13 @@ bool Search(const tMesh& mesh, const zuVec2& target, tCornerSearch& s) {
     current.closed = true;
     if (id == kGoalId) return true;
     if (id == kStartId) continue;  // its links are the waiting corners
-    if (current.links)
-      for (int32_t b : *current.links) Relax(s, b, current);
-    if (GoalSees(mesh, target, s, id)) Relax(s, kGoalId, current);
+    if (current.links) {
+      const std::vector<int32_t>& links = *current.links;
+      const std::vector<float>& dist = *current.linkDistance;
+      for (size_t k = 0; k < links.size(); ++k) Relax(s, links[k], current, dist[k]);
+    }
+    if (GoalSees(mesh, target, s, id))
+      Relax(s, kGoalId, current, Distance(s.nodes[kGoalId].position, current.position));
   }
 }
 
