@@ -23,6 +23,7 @@
 #include "runtime/game_screen.h"
 #include "runtime/lua_environment.h"
 #include "runtime/pause.h"
+#include "runtime/sub_scene.h"
 
 namespace {
 bool g_mouseHeld = false;
@@ -166,6 +167,7 @@ bool GameUpdate(float elapsedSeconds) {
 
 void GameShutdown() {
   DestroyPlayerProfile(false);
+  DestroySubScene();
   tMetrics::EndSession();
   SetShuttingDown();
 }
