@@ -42,13 +42,11 @@ class SceneUpdate : public garvo_test::GameScreenTest {
   }
   void SetUp() override {
     GameScreenTest::SetUp();
-    main = std::make_unique<tScene>();
-    GetMainScene() = main.get();
+    main = GetMainScene();
+    ASSERT_NE(main, nullptr) << "start-up makes the main scene";
   }
   void TearDown() override {
     DestroySubScene();
-    main.reset();
-    GetMainScene() = nullptr;
     GetSceneList().clear();
     ResetSharedStrings();
     GameScreenTest::TearDown();
@@ -83,7 +81,7 @@ class SceneUpdate : public garvo_test::GameScreenTest {
     Inject(engine::kEventLeftUp, 0, x, y);
     ASSERT_TRUE(Frames(2));
   }
-  std::unique_ptr<tScene> main;
+  tScene* main = nullptr;
 };
 
 TEST_F(SceneUpdate, GameOverClosesTheTopWindowAndSkipsOneUpdate) {
