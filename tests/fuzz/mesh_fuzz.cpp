@@ -23,6 +23,10 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
   std::filesystem::create_directories(gDir);
   engine::SetLogToStderr(false);
   if (!engine::InitFileSystem({gDir.string()}, gDir.string())) std::abort();
+  std::atexit([] {
+    std::error_code ec;
+    std::filesystem::remove_all(gDir, ec);
+  });
   return 0;
 }
 
