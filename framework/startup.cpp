@@ -2,12 +2,17 @@
 
 #include <string>
 
+#include "framework/asset_cache.h"
+#include "framework/cursor_registry.h"
+#include "framework/custom_cursor.h"
 #include "framework/global_flash.h"
 #include "framework/lua_state.h"
 #include "framework/metrics.h"
 #include "framework/script_class.h"
 #include "framework/shutdown.h"
+#include "framework/sfx_manager.h"
 #include "framework/window_type.h"
+#include "framework/zu_modal_window.h"
 #include "frontend/player_profile.h"
 #include "frontend/scene_list.h"
 #include "platform/config.h"
@@ -82,6 +87,9 @@ bool pfInit(const char*) {
   // Player profile: opens the display as the player left it.
   if (tPlayerProfile* profile = CreatePlayerProfile()) profile->ApplyDisplaySettings();
 
+  // The game draws its own pointer.
+  InstallStartupCursor();
+
   // Window types: the game's in list order, then the replacements.
   engine::TWindowManager* wm = WM();
   AddGameWindowTypes();
@@ -96,6 +104,7 @@ bool pfInit(const char*) {
   lua.Attach(script->GetLuaState(), false);
   AddGameScriptClasses();
   PrepareLuaEnvironment(lua);
+  RegisterPushModal(lua);
 
   tMetrics::BeginSession();
 
@@ -117,6 +126,7 @@ bool pfInit(const char*) {
   engine::RegisterEngineFunction(L, "GlobalFlash", &GlobalFlash);
 
   LoadSceneList();
+  tCursorRegistry::GetInstance().SetCursor("cursor");
 
   engine::RegisterEngineFunction(L, "SetWindowVisible", +[](std::string n, bool v) {
     return SetWindowVisible(n.c_str(), v);
@@ -167,5 +177,8 @@ bool GameUpdate(float elapsedSeconds) {
 void GameShutdown() {
   DestroyPlayerProfile(false);
   tMetrics::EndSession();
+  ClearAssetCache();
+  ClearCursorRegistry();
   SetShuttingDown();
+  DestroySFXManager();
 }
