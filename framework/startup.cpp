@@ -1,5 +1,6 @@
 #include "framework/startup.h"
 
+#include <memory>
 #include <string>
 
 #include "framework/asset_cache.h"
@@ -27,10 +28,14 @@
 #include "platform/window/window_manager.h"
 #include "runtime/game_screen.h"
 #include "runtime/lua_environment.h"
+#include "runtime/game_scene_calls.h"
 #include "runtime/pause.h"
+#include "runtime/scene.h"
 
 namespace {
 bool g_mouseHeld = false;
+// The one main scene, made by init and deleted by shutdown.
+std::unique_ptr<tScene> g_mainScene;
 bool g_active = true;
 
 engine::TWindowManager* WM() { return engine::TWindowManager::GetInstance(); }
@@ -126,6 +131,8 @@ bool pfInit(const char*) {
   engine::RegisterEngineFunction(L, "GlobalFlash", &GlobalFlash);
 
   LoadSceneList();
+  g_mainScene = std::make_unique<tScene>();
+  GetMainScene() = g_mainScene.get();
   tCursorRegistry::GetInstance().SetCursor("cursor");
 
   engine::RegisterEngineFunction(L, "SetWindowVisible", +[](std::string n, bool v) {
@@ -176,7 +183,11 @@ bool GameUpdate(float elapsedSeconds) {
 
 void GameShutdown() {
   DestroyPlayerProfile(false);
+  DestroySubScene();
+  if (g_mainScene) g_mainScene->DumpScene();
+  GetMainScene() = nullptr;
   tMetrics::EndSession();
+  g_mainScene.reset();
   ClearAssetCache();
   ClearCursorRegistry();
   SetShuttingDown();
