@@ -38,6 +38,7 @@ void Report(benchmark::State& state, const Scene& scene, const Timings& t, const
   state.counters["tris"] = static_cast<double>(scene.mesh->GetTriangles().size());
   state.counters["mean_us"] = t.Mean();
   state.counters["p99_us"] = t.P99();
+  state.counters["max_us"] = t.Max();
   state.counters["len_ratio"] = len.Ratio();
   state.counters["fails"] = len.failures;
   state.SetLabel(scene.name);

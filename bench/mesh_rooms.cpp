@@ -97,4 +97,6 @@ double Timings::P99() const {
   return v[k];
 }
 
+double Timings::Max() const { return us.empty() ? 0 : *std::max_element(us.begin(), us.end()); }
+
 }  // namespace bench_mesh

@@ -31,6 +31,7 @@ struct Timings {
   void Add(double v) { us.push_back(v); }
   double Mean() const;
   double P99() const;
+  double Max() const;
 };
 
 }  // namespace bench_mesh

@@ -16,7 +16,7 @@
 namespace {
 
 // Direction bins per corner, over the pseudo-angle range [0, 4).
-constexpr int kBins = 256;
+constexpr int kBins = 128;
 constexpr double kBinWidth = 4.0 / kBins;
 // How near two segments can come before a float crossing test might pass (see the edge grid).
 constexpr double kRoundingSlack = 1.0;
@@ -140,7 +140,7 @@ void tMesh::BuildCornerVisibility() {
       return meshgeom::SegmentsCrossStrictly(mesh[q], mesh[r], vertices[edge.v0], vertices[edge.v1]);
     };
     for (size_t r = q + 1; r < n; ++r) {
-      if (PolyCollide((scene[q] + scene[r]) / 2.0f) == -1) continue;
+      if (!OnMesh((scene[q] + scene[r]) / 2.0f)) continue;
       double rx = mesh[r].x - qx, ry = mesh[r].y - qy;
       double limit = std::sqrt(rx * rx + ry * ry) + eps;
       bool blocked = false;

@@ -12,6 +12,11 @@ constexpr float kFarSquared = 10000000.0f;
 
 tMesh::tMesh() : offset(0.0f, 0.0f), scale(1.0f, 1.0f) {}
 
+uint64_t tMesh::NextRevision() {
+  static uint64_t next = 0;
+  return ++next;
+}
+
 void tMesh::Clear() {
   vertices.clear();
   vertexLabels.clear();
@@ -22,8 +27,10 @@ void tMesh::Clear() {
   boundaryEdges.clear();
   cornerMap.clear();
   cornersById.clear();
+  revision = tMesh::NextRevision();
   triangleGrid.Clear();
   edgeGrid.Clear();
+  coverGrid.Clear();
 }
 
 const std::string& tMesh::PolyLabelOf(const tMeshPoly& poly) const {
@@ -59,6 +66,11 @@ int tMesh::PolyCollide(const zuVec2& point) const {
     }
   }
   return best;
+}
+
+bool tMesh::OnMesh(const zuVec2& point) const {
+  if (coverGrid.SurelyCovered(ToMesh(point))) return true;
+  return PolyCollide(point) != -1;
 }
 
 int tMesh::PolyContainsPoint(int index, const zuVec2& point) const {

@@ -34,6 +34,8 @@ class tMesh {
 
   // Queries; points are scene coordinates unless noted.
   int PolyCollide(const zuVec2& point) const;
+  // PolyCollide(point) != -1, answered from the cover grid where it can be.
+  bool OnMesh(const zuVec2& point) const;
   int PolyContainsPoint(int index, const zuVec2& point) const;
   // The point is taken as a mesh point when it lies outside the triangle.
   zuVec2 ClosestPointInPoly(int index, const zuVec2& point) const;
@@ -67,6 +69,11 @@ class tMesh {
   bool SegmentHitsBoundary(const zuVec2& a, const zuVec2& b) const;
   bool SegmentCrossesBoundaryExact(const zuVec2& a, const zuVec2& b) const;
 
+  // Changes whenever neighbours or centres are rebuilt, so caches of derived data know to refresh.
+  // Numbers are never reused within a run, even by another mesh at the same address.
+  uint64_t GetRevision() const { return revision; }
+  static uint64_t NextRevision();
+
   const std::vector<zuVec2>& GetVertices() const { return vertices; }
   const std::map<std::string, int>& GetVertexLabels() const { return vertexLabels; }
   const std::vector<tMeshPoly>& GetTriangles() const { return triangles; }
@@ -91,8 +98,10 @@ class tMesh {
   std::vector<tMeshEdge> boundaryEdges;
   std::map<int, tPathLink> cornerMap;
   std::vector<const tPathLink*> cornersById;
+  uint64_t revision = NextRevision();
 
   // Speed-ups only: every answer is the one the full scans give.
   tTriangleGrid triangleGrid;
   tEdgeGrid edgeGrid;
+  tCoverGrid coverGrid;
 };

@@ -193,3 +193,79 @@ void tEdgeGrid::CellsOfSegment(double ax, double ay, double bx, double by, doubl
     for (int j = 0; j <= c1 - c0; ++j) out.push_back(r * shape.cols + (right ? c0 + j : c1 - j));
   }
 }
+
+namespace {
+// The cover grid is this many times finer than one cell per triangle.
+constexpr size_t kCoverCellsPerTriangle = 16;
+}  // namespace
+
+void tCoverGrid::Clear() {
+  shape = {};
+  covered.clear();
+}
+
+void tCoverGrid::Build(const std::vector<zuVec2>& v, const std::vector<tMeshPoly>& tris) {
+  Clear();
+  double x0 = 1e300, y0 = 1e300, x1 = -1e300, y1 = -1e300, extent = 0;
+  size_t enabled = 0;
+  for (const tMeshPoly& t : tris) {
+    if (!t.enabled) continue;
+    ++enabled;
+    for (int32_t k : t.vertex) {
+      x0 = std::min<double>(x0, v[k].x);
+      y0 = std::min<double>(y0, v[k].y);
+      x1 = std::max<double>(x1, v[k].x);
+      y1 = std::max<double>(y1, v[k].y);
+      extent = std::max({extent, std::fabs(double(v[k].x)), std::fabs(double(v[k].y))});
+    }
+  }
+  if (enabled == 0) return;
+  shape.Fit(x0, y0, x1, y1, enabled * kCoverCellsPerTriangle);
+  covered.assign(static_cast<size_t>(shape.cols) * shape.rows, 0);
+  // Inside by this much (in distance) the float test cannot get the side wrong.
+  const double margin = 1e-3 + 1e-6 * extent;
+  std::vector<uint8_t> cornerInside;
+  for (const tMeshPoly& t : tris) {
+    if (!t.enabled) continue;
+    const zuVec2 p[3] = {v[t.vertex[0]], v[t.vertex[1]], v[t.vertex[2]]};
+    double area = (double(p[1].x) - p[0].x) * (double(p[2].y) - p[0].y) - (double(p[1].y) - p[0].y) * (double(p[2].x) - p[0].x);
+    if (std::fabs(area) < 1.0) continue;  // too thin to cover anything for sure
+    // Inward edge lines n.x + c >= 0, n of unit length.
+    double nx[3], ny[3], nc[3];
+    for (int e = 0; e < 3; ++e) {
+      const zuVec2& a = p[e];
+      const zuVec2& b = p[(e + 1) % 3];
+      double dx = double(b.x) - a.x, dy = double(b.y) - a.y, len = std::sqrt(dx * dx + dy * dy);
+      double sgn = area > 0 ? 1.0 : -1.0;
+      nx[e] = -dy / len * sgn;
+      ny[e] = dx / len * sgn;
+      nc[e] = -(nx[e] * a.x + ny[e] * a.y);
+    }
+    auto inside = [&](double x, double y) {
+      for (int e = 0; e < 3; ++e)
+        if (nx[e] * x + ny[e] * y + nc[e] < margin) return false;
+      return true;
+    };
+    int c0 = shape.Col(std::min({p[0].x, p[1].x, p[2].x})), c1 = shape.Col(std::max({p[0].x, p[1].x, p[2].x}));
+    int r0 = shape.Row(std::min({p[0].y, p[1].y, p[2].y})), r1 = shape.Row(std::max({p[0].y, p[1].y, p[2].y}));
+    // Each grid corner is tested once; a cell is covered when its four corners are inside.
+    const int w = c1 - c0 + 2;
+    cornerInside.assign(static_cast<size_t>(w) * (r1 - r0 + 2), 0);
+    for (int r = r0; r <= r1 + 1; ++r)
+      for (int c = c0; c <= c1 + 1; ++c)
+        cornerInside[static_cast<size_t>(r - r0) * w + (c - c0)] =
+            inside(shape.x0 + c * shape.cell, shape.y0 + r * shape.cell);
+    for (int r = r0; r <= r1; ++r)
+      for (int c = c0; c <= c1; ++c) {
+        const uint8_t* row = &cornerInside[static_cast<size_t>(r - r0) * w + (c - c0)];
+        if (row[0] && row[1] && row[w] && row[w + 1]) covered[static_cast<size_t>(r) * shape.cols + c] = 1;
+      }
+  }
+}
+
+bool tCoverGrid::SurelyCovered(const zuVec2& p) const {
+  if (covered.empty()) return false;
+  double fx = (double(p.x) - shape.x0) / shape.cell, fy = (double(p.y) - shape.y0) / shape.cell;
+  if (!(fx >= 0 && fy >= 0 && fx < shape.cols && fy < shape.rows)) return false;
+  return covered[static_cast<size_t>(static_cast<int>(fy)) * shape.cols + static_cast<size_t>(static_cast<int>(fx))] != 0;
+}

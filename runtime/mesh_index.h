@@ -37,6 +37,20 @@ class tTriangleGrid {
   std::vector<int32_t> always;
 };
 
+// Cells of the floor that enabled triangles surely cover: every point of a marked cell lies inside
+// one enabled triangle by more than float rounding, so the point test would accept it. Used to
+// answer "is this point on the mesh?" without running the test; unmarked cells prove nothing.
+class tCoverGrid {
+ public:
+  void Build(const std::vector<zuVec2>& vertices, const std::vector<tMeshPoly>& triangles);
+  void Clear();
+  bool SurelyCovered(const zuVec2& p) const;
+
+ private:
+  tGridShape shape;
+  std::vector<uint8_t> covered;
+};
+
 class tEdgeGrid {
  public:
   void Build(const std::vector<zuVec2>& vertices, const std::vector<tMeshEdge>& edges);

@@ -124,7 +124,9 @@ int tMesh::LoadFailed() {
   boundaryEdges.clear();
   cornerMap.clear();
   cornersById.clear();
+  revision = tMesh::NextRevision();
   triangleGrid.Clear();
   edgeGrid.Clear();
+  coverGrid.Clear();
   return 1;
 }

@@ -12,6 +12,7 @@
 #include "runtime/mesh.h"
 
 void tMesh::BuildNeighbours() {
+  revision = tMesh::NextRevision();
   for (tMeshPoly& t : triangles)
     for (int32_t& n : t.neighbour) n = -1;
   const size_t count = triangles.size();
@@ -44,6 +45,7 @@ void tMesh::BuildNeighbours() {
 }
 
 void tMesh::ComputeCentres() {
+  revision = tMesh::NextRevision();
   for (tMeshPoly& t : triangles)
     t.centre = (vertices[t.vertex[0]] + vertices[t.vertex[1]] + vertices[t.vertex[2]]) / 3.0f;
 }
@@ -67,6 +69,7 @@ void tMesh::BuildBoundary() {
     }
   }
   edgeGrid.Build(vertices, boundaryEdges);
+  coverGrid.Build(vertices, triangles);
   BuildCornerVisibility();
 }
 

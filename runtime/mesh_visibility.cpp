@@ -32,7 +32,7 @@ bool tMesh::SegmentCrossesBoundaryExact(const zuVec2& a, const zuVec2& b) const 
 }
 
 bool tMesh::IsVisible(const zuVec2& a, const zuVec2& b) const {
-  if (PolyCollide((a + b) / 2.0f) == -1) return false;
+  if (!OnMesh((a + b) / 2.0f)) return false;
   return !SegmentHitsBoundary(a, b);
 }
 

@@ -2,7 +2,8 @@
 // between triangle centres and the straight distance from a centre to the target as heuristic.
 // The actor's waypoint lies 1 % of the way from the middle of the first shared edge toward the next
 // triangle's centre, just inside it. Ties go to the lowest triangle index, improvements must be
-// strict. Per-triangle records are stamped per call instead of being rebuilt, which gives the same
+// strict. Per-triangle records are stamped per call instead of being rebuilt, and the centre-to-
+// centre steps are kept per mesh revision (computed by the same expression), which gives the same
 // search without touching every triangle of a large mesh.
 #include <cstdint>
 #include <vector>
@@ -29,7 +30,22 @@ struct tPolySearch {
   std::vector<tPolyNode> nodes;
   uint32_t stamp = 0;
   tOpenSet open;
+  // Step lengths to each neighbour slot, for the mesh and revision they were made from.
+  const tMesh* stepsMesh = nullptr;
+  uint64_t stepsRevision = 0;
+  std::vector<float> steps;
 };
+
+void RefreshSteps(tPolySearch& s, const tMesh& mesh) {
+  if (s.stepsMesh == &mesh && s.stepsRevision == mesh.GetRevision()) return;
+  const auto& tris = mesh.GetTriangles();
+  s.steps.assign(tris.size() * 3, 0.0f);
+  for (size_t i = 0; i < tris.size(); ++i)
+    for (int k = 0; k < 3 && tris[i].neighbour[k] != -1; ++k)
+      s.steps[i * 3 + static_cast<size_t>(k)] = Distance(tris[static_cast<size_t>(tris[i].neighbour[k])].centre, tris[i].centre);
+  s.stepsMesh = &mesh;
+  s.stepsRevision = mesh.GetRevision();
+}
 
 tPolySearch& Scratch() {
   static tPolySearch search;
@@ -59,6 +75,7 @@ void tPathFinder::PlanAStar(const tMesh& mesh, const zuVec2& position, const zuV
     search.stamp = 1;
   }
   search.open.Clear();
+  RefreshSteps(search, mesh);
   auto node = [&](int i) -> tPolyNode& { return search.nodes[static_cast<size_t>(i)]; };
 
   tPolyNode& first = node(s);
@@ -101,7 +118,7 @@ void tPathFinder::PlanAStar(const tMesh& mesh, const zuVec2& position, const zuV
       tPolyNode& next = node(n);
       bool known = next.stamp == search.stamp;
       if (known && next.closed) continue;
-      float step = Distance(tris[static_cast<size_t>(n)].centre, poly.centre);
+      float step = search.steps[static_cast<size_t>(cur) * 3 + static_cast<size_t>(k)];
       if (!known) {
         next = tPolyNode{n, cur, 0, 0, 0, search.stamp, false};
         next.h = Distance(tris[static_cast<size_t>(n)].centre, walkTarget);

@@ -1,5 +1,6 @@
 #include "runtime/state_links.h"
 
+#include "framework/cursor_registry.h"
 #include "framework/metrics.h"
 #include "runtime/pause.h"
 
@@ -24,8 +25,10 @@ tStateLinks DefaultLinks() {
   l.showItemAdded = [](int, const std::string&) {};
   l.activeSceneHasFollowClicksActor = [] { return false; };  // no scene yet
   l.findStrip = [](const std::string&, tStripGeometry&) { return false; };
-  l.hasCursor = [](const std::string&) { return false; };
-  l.addCursor = [](const std::string&, const std::string&, engine::TVec2) {};
+  l.hasCursor = [](const std::string& name) { return tCursorRegistry::GetInstance().HasCursor(name); };
+  l.addCursor = [](const std::string& name, const std::string& image, engine::TVec2 hot) {
+    tCursorRegistry::GetInstance().AddCursor(name, image, zuVec2(hot));
+  };
   l.setWalkClockSpeed = [](float walkSpeed) { SetWalkClockSpeed(walkSpeed); };
   l.isDiaryEnabled = [] { return g_diaryEnabled; };
   l.setDiaryEnable = [](bool on) { g_diaryEnabled = on; };

@@ -96,7 +96,11 @@ TEST_F(MeshQueryTest, SetPolyStateByLabelAndTheEmptyLabel) {
   m.FloodReachable(1, reached);
   EXPECT_EQ(reached, std::set<int>{1});
 
+  const uint64_t revision = m.GetRevision();
+  m.SetPolyState("floor", false);  // already off: nothing changes, nothing is rebuilt
+  EXPECT_EQ(m.GetRevision(), revision);
   m.SetPolyState("flo", false);  // exact match only: nothing changes
+  EXPECT_EQ(m.GetRevision(), revision);
   EXPECT_EQ(m.PolyCollide(zuVec2(25, 75)), 1);
   m.SetPolyState("", false);  // every triangle without a label
   EXPECT_EQ(m.PolyCollide(zuVec2(25, 75)), -1);

@@ -80,6 +80,7 @@ TEST_F(MeshReferenceTest, GeneratedRoomsAgreeWithTheLiteralRules) {
     for (int q = 0; q < 300; ++q) {
       zuVec2 a = rnd.RoomPoint(room), b = rnd.RoomPoint(room);
       ASSERT_EQ(m.PolyCollide(a), meshref::PolyCollide(m, a)) << a.x << "," << a.y;
+      ASSERT_EQ(m.OnMesh(a), meshref::PolyCollide(m, a) != -1) << a.x << "," << a.y;
       ASSERT_EQ(m.SegmentHitsBoundary(a, b), meshref::SegmentHitsBoundary(m, a, b, true));
       ASSERT_EQ(m.SegmentCrossesBoundaryExact(a, b), meshref::SegmentHitsBoundary(m, a, b, false));
       ExpectSamePlans(m, a, b);
@@ -138,6 +139,7 @@ TEST_F(MeshReferenceTest, TriangleSoupsAgreeWithTheLiteralRules) {
     for (int q = 0; q < 400; ++q) {
       zuVec2 a = point(), b = point();
       ASSERT_EQ(m.PolyCollide(a), meshref::PolyCollide(m, a)) << what << " at " << a.x << "," << a.y;
+      ASSERT_EQ(m.OnMesh(a), meshref::PolyCollide(m, a) != -1) << what << " at " << a.x << "," << a.y;
       ASSERT_EQ(m.SegmentHitsBoundary(a, b), meshref::SegmentHitsBoundary(m, a, b, true)) << what;
       ASSERT_EQ(m.SegmentCrossesBoundaryExact(a, b), meshref::SegmentHitsBoundary(m, a, b, false)) << what;
       if (q % 8 == 0) ExpectSamePlans(m, a, b);
