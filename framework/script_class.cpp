@@ -5,9 +5,12 @@
 #include "framework/base_obj.h"
 #include "framework/lua_obj.h"
 #include "framework/lua_state.h"
+#include "runtime/actor.h"
 #include "framework/sfx_manager.h"
 #include "runtime/gamestate.h"
 #include "runtime/inventory.h"
+#include "runtime/mesh.h"
+#include "runtime/scene.h"
 
 namespace {
 
@@ -44,7 +47,10 @@ void AddGameScriptClasses() {
   AddScriptClass(&tSFXManager::Descriptor());
   AddScriptClass(&baseObj::Descriptor());
   AddScriptClass(&tGamestate::Descriptor());
+  AddScriptClass(&tGirl::Descriptor());
   AddScriptClass(&tInventory::Descriptor());
+  AddScriptClass(&tMesh::Descriptor());
+  AddScriptClass(&tScene::Descriptor());
 }
 
 ScriptClassDescriptor* FindScriptClass(const std::string& name) {

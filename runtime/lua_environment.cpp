@@ -2,8 +2,10 @@
 
 #include "framework/lua_state.h"
 #include "framework/script_class.h"
+#include "framework/sfx_manager.h"
 #include "framework/vocabulary.h"
 #include "runtime/gamestate.h"
+#include "runtime/scene.h"
 
 void RegisterScriptConstants(zuLuaState& L) {
   RegisterSceneVocabulary(L);
@@ -19,4 +21,11 @@ void PrepareLuaEnvironment(zuLuaState& L) {
   RegisterScriptClasses(L);
   RegisterScriptConstants(L);
   GetGamestate().Publish(L.GetState());
+  SetSFXGlobal(L);
+  // The main scene as "scene"; a scene load replaces it with its own table.
+  // Only a table naming it: the scene's own table stays the one in its own state.
+  if (tScene* main = GetMainScene()) {
+    L.PushObject(tScene::Descriptor().name, static_cast<baseObj*>(main));
+    L.SetGlobal("scene");
+  }
 }

@@ -10,7 +10,7 @@ namespace {
 constexpr float kFarSquared = 10000000.0f;
 }  // namespace
 
-tMesh::tMesh() : offset(0.0f, 0.0f), scale(1.0f, 1.0f) {}
+tMesh::tMesh() : offset(0.0f, 0.0f), scale(1.0f, 1.0f) { SetClass(&Descriptor()); }
 
 uint64_t tMesh::NextRevision() {
   static uint64_t next = 0;

@@ -8,13 +8,16 @@
 #include <string>
 #include <vector>
 
+#include "framework/base_obj.h"
 #include "framework/vec2.h"
 #include "runtime/mesh_index.h"
 #include "runtime/mesh_poly.h"
 
-class tMesh {
+class tMesh : public baseObj {
  public:
   tMesh();
+  // Script class "tMesh" (scripts see the ground as the scene's field "mesh").
+  static ScriptClassDescriptor& Descriptor();
 
   // 0 on success, 1 on any failure; a failed load leaves the mesh empty, derived data included.
   int LoadDcombo(const std::string& path);

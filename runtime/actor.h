@@ -1,0 +1,263 @@
+#pragma once
+// tGirl: everything in a room that can be seen, clicked, talked to or walked
+// to. Each actor has its own Lua table and Lua thread on its scene's state, a
+// place on the ground, a facing, graphics, an optional zone mesh and a party
+// effect. The scene owns its actors; the fields are open to the runtime's
+// other parts (walking, drawing, speech), which work on them directly.
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "framework/base_obj.h"
+#include "framework/lua_state.h"
+#include "framework/vec2.h"
+#include "platform/types.h"
+
+namespace engine {
+class TSprite;
+class TAnimatedSprite;
+class TTexture;
+class TTextSprite;
+class TLuaParticleSystem;
+}  // namespace engine
+class TFxSprite;
+class zuLuaObj;
+class tScene;
+class tMesh;
+
+struct tAnimEntry {
+  std::string animName;
+  std::string fileName;
+};
+
+class tGirl : public baseObj {
+ public:
+  tGirl();
+  ~tGirl() override;
+
+  static ScriptClassDescriptor& Descriptor();
+  // A default actor bound into L as an object of class "tGirl".
+  static std::unique_ptr<tGirl> Create(zuLuaState& L);
+
+  // Position and route
+  void SetPosition(const zuVec2& p) { position = p; }
+  void SetPositionXY(float x, float y) { position = zuVec2(x, y); }
+  zuVec2 GetPosition() const { return position; }
+  void SetWalkTarget(const zuVec2& p, const std::string& actorName);
+  void SetWaypoint(const zuVec2& p) { waypoint = p; }
+  void JumpToPoint(const zuVec2& p);
+  void JumpToPointX(float x) { JumpToPoint(zuVec2(x, position.y)); }
+  void JumpToPointY(float y) { JumpToPoint(zuVec2(position.x, y)); }
+  void JumpToNamedPoint(const std::string& label);
+  bool AtTarget() const { return position == walkTarget; }
+  zuVec2 GetScreenPosition() const;
+
+  // Naming and ownership
+  void SetName(const std::string& n) { name = n; }
+  std::string GetName() const;
+  std::string GetPolyName() const;
+  void SetHotspot(const zuVec2& p) { hotspot = p; }
+  zuVec2 GetHotspot() const { return hotspot; }
+  void SetPointAtCursor(const std::string& c);
+  std::string GetPointAtCursor() const { return pointAtCursor; }
+  tScene* GetScene() const { return scene; }
+  void SetScene(tScene* s) { scene = s; }
+
+  // Zone ("halo")
+  void SetZone(tMesh* mesh);  // takes ownership
+  void DumpZone();
+  tMesh* GetZone() const { return zone.get(); }
+  void LoadZone(const std::string& zoneName);
+  bool GetZoneWalkTo(zuVec2* out) const;
+  zuVec2 GetZoneWalkToPoint() const;
+  bool GetZoneVertex(const std::string& label, zuVec2* out) const;
+
+  // Mode, state and flags
+  void SetMode(int m);
+  int GetMode() const { return mode; }
+  void Expire() { expired = true; }
+  bool IsExpired() const { return expired; }
+  bool WasClicked() const { return wasClicked; }
+  void AddFlag(int mask);
+  void ClearFlag(int mask);
+  bool TestFlag(int mask);
+  bool TestGreyFlag();
+  bool HasFlag(uint32_t mask) const { return (flags & mask) != 0; }  // native callers, no report
+
+  // Looks
+  void SetTint(const engine::TFloatColor& c) { tint = c; }
+  engine::TFloatColor GetTint() const { return tint; }
+  void SetAlpha(float a) { alpha = a; }
+  float GetAlpha() const { return alpha; }
+  void SetScale(float s) { scale = zuVec2(s, s); }
+  void SetScaleXY(const zuVec2& s) { scale = s; }
+  void SetScaleX(float s) { scale.x = s; }
+  float GetScaleX() const { return scale.x; }
+  void SetScaleY(float s) { scale.y = s; }
+  float GetScaleY() const { return scale.y; }
+  void SetShearX(float s) { shearX = s; }
+  float GetShearX() const { return shearX; }
+  void SetShearY(float s) { shearY = s; }
+  float GetShearY() const { return shearY; }
+  void SetRadians(float r) { rotation = r; }
+  float GetRadians() const { return rotation; }
+  void SetPolygon(const zuVec2& p1, const zuVec2& p2, const zuVec2& p3, const zuVec2& p4);
+
+  // Walking speed and scales
+  void SetWalkSpeed(float s) { walkSpeed = s < 0 ? 0.0f : s; }
+  float GetBGScale() const;
+  float GetWalkSpeed() const { return GetBGScale() * walkSpeed; }
+  float GetAnimWalkSpeed() const;
+  zuVec2 GetDrawScale() const;
+
+  // Emotion (suffix of animation names)
+  void SetEmotion(const std::string& e);
+  std::string GetEmotion() const { return emotion; }
+  void LastingEmotion() { emotionLasting = true; }
+  void QuickEmotion() { emotionLasting = false; }
+  void ClearEmotion();
+
+  // Facing
+  void Face(int dir);
+  void SetFacing(int dir);
+  void FaceNow(int dir);
+  void SetDesiredAngle(float a);
+  void FaceActor(tGirl* other);
+  int LuaFaceActor(zuLuaState& L);  // the other actor as a table or pointer of this scene
+  int GetCurFacing() const { return currentFacing; }
+  int GetCurFacing4() const;
+  bool IsFacingDone() const { return desiredFacing == currentFacing; }
+  void TurnStep();
+
+  // Animation map
+  void RegisterAnimFile(const std::string& file);
+  void DumpAnimFile(const std::string& file);
+  // The map part of RegisterAnimFile: the asset's animation names, in its order.
+  void MergeAnimEntries(const std::string& file, const std::vector<std::string>& animNames);
+  const tAnimEntry* FindAnimEntry(const std::string& anim) const;
+  bool IsAnimPlaying() const;
+
+  // Thread and resuming (actor_thread.cpp)
+  lua_State* CreateThread();
+  void ResumeHelper(int nargs);
+  void Resume(int condition);
+  int ResumeTest();
+  void Step();
+  void Signal();
+  void SetDelay(int steps) { delayEndStep = stepCount + steps; }
+  int StartProc(zuLuaState& L);
+  int Spawn(zuLuaState& L);
+  void RunPointAtHandler(bool entered);
+  bool PushThreadHandler(const char* handler);
+  void ExecuteHandler(int nargs);
+  void OnRelease(const zuVec2& releasePoint);
+  zuLuaState& GetThread() { return thread; }
+
+  // Calls into the parts built by the walking, drawing, speech and party
+  // issues (actor_pending.cpp until they land).
+  void WalkStep();
+  void HandleArrivalAndCollisions();
+  void ChooseAnim();
+  void SetupAnimSprite();
+  void LoadImage(const std::string& image);
+  void SayRaw(const std::string& text, int duration);
+  void PartyStep(int ms);
+  bool IsPartyDone() const;
+  void DumpParty();
+  void DetachSpeechSprites();
+
+  // Fields, in their declared order.
+  bool expired = false;
+  bool wasClicked = false;
+  bool enteredNewPoly = false;
+  uint32_t waitMask = 0;
+  int32_t delayEndStep = 0;
+  int32_t stepCount = 0;
+  int32_t speechEndStep = 0;
+  int32_t mode = 0;
+  zuVec2 position;
+  zuVec2 walkStep;
+  zuVec2 waypoint;
+  zuVec2 walkTarget;
+  bool walkByClick = false;
+  bool backgroundLine = false;
+  std::string walkTargetActor;
+  std::string otherActorName;
+  uint32_t nextTurnTime = 0;
+  int32_t desiredFacing = 5;
+  int32_t currentFacing = 5;
+  bool hasTextImage = false;
+  zuVec2 textImagePadding;
+  std::string emotion;
+  bool emotionLasting = false;
+  float desiredAngle = 1.5707964f;
+  tScene* scene = nullptr;
+  zuVec2 hotspot;
+  zuVec2 scale{1.0f, 1.0f};
+  float alpha = 1.0f;
+  engine::TFloatColor tint{1, 1, 1, 1};
+  int32_t depthValue = 600;
+  std::shared_ptr<engine::TSprite> imageSprite;
+  std::shared_ptr<engine::TTexture> imageTexture;
+  int32_t flipped = 0;
+  float rotation = 0;
+  float shearX = 0;
+  float shearY = 0;
+  zuVec2 polygon[4];
+  std::vector<tAnimEntry> animEntries;
+  std::shared_ptr<engine::TAnimatedSprite> animSprite;
+  std::string animFile;
+  zuLuaState thread;  // not owned: the table's "thread" field keeps it alive
+  int32_t bubbleSlot = 0;
+  std::shared_ptr<engine::TSprite> bubbleSprite;
+  std::shared_ptr<engine::TTextSprite> speechText;
+  std::shared_ptr<engine::TTexture> altTextTexture;
+  std::shared_ptr<engine::TSprite> altTextSprite;
+  engine::TIntRect textBounds;
+  zuVec2 mouthPoint;
+  zuVec2 speechPosition;
+  std::string name;
+  int32_t polyIndex = -1;
+  int32_t depthMode = -4;
+  std::unique_ptr<tMesh> zone;
+  std::string pointAtCursor;
+  uint32_t flags = 0;
+  // saySpec: the speech style record arrives with the speech issue.
+  bool resuming = false;
+  int32_t motion = 2;
+  float walkSpeed = 1.0f;
+  std::shared_ptr<engine::TSprite> partySprite;
+  std::unique_ptr<engine::TLuaParticleSystem> party;
+  std::shared_ptr<TFxSprite> partyFx;
+  int32_t partyDepth = 0;
+  zuVec2 partyOffset;
+  bool talkAnimActive = false;
+  bool postAnimPending = false;
+
+  // Ours: a thread that returned is never resumed again (its results would be
+  // called), and the coroutine a StartProc replaced while it ran stays
+  // referenced until its resume comes back.
+  bool threadFinished = false;
+  std::unique_ptr<zuLuaObj> heldOldThread;
+};
+
+// The actor's name, or "" for no actor (for error texts).
+std::string GetNameOf(const tGirl* actor);
+
+// Facing helpers.
+float HeadingOf(const zuVec2& v);
+int AngleToDir(float angle);
+int Facing4(int dir);
+int MirrorDirVertical(int dir);
+int MirrorDirHorizontal(int dir);
+
+// Handler runners: target.handler(actor, target) in the scene's state; the
+// handler's result as an integer (0 when missing or failing).
+int RunActorHandler(tGirl* actor, tGirl* target, const char* handler);
+inline int RunReleaseHandler(tGirl* actor, tGirl* target) { return RunActorHandler(actor, target, "on_release"); }
+inline int RunClickHandler(tGirl* actor, tGirl* target) { return RunActorHandler(actor, target, "on_click"); }
+
+// Raised by SetMode(FOLLOWCLICKS); the game step refreshes the pointing and clears it.
+bool IsPointingRefreshRequested();
+void SetPointingRefreshRequested(bool on);

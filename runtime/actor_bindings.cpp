@@ -1,0 +1,66 @@
+// The actor's script methods that its model and threads provide, in their
+// registration order; the script-interface issue adds the others in place.
+#include "framework/lua_binding.h"
+#include "runtime/actor.h"
+#include "runtime/actor_bindings.h"
+
+void RegisterActorMethods(zuLuaState& L) {
+  LuaRegisterMethod(L, "SetEmotion", &tGirl::SetEmotion);
+  LuaRegisterMethod(L, "ClearEmotion", &tGirl::ClearEmotion);
+  LuaRegisterMethod(L, "GetEmotion", &tGirl::GetEmotion);
+  LuaRegisterMethod(L, "LastingEmotion", &tGirl::LastingEmotion);
+  LuaRegisterMethod(L, "QuickEmotion", &tGirl::QuickEmotion);
+  LuaRegisterMethod(L, "IsPartyDone", &tGirl::IsPartyDone);
+  LuaRegisterMethod(L, "SetWalkSpeed", &tGirl::SetWalkSpeed);
+  LuaRegisterMethod(L, "GetWalkSpeed", &tGirl::GetWalkSpeed);
+  LuaRegisterMethod(L, "GetAnimWalkSpeed", &tGirl::GetAnimWalkSpeed);
+  LuaRegisterMethod(L, "SetTint", &tGirl::SetTint);
+  LuaRegisterMethod(L, "SetAlpha", &tGirl::SetAlpha);
+  LuaRegisterMethod(L, "GetAlpha", &tGirl::GetAlpha);
+  LuaRegisterMethod(L, "SetScale", &tGirl::SetScale);
+  LuaRegisterMethod(L, "SetScaleXY", &tGirl::SetScaleXY);
+  LuaRegisterMethod(L, "SetScaleX", &tGirl::SetScaleX);
+  LuaRegisterMethod(L, "GetScaleX", &tGirl::GetScaleX);
+  LuaRegisterMethod(L, "SetScaleY", &tGirl::SetScaleY);
+  LuaRegisterMethod(L, "GetScaleY", &tGirl::GetScaleY);
+  LuaRegisterMethod(L, "SetShearX", &tGirl::SetShearX);
+  LuaRegisterMethod(L, "GetShearX", &tGirl::GetShearX);
+  LuaRegisterMethod(L, "SetShearY", &tGirl::SetShearY);
+  LuaRegisterMethod(L, "GetShearY", &tGirl::GetShearY);
+  LuaRegisterMethod(L, "SetRadians", &tGirl::SetRadians);
+  LuaRegisterMethod(L, "GetRadians", &tGirl::GetRadians);
+  LuaRegisterMethod(L, "LoadAnimFile", &tGirl::RegisterAnimFile);
+  LuaRegisterMethod(L, "DumpAnimFile", &tGirl::DumpAnimFile);
+  LuaRegisterMethod(L, "SetMode", &tGirl::SetMode);
+  LuaRegisterMethod(L, "GetMode", &tGirl::GetMode);
+  LuaRegisterMethod(L, "Signal", &tGirl::Signal);
+  LuaRegisterMethod(L, "Expire", &tGirl::Expire);
+  LuaRegisterMethod(L, "AddFlag", &tGirl::AddFlag);
+  LuaRegisterMethod(L, "ClearFlag", &tGirl::ClearFlag);
+  LuaRegisterMethod(L, "TestFlag", &tGirl::TestFlag);
+  LuaRegisterMethod(L, "LoadZone", &tGirl::LoadZone);
+  LuaRegisterMethod(L, "DumpZone", &tGirl::DumpZone);
+  LuaRegisterMethod(L, "GetZoneWalkToPoint", &tGirl::GetZoneWalkToPoint);
+  LuaRegisterMethod(L, "SetPointAtCursor", &tGirl::SetPointAtCursor);
+  LuaRegisterMethod(L, "AtTarget", &tGirl::AtTarget);
+  LuaRegisterMethod(L, "Face", &tGirl::Face);
+  LuaRegisterMethod(L, "FaceNow", &tGirl::FaceNow);
+  LuaRegisterMethod(L, "FaceActor", &tGirl::LuaFaceActor);
+  LuaRegisterMethod(L, "GetCurFacing", &tGirl::GetCurFacing);
+  LuaRegisterMethod(L, "GetCurFacing4", &tGirl::GetCurFacing4);
+  LuaRegisterMethod(L, "SetDesiredAngle", &tGirl::SetDesiredAngle);
+  LuaRegisterMethod(L, "GetPosition", &tGirl::GetPosition);
+  LuaRegisterMethod(L, "GetScreenPosition", &tGirl::GetScreenPosition);
+  LuaRegisterMethod(L, "SetPositionXY", &tGirl::SetPositionXY);
+  LuaRegisterMethod(L, "SetPosition", &tGirl::SetPosition);
+  LuaRegisterMethod(L, "JumpToNamedPoint", &tGirl::JumpToNamedPoint);
+  LuaRegisterMethod(L, "JumpToPoint", &tGirl::JumpToPoint);
+  LuaRegisterMethod(L, "JumpToPointX", &tGirl::JumpToPointX);
+  LuaRegisterMethod(L, "JumpToPointY", &tGirl::JumpToPointY);
+  LuaRegisterMethod(L, "GetPolyName", &tGirl::GetPolyName);
+  LuaRegisterMethod(L, "Spawn", &tGirl::Spawn);
+  LuaRegisterMethod(L, "StartProc", &tGirl::StartProc);
+  LuaRegisterMethod(L, "SetPolygon", &tGirl::SetPolygon);
+  LuaRegisterMethod(L, "WasClicked", &tGirl::WasClicked);
+  LuaRegisterMethod(L, "GetBGScale", &tGirl::GetBGScale);
+}

@@ -1,0 +1,36 @@
+// Where the actor calls into parts other issues build. Each body is the
+// documented resting behaviour until its issue replaces it here.
+#include "platform/fx/particle_system.h"
+#include "platform/render/sprite.h"
+#include "platform/render/text_sprite.h"
+#include "platform/render/texture.h"
+#include "runtime/actor.h"
+
+// Walking, arrival, item use and collisions (walking issue).
+void tGirl::WalkStep() {}
+void tGirl::HandleArrivalAndCollisions() {}
+
+// Animation choice, sprites and images (drawing issue).
+void tGirl::ChooseAnim() {}
+void tGirl::SetupAnimSprite() {}
+void tGirl::LoadImage(const std::string&) {}
+
+// Speech (speech issue): an empty line with duration 0 removes the current line.
+void tGirl::SayRaw(const std::string&, int) {}
+void tGirl::DetachSpeechSprites() {
+  if (speechText) speechText->RemoveFromParent();
+  if (bubbleSprite) bubbleSprite->RemoveFromParent();
+  if (altTextSprite) altTextSprite->RemoveFromParent();
+  speechText.reset();
+  bubbleSprite.reset();
+  altTextSprite.reset();
+}
+
+// Party effects (party issue).
+void tGirl::PartyStep(int) {}
+void tGirl::DumpParty() {
+  if (partySprite) partySprite->RemoveFromParent();
+  partySprite.reset();
+  partyFx.reset();
+  party.reset();
+}

@@ -1,0 +1,98 @@
+#include "runtime/scene.h"
+
+#include <cmath>
+
+#include "framework/asset_cache.h"
+#include "framework/script_class.h"
+#include "framework/tiled_image.h"
+#include "platform/render/animated_texture.h"
+#include "platform/render/sprite.h"
+#include "platform/render/text_layout.h"
+#include "platform/script.h"
+#include "runtime/scene_bindings.h"
+
+namespace {
+
+tScene* g_mainScene = nullptr;
+tScene* g_subScene = nullptr;
+
+baseObj* CreateScene() { return new tScene(); }
+
+}  // namespace
+
+tScene*& GetMainScene() { return g_mainScene; }
+tScene*& GetSubScene() { return g_subScene; }
+tScene* GetActiveScene() { return g_subScene ? g_subScene : g_mainScene; }
+
+ScriptClassDescriptor& tScene::Descriptor() {
+  // Scripts that make a scene through "Factory" own nothing of it: it stays for the run.
+  static ScriptClassDescriptor d{"tScene", 0, &CreateScene, &RegisterSceneMethods, &baseObj::Descriptor()};
+  return d;
+}
+
+tScene::tScene() {
+  SetClass(&Descriptor());
+  ResetDrawEnvSlide();
+  // The speech style defaults arrive with the speech issue.
+  textBounds = engine::TIntRect{10, 10, engine::kScreenWidth - 10, engine::kScreenHeight - 10};
+}
+
+tScene::~tScene() {
+  DumpScene();
+  if (g_mainScene == this) g_mainScene = nullptr;
+  if (g_subScene == this) g_subScene = nullptr;
+}
+
+bool tScene::IsMainScene() const { return g_mainScene == this; }
+
+bool tScene::IsSubScene() const { return g_subScene == this; }
+
+bool tScene::IsCoveredBySubScene() const { return g_subScene && g_subScene != this; }
+
+void tScene::ResetDrawEnvSlide() {
+  slideValue = 1.0f;
+  slideSpeed = 1.0f / 30.0f;
+  slideSmallSize = zuVec2(80, 60);
+  slideFullSize = zuVec2(800, 600);
+  slideDivisorSize = zuVec2(800, 600);
+  slideStartPos = zuVec2(640, 480);
+  slideEndPos = zuVec2(0, 0);
+  slideCurSize = slideFullSize;
+  slideCurScale = zuVec2(1, 1);
+  slideCurPos = slideEndPos;
+}
+
+bool tScene::IsFadeDone() const {
+  return fadeColor.r == fadeTarget.r && fadeColor.g == fadeTarget.g && fadeColor.b == fadeTarget.b &&
+         fadeColor.a == fadeTarget.a;
+}
+
+zuVec2 tScene::GetCameraPosition() const {
+  return zuVec2(std::floor(cameraPosition.x), std::floor(cameraPosition.y));
+}
+
+namespace {
+float RoomScale(const float r[4], float v) {
+  float t = r[0] == r[1] ? 0.0f : (v - r[0]) / (r[1] - r[0]);
+  float s = r[2] + (r[3] - r[2]) * t;
+  float lo = r[2] < r[3] ? r[2] : r[3];
+  float hi = r[2] < r[3] ? r[3] : r[2];
+  return ClampFloat(lo, s, hi);
+}
+}  // namespace
+
+float tScene::ComputeRoomScale(float y) const { return RoomScale(roomScaleY, y); }
+float tScene::ComputeRoomScaleX(float x) const { return RoomScale(roomScaleX, x); }
+
+int tScene::LoadAtlas(const std::string& atlasName) {
+  std::shared_ptr<engine::TAnimatedTexture> atlas = tAssetCache::GetInstance().GetAnimation(ResolvePath(atlasName));
+  if (!atlas) return 1;
+  atlases.push_back(std::move(atlas));
+  return 0;
+}
+
+std::string tScene::ResolvePath(const std::string& path) const {
+  if (path.rfind("./", 0) == 0) return folder + path.substr(2);
+  if (path.find('/') == std::string::npos) return folder + path;
+  return path;
+}

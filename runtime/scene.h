@@ -1,0 +1,174 @@
+#pragma once
+// tScene: the room the player is in. It holds its strings, its own Lua state
+// (the shared script, then the scene script), background layers and atlases,
+// the walk mesh ("ground"), its actors and the camera. Loading a scene by name
+// replaces everything the object held; the object itself lives for the run.
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "framework/base_obj.h"
+#include "framework/lua_convert.h"
+#include "framework/lua_state.h"
+#include "framework/vec2.h"
+#include "platform/render/draw_params.h"
+#include "platform/string_table.h"
+#include "platform/types.h"
+#include "runtime/actor.h"
+#include "runtime/mesh.h"
+
+namespace engine {
+class TSprite;
+class TScript;
+class TTextLayout;
+class TAnimatedTexture;
+}  // namespace engine
+class tGirl;
+class tTiledImage;
+class zuLuaTable;
+
+class tScene : public baseObj {
+ public:
+  tScene();
+  ~tScene() override;
+
+  static ScriptClassDescriptor& Descriptor();
+
+  // Loading and unloading (scene_load.cpp). The flag is not used.
+  bool LoadSceneByName(const std::string& sceneName, bool flag = false);
+  void DumpScene();
+
+  // Spawning and the actor list (scene_actors.cpp).
+  tGirl* Spawn(zuLuaState& caller, const zuVec2& position);
+  int LuaSpawn(zuLuaState& L);  // script "Spawn": spawns at (0, 0), answers the actor table
+  tGirl* FindActor(const std::string& actorName) const;
+  // The actor a script value names: an actor table of this scene (its "this"),
+  // or a light userdata that is one of this scene's actors; otherwise null.
+  tGirl* ActorFromScript(lua_State* L, int idx) const;
+  bool OwnsActor(const tGirl* actor) const;
+  void DumpActors();
+  void SortActors();
+  void SetActorOrderDirty() { actorOrderDirty = true; }
+  void SetFollowActor(tGirl* actor) { cameraFollowActor = actor; }
+  tGirl* GetFollowActor() const { return cameraFollowActor; }
+  const std::vector<std::unique_ptr<tGirl>>& GetActors() const { return actors; }
+  // Forgets every pointer to an actor that is about to be deleted.
+  void ForgetActor(const tGirl* actor);
+
+  int LoadGround(const std::string& groundName);
+  LuaResultCode LuaLoadGround(const std::string& groundName) { return {LoadGround(groundName)}; }
+  bool IsSubScene() const;
+  void ZapZone(const std::string& zoneName);
+  std::string ResolvePath(const std::string& path) const;
+  void SetFolder(const std::string& f) { folder = f; }
+  const std::string& GetFolder() const { return folder; }
+  const std::string& GetName() const { return name; }
+
+  // State the actors' resume test reads.
+  bool IsBGConversationAborted() const { return bgConversationAborted; }
+  void AbortBGConversation(bool on) { bgConversationAborted = on; }
+  bool IsFadeDone() const;
+  zuVec2 GetCameraPosition() const;
+  int LoadAtlas(const std::string& atlasName);  // 0 loaded, 1 not
+  float ComputeRoomScale(float y) const;
+  float ComputeRoomScaleX(float x) const;
+  void ResetDrawEnvSlide();
+
+  tMesh& GetGround() { return ground; }
+  zuLuaState& GetLua() { return lua; }
+  engine::TStringTable& GetStrings() { return strings; }
+  bool IsMainScene() const;
+
+  // Calls into the parts built by the drawing, sub-scene and conversation
+  // issues (scene_pending.cpp until they land).
+  bool AddLayer(const std::string& path, int layerNumber, int blend);
+  int LoadLightmap(const std::string& lightmapName);
+  bool IsCoveredBySubScene() const;
+  bool ChoicesDone() const;
+  void ClearChoices();
+  tGirl* PickActor(const zuVec2& point);
+
+  // Fields, in their declared order (those of parts not built yet are noted
+  // where they belong).
+  // choice handler, popup/survey/yes-no requests: the conversation and dialog issues.
+  bool popupPending = false;
+  bool surveyPending = false;
+  bool yesNoPending = false;
+  engine::TDrawParams layerDrawParams;
+  float slideValue = 1.0f;
+  float slideSpeed = 1.0f / 30.0f;
+  zuVec2 slideSmallSize, slideFullSize, slideDivisorSize, slideStartPos, slideEndPos;
+  zuVec2 slideCurSize, slideCurScale, slideCurPos;
+  std::shared_ptr<engine::TSprite> overHudSprite;
+  std::shared_ptr<engine::TSprite> screenSprite;
+  std::shared_ptr<engine::TSprite> worldSprite;
+  std::string chainToName;
+  std::string subSceneName;
+  bool conversationMode = false;
+  bool bgConversationAborted = false;
+  tGirl* conversationActor = nullptr;
+  bool closeTopModalPending = false;
+  std::string folder;
+  std::string name;
+  engine::TStringTable strings;
+  bool actorOrderDirty = true;
+  tMesh ground;
+  std::vector<std::unique_ptr<tGirl>> actors;  // a deleted actor leaves a null slot
+  std::vector<std::unique_ptr<tMesh>> zones;
+  std::vector<std::unique_ptr<tTiledImage>> layers;
+  std::unique_ptr<engine::TScript> script;
+  zuLuaState lua;  // not owning: the script owns the state
+  tGirl* cameraFollowActor = nullptr;
+  zuVec2 cameraMargin{140, 140};
+  tGirl* pointedAtActor = nullptr;
+  const void* pointingItem = nullptr;
+  engine::TIntRect worldExtent;
+  engine::TIntRect textBounds{10, 10, 790, 590};
+  zuVec2 cameraPosition;
+  zuVec2 screenSize{800, 600};
+  zuVec2 screenPosition;
+  int mode = 0;
+  std::unique_ptr<engine::TTextLayout> floatText;
+  engine::TIntRect floatTextRect;
+  float roomScaleY[4] = {0, 600, 1, 1};
+  float roomScaleX[4] = {0, 800, 1, 1};
+  std::unique_ptr<uint32_t[]> lightmap;
+  int lightmapWidth = 0;
+  int lightmapHeight = 0;
+  // speech style: the speech issue.
+  engine::TFloatColor fadeColor{0, 0, 0, 1};
+  engine::TFloatColor fadeTarget{0, 0, 0, 0};
+  float fadeSpeed = 0.025f;
+  bool fadeOverHud = false;
+  std::vector<std::shared_ptr<engine::TAnimatedTexture>> atlases;
+  bool returning = false;
+  float musicVolumeCurrent = 1, musicVolumeTarget = 1, musicVolumeSpeed = 1;
+  zuVec2 clickedAtWorld;
+  zuVec2 clickedAtScreen;
+  zuVec2 cursorPosition;
+};
+
+// The process-wide scene pointers.
+tScene*& GetMainScene();
+tScene*& GetSubScene();
+tScene* GetActiveScene();
+
+// The strings every scene starts from: the start-up table plus
+// "quest/strings_shared.xml", read at the first scene load of the run.
+engine::TStringTable& GetSharedStrings();
+bool SharedStringsLoaded();
+void ResetSharedStrings();  // tests
+
+// Re-runs a script file the engine failed to run, to report why ("script load"
+// or "script execute") with the Lua message.
+void ReportScriptFileError(zuLuaState& L, const std::string& path);
+
+// The "bg_image" and "atlas" forms of a scene spec, read from the value at idx:
+// the layers (path, layer number, blend) and atlas names, in load order.
+struct tLayerSpec {
+  std::string path;
+  int layer = 1;
+  int blend = 0;
+};
+std::vector<tLayerSpec> ReadBgImageSpec(lua_State* L, int idx);
+std::vector<std::string> ReadAtlasSpec(lua_State* L, int idx);
