@@ -18,17 +18,17 @@ engine::TIntRect Union(const engine::TIntRect& a, const engine::TIntRect& b) {
   return {std::min(a.left, b.left), std::min(a.top, b.top), std::max(a.right, b.right), std::max(a.bottom, b.bottom)};
 }
 
-// The atlas image windows show frames of whatever scene is the main one.
-void LinkAtlasImages() {
+}  // namespace
+
+void LinkSceneAtlasImages() {
   tAtlasImageLinks& links = AtlasImageLinks();
   if (links.applyAtlasFrame) return;
+  // The atlas image windows show frames of whatever scene is the main one when they draw.
   links.applyAtlasFrame = [](engine::TAnimatedSprite& sprite, const std::string& frame) {
     tScene* main = GetMainScene();
     return main && main->ApplyAtlasFrame(sprite, frame);
   };
 }
-
-}  // namespace
 
 int tScene::MapLayerNumber(int number) {
   if (number == -1) return 600;
@@ -61,18 +61,6 @@ bool tScene::AddLayer(const std::string& path, int layerNumber, int blend) {
   image->AttachTo(worldSprite);
   layers.push_back(std::move(image));
   return true;
-}
-
-void tScene::ClearLayers() {
-  layers.clear();  // each tiled image takes its tiles off the world sprite
-}
-
-int tScene::LoadAtlas(const std::string& atlasName) {
-  LinkAtlasImages();
-  std::shared_ptr<engine::TAnimatedTexture> atlas = tAssetCache::GetInstance().GetAnimation(ResolvePath(atlasName));
-  if (!atlas) return 1;
-  atlases.push_back(std::move(atlas));
-  return 0;
 }
 
 bool tScene::HasAtlasFrame(const std::string& frameName) const {
