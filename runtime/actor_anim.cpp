@@ -101,8 +101,9 @@ void tGirl::ChooseAnim() {
   if (!prefix.empty()) {
     if (PlayNamedFallbacks(state + prefix)) return;
     // No "Pre" or "Post" animation: go straight on to the loop or the rest state.
+    // Talking is tested as above, so a background line in a conversation still talks.
     postAnimPending = false;
-    if (talkingFlag && !inConversation) {
+    if (talking) {
       state = "DoTalk";
       talkAnimActive = true;
     } else {
