@@ -20,6 +20,7 @@
 #include "platform/window/button.h"
 #include "platform/window/slider.h"
 #include "platform/window/window_manager.h"
+#include "runtime/game_screen.h"
 #include "runtime/lua_environment.h"
 #include "runtime/pause.h"
 
@@ -141,6 +142,11 @@ bool GameEventHook(const engine::TEvent& e) {
   }
   if (e.type == engine::kEventActivate) g_active = e.code != 0;
   if (e.type == engine::kEventMouseMove && !g_active) return true;
+  // Losing the focus over the running game opens the pause menu once: after
+  // that the menu is the top modal and later events no longer match.
+  if (!g_active && wm)
+    if (TGame* game = GetGameScreen(); game && wm->GetTopModal() == game->GetModalParent() && !IsPaused())
+      game->OpenPauseMenu();
   if (e.type == engine::kEventFullScreen)
     if (tPlayerProfile* profile = GetPlayerProfile()) profile->SaveFullscreenPref();
 
