@@ -1,6 +1,7 @@
 // An actor's still image, grey copies, text images and their rebuild after
 // the renderer lost its textures.
 #include <algorithm>
+#include <vector>
 
 #include "framework/asset_cache.h"
 #include "framework/vocabulary.h"
@@ -135,7 +136,7 @@ void tGirl::TextToImage(int paddingX, int paddingY) {
   DropAnim();
   DropImage();
   imageTexture.reset();
-  imageSprite = std::make_shared<TPolySprite>(this, depthValue);
+  imageSprite = TPolySprite::Create(this, depthValue);
   imageSprite->SetTexture(texture);
   PlaceStill(*imageSprite, depthValue);
   if (std::shared_ptr<engine::TSprite> parent = GetParentLayer()) parent->AddChild(imageSprite);
@@ -185,22 +186,19 @@ bool tGirl::HasGraphics() const {
   return animSprite && animSprite->GetAnimation();
 }
 
-void TPolySprite::Draw(const engine::TDrawParams& parent, int depth) {
-  if (!IsVisible() || !mOwner) return;
-  if (const std::shared_ptr<engine::TTexture>& texture = GetTexture()) {
+void tGirl::DrawPolySprite(engine::TSprite& sprite, const engine::TDrawParams& parent, int depth) {
+  if (const std::shared_ptr<engine::TTexture>& texture = sprite.GetTexture()) {
     engine::TRenderer* r = engine::TRenderer::GetInstance();
     if (r) {
       // The parent transform already holds the camera for world actors: the
       // position goes in as it is, so the image is not shifted twice.
-      const zuVec2 p = mOwner->position;
-      const zuVec2 s = mOwner->scale;
-      const int a = std::clamp(static_cast<int>(std::clamp(mOwner->alpha, 0.0f, 1.0f) * 255.0f), 0, 255);
+      const int a = std::clamp(static_cast<int>(std::clamp(alpha, 0.0f, 1.0f) * 255.0f), 0, 255);
       const engine::TPackedColor color = static_cast<uint32_t>(a) << 24 | 0x00ffffffu;
       const float uv[4][2] = {{0, 0}, {1, 0}, {0, 1}, {1, 1}};
       engine::TVertex v[4];
       for (int i = 0; i < 4; ++i) {
         const engine::TVec2 c =
-            parent.transform.Apply({mOwner->polygon[i].x * s.x + p.x, mOwner->polygon[i].y * s.y + p.y});
+            parent.transform.Apply({polygon[i].x * scale.x + position.x, polygon[i].y * scale.y + position.y});
         v[i] = {c.x, c.y, 1.0f, color, uv[i][0], uv[i][1]};
       }
       r->GetEffect().SetTexture(texture);
@@ -209,5 +207,9 @@ void TPolySprite::Draw(const engine::TDrawParams& parent, int depth) {
       r->GetEffect().SetTexture(nullptr);
     }
   }
-  if (depth != 0) DrawChildren(Combine(GetDrawParams(), parent), depth < 0 ? -1 : depth - 1);
+  // Speech hung on the text image (text on the actor) draws with it.
+  if (depth == 0) return;
+  const engine::TDrawParams combined = engine::TSprite::Combine(sprite.GetDrawParams(), parent);
+  for (const auto& child : std::vector<std::shared_ptr<engine::TSprite>>(sprite.GetChildren()))
+    child->Draw(combined, depth < 0 ? -1 : depth - 1);
 }

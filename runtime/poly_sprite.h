@@ -1,19 +1,22 @@
 #pragma once
-// TPolySprite: an actor's text image, drawn as a textured quad through the
-// actor's four polygon corners (top-left, top-right, bottom-left,
-// bottom-right, relative to the actor) scaled by the actor's scale.
+// TPolySprite: an engine sprite whose drawing is the owner actor's own (the
+// text image drawn through the actor's four polygon corners).
+#include <memory>
+
 #include "platform/render/sprite.h"
 
 class tGirl;
 
 class TPolySprite : public engine::TSprite {
  public:
-  TPolySprite(tGirl* owner, int layer) : engine::TSprite(layer), mOwner(owner) {}
+  static std::shared_ptr<TPolySprite> Create(tGirl* owner, int layer = 0);
+  TPolySprite(tGirl* owner, int layer = 0) : engine::TSprite(layer), mOwner(owner) {}
+
   void Draw(const engine::TDrawParams& parent, int depth = -1) override;
-  // The actor lets go of its text image; the sprite draws nothing after it.
-  void ClearOwner() { mOwner = nullptr; }
   tGirl* GetOwner() const { return mOwner; }
+  // The actor let go of its text image: the sprite draws nothing after it.
+  void ClearOwner() { mOwner = nullptr; }
 
  private:
-  tGirl* mOwner;
+  tGirl* mOwner;  // not owned: the actor owns this sprite
 };
