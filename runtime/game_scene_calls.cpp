@@ -29,6 +29,17 @@ void PublishMainScene() {
   L.SetGlobal("scene");
 }
 
+void RebuildSceneTextures() {
+  if (tScene* main = GetMainScene()) main->RebuildTextures();
+  if (tScene* sub = GetSubScene()) sub->RebuildTextures();
+}
+
+void DrawMainScene() {
+  if (tScene* main = GetMainScene()) main->Draw();
+}
+
+void DrawSubScene(tScene& sub) { sub.Draw(); }
+
 bool ActiveSceneInConversation() {
   tScene* s = GetActiveScene();
   return s && s->conversationMode;

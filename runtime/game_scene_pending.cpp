@@ -1,13 +1,9 @@
-// The game screen's calls into scene parts other issues build: drawing and
-// texture rebuilds (drawing issue), pointer input, pointing and the cursor
-// (input issue), text lookup (text issue). Each answers as the Part's resting
-// behaviour until its issue replaces it here.
+// The game screen's calls into scene parts other issues build: pointer input,
+// pointing and the cursor (input issue), text lookup (text issue). Each
+// answers as the Part's resting behaviour until its issue replaces it here.
 #include "runtime/game_scene_calls.h"
 #include "runtime/scene.h"
 
-void RebuildSceneTextures() {}  // tScene::RebuildTextures on the main scene, then the sub-scene
-void DrawMainScene() {}         // tScene::Draw of the main scene
-void DrawSubScene(tScene&) {}   // tScene::Draw of the sub-scene
 bool SubSceneLeftDown(tScene&, engine::TPoint) { return false; }   // tScene::OnLeftDown
 bool SubSceneMouseMove(tScene&, engine::TPoint) { return false; }  // tScene::OnMouseMove
 bool SceneMouseMove(engine::TPoint) { return false; }         // tScene::OnMouseMove (main scene)
