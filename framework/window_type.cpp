@@ -15,6 +15,7 @@
 #include "frontend/log_window.h"
 #include "frontend/transition_window.h"
 #include "platform/window/window_manager.h"
+#include "runtime/game_screen.h"
 
 namespace {
 std::vector<const WindowTypeEntry*>& List() {
@@ -38,6 +39,7 @@ const WindowTypeEntry kZuModalWindow("zuModalWindow", &zuModalWindow::Create);
 const WindowTypeEntry kAnimatedWindow("tAnimatedWindow", &tAnimatedWindow::Create);
 const WindowTypeEntry kAtlasImage("tAtlasImage", &tAtlasImage::Create);
 const WindowTypeEntry kTransitionWindow("tTransitionWindow", &tTransitionWindow::Create);
+const WindowTypeEntry kGame("TGame", &TGame::Create);
 const WindowTypeEntry kZuText("zuText", &zuText::Create);
 const WindowTypeEntry kOutlineText("Text", &OutlineText::Create);
 const WindowTypeEntry kZuTextX("zuTextX", &zuTextX::Create);
@@ -68,6 +70,7 @@ void AddGameWindowTypes() {
   AddWindowType(&kTransitionWindow);
   static const WindowTypeEntry logWindow("tLogWindow", &tLogWindow::Create);
   AddWindowType(&logWindow);
+  AddWindowType(&kGame);
   AddWindowType(&kZuText);
   AddWindowType(&kOutlineText);
   AddWindowType(&kZuTextX);
