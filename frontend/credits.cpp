@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cstdio>
 
-#include "framework/screen_redraw.h"
+#include "runtime/game_screen.h"
 #include "platform/files.h"
 #include "platform/platform.h"
 #include "platform/render/renderer.h"
@@ -119,7 +119,7 @@ void TCredits::BuildTexts() {
 }
 
 bool TCredits::OnTaskAnimate() {
-  RedrawScreen();
+  InvalidateScreen();
   return true;
 }
 

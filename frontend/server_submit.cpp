@@ -2,7 +2,7 @@
 
 #include <cstdio>
 
-#include "framework/screen_redraw.h"
+#include "runtime/game_screen.h"
 #include "framework/window_helpers.h"
 #include "frontend/hiscore_screen.h"
 #include "frontend/player_profile.h"
@@ -137,7 +137,7 @@ bool TServerSubmit::OnMessage(const engine::TMessage& message) {
       if (auto* b = engine::WindowCast<engine::TButton>(submit)) b->OnMouseLeave();
     }
   }
-  RedrawScreen();
+  InvalidateScreen();
   return true;
 }
 
