@@ -8,6 +8,7 @@
 #include "framework/script_class.h"
 #include "framework/shutdown.h"
 #include "framework/window_type.h"
+#include "frontend/menu_functions.h"
 #include "frontend/player_profile.h"
 #include "frontend/scene_list.h"
 #include "platform/config.h"
@@ -86,6 +87,7 @@ bool pfInit(const char*) {
   AddGameWindowTypes();
   AddWindowTypesTo(*wm);
   wm->AddWindowType("TSlider", &engine::TSlider::Create);
+  RegisterMenuFunctions();
 
   engine::SetConfig("log_fileopens", "1");
 

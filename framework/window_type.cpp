@@ -10,6 +10,10 @@
 #include "framework/zu_window.h"
 #include "frontend/animated_window.h"
 #include "frontend/awards_window.h"
+#include "frontend/choosers.h"
+#include "frontend/main_menu.h"
+#include "frontend/menu_party.h"
+#include "frontend/options_window.h"
 #include "frontend/transition_window.h"
 #include "platform/window/window_manager.h"
 
@@ -53,6 +57,16 @@ void AddGameWindowTypes() {
   // 25 tSubGame         26 zuText          27 Text (OutlineText) 28 zuTextX
   // 29 tZUButton
   AddWindowType(&kZuWindow);
+  static const WindowTypeEntry menuParty("tMenuParty", &tMenuParty::Create);
+  AddWindowType(&menuParty);
+  static const WindowTypeEntry mainMenu("TMainMenu", &TMainMenu::Create);
+  AddWindowType(&mainMenu);
+  static const WindowTypeEntry choosePlayer("TChoosePlayer", &TChoosePlayer::Create);
+  AddWindowType(&choosePlayer);
+  static const WindowTypeEntry options("TOptions", &TOptions::Create);
+  AddWindowType(&options);
+  static const WindowTypeEntry chooseScene("TChooseScene", &TChooseScene::Create);
+  AddWindowType(&chooseScene);
   static const WindowTypeEntry awards("tAwardsWindow", &tAwardsWindow::Create);
   AddWindowType(&awards);
   AddWindowType(&kZuModalWindow);

@@ -36,8 +36,6 @@ tStateLinks DefaultLinks() {
   l.setHUDEnable = [](bool on) { g_hudEnabled = on; };
   l.getDefaultInventoryText = [] { return g_defaultInventoryText; };
   l.setDefaultInventoryText = [](const std::string& t) { g_defaultInventoryText = t; };
-  l.writeVolumeFile = [] {};
-  l.setStartMode = [](int) { return false; };
   return l;
 }
 
