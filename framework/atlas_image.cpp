@@ -1,6 +1,7 @@
 #include "framework/atlas_image.h"
 
-#include "framework/screen_redraw.h"
+#include "runtime/game_hud.h"
+#include "runtime/game_screen.h"
 #include "platform/render/animated_sprite.h"
 #include "platform/render/render_scopes.h"
 #include "platform/window/window_style.h"
@@ -25,7 +26,7 @@ void tAtlasImage::Draw() {
   engine::TViewportScope viewport({0, 0, engine::kScreenWidth, engine::kScreenHeight});
   engine::TBegin2d begin;
   if (!begin) return;
-  zuVec2 offset = AtlasImageLinks().hudOffset ? AtlasImageLinks().hudOffset() : zuVec2();
+  const zuVec2& offset = GetHUDOffset();
   mSprite->GetDrawParams().SetPosition(offset.x, offset.y);
   engine::TDrawParams parent;
   parent.SetPosition(0, 0);
@@ -34,6 +35,6 @@ void tAtlasImage::Draw() {
 }
 
 bool tAtlasImage::OnTaskAnimate() {
-  RedrawScreen();
+  InvalidateScreen();
   return true;
 }

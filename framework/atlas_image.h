@@ -6,7 +6,6 @@
 #include <memory>
 #include <string>
 
-#include "framework/vec2.h"
 #include "platform/window/window.h"
 
 namespace engine {
@@ -33,11 +32,9 @@ class tAtlasImage : public engine::TWindow {
 };
 
 // The main scene's part: select the frame of its loaded atlases on the sprite
-// (the scene's ApplyAtlasFrame), and the game-wide HUD offset. The scene and
-// the game screen install them; until they do, no frame is found (as with no
-// main scene) and the offset is (0, 0).
+// (the scene's ApplyAtlasFrame). The scene installs it; until it does, no frame
+// is found, as with no main scene.
 struct tAtlasImageLinks {
   std::function<bool(engine::TAnimatedSprite& sprite, const std::string& frame)> applyAtlasFrame;
-  std::function<zuVec2()> hudOffset;
 };
 tAtlasImageLinks& AtlasImageLinks();

@@ -1,7 +1,10 @@
 #include "framework/global_flash.h"
 
 #include "framework/startup.h"
+#include "framework/shutdown.h"
 #include "platform/fx/flash_host.h"
+#include "runtime/game_screen.h"
+#include "runtime/pause.h"
 
 tGlobalFlash::tGlobalFlash() = default;
 tGlobalFlash::~tGlobalFlash() { Close(); }
@@ -12,6 +15,7 @@ void tGlobalFlash::Update() {
     mHost = std::make_unique<engine::TFlashHost>(mPending);
     mHost->Start(0, 1, 1);
     // The game screen pauses and shows its movie window while a film plays.
+    if (TGame* game = GetGameScreen()) game->OpenFlashWindow();
     mPending.clear();
   }
   if (mHost && !mHost->IsPlaying()) Close();
@@ -20,6 +24,9 @@ void tGlobalFlash::Update() {
 void tGlobalFlash::Close() {
   if (!mHost) return;
   mHost.reset();
+  // The overlay outlives the game (a static): after shutdown there is no screen to tell.
+  if (IsShuttingDown()) return;
+  if (TGame* game = GetGameScreen()) game->CloseFlashWindow();
 }
 
 tGlobalFlash& GetGlobalFlash() {

@@ -57,7 +57,10 @@ void tVoxCompletion::Reset() {
 }
 
 void tVoxCompletion::FinishIn(float seconds) {
-  quiteDoneTime = static_cast<int32_t>(static_cast<float>(GameTimeMs()) + seconds * 1000.0f);
+  // The clock's whole milliseconds stay out of the float sum: a float would lose
+  // some after a few hours of play. (The time is whole, so truncating the sum is
+  // truncating the offset.)
+  quiteDoneTime = GameTimeMs() + static_cast<int32_t>(seconds * 1000.0f);
 }
 
 bool tVoxCompletion::IsQuiteDone() const {

@@ -1,14 +1,20 @@
 #include "framework/startup.h"
 
+#include <memory>
 #include <string>
 
+#include "framework/asset_cache.h"
+#include "framework/cursor_registry.h"
+#include "framework/custom_cursor.h"
 #include "framework/global_flash.h"
 #include "framework/lua_state.h"
 #include "framework/metrics.h"
 #include "framework/script_class.h"
 #include "framework/shutdown.h"
+#include "framework/sfx_manager.h"
 #include "framework/window_type.h"
 #include "frontend/menu_functions.h"
+#include "framework/zu_modal_window.h"
 #include "frontend/player_profile.h"
 #include "frontend/scene_list.h"
 #include "platform/config.h"
@@ -21,11 +27,16 @@
 #include "platform/window/button.h"
 #include "platform/window/slider.h"
 #include "platform/window/window_manager.h"
+#include "runtime/game_screen.h"
 #include "runtime/lua_environment.h"
+#include "runtime/game_scene_calls.h"
 #include "runtime/pause.h"
+#include "runtime/scene.h"
 
 namespace {
 bool g_mouseHeld = false;
+// The one main scene, made by init and deleted by shutdown.
+std::unique_ptr<tScene> g_mainScene;
 bool g_active = true;
 
 engine::TWindowManager* WM() { return engine::TWindowManager::GetInstance(); }
@@ -82,6 +93,9 @@ bool pfInit(const char*) {
   // Player profile: opens the display as the player left it.
   if (tPlayerProfile* profile = CreatePlayerProfile()) profile->ApplyDisplaySettings();
 
+  // The game draws its own pointer.
+  InstallStartupCursor();
+
   // Window types: the game's in list order, then the replacements.
   engine::TWindowManager* wm = WM();
   AddGameWindowTypes();
@@ -97,6 +111,7 @@ bool pfInit(const char*) {
   lua.Attach(script->GetLuaState(), false);
   AddGameScriptClasses();
   PrepareLuaEnvironment(lua);
+  RegisterPushModal(lua);
 
   tMetrics::BeginSession();
 
@@ -118,6 +133,9 @@ bool pfInit(const char*) {
   engine::RegisterEngineFunction(L, "GlobalFlash", &GlobalFlash);
 
   LoadSceneList();
+  g_mainScene = std::make_unique<tScene>();
+  GetMainScene() = g_mainScene.get();
+  tCursorRegistry::GetInstance().SetCursor("cursor");
 
   engine::RegisterEngineFunction(L, "SetWindowVisible", +[](std::string n, bool v) {
     return SetWindowVisible(n.c_str(), v);
@@ -143,6 +161,11 @@ bool GameEventHook(const engine::TEvent& e) {
   }
   if (e.type == engine::kEventActivate) g_active = e.code != 0;
   if (e.type == engine::kEventMouseMove && !g_active) return true;
+  // Losing the focus over the running game opens the pause menu once: after
+  // that the menu is the top modal and later events no longer match.
+  if (!g_active && wm)
+    if (TGame* game = GetGameScreen(); game && wm->GetTopModal() == game->GetModalParent() && !IsPaused())
+      game->OpenPauseMenu();
   if (e.type == engine::kEventFullScreen)
     if (tPlayerProfile* profile = GetPlayerProfile()) profile->SaveFullscreenPref();
 
@@ -162,6 +185,13 @@ bool GameUpdate(float elapsedSeconds) {
 
 void GameShutdown() {
   DestroyPlayerProfile(false);
+  DestroySubScene();
+  if (g_mainScene) g_mainScene->DumpScene();
+  GetMainScene() = nullptr;
   tMetrics::EndSession();
+  g_mainScene.reset();
+  ClearAssetCache();
+  ClearCursorRegistry();
   SetShuttingDown();
+  DestroySFXManager();
 }

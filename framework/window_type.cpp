@@ -16,6 +16,7 @@
 #include "frontend/options_window.h"
 #include "frontend/transition_window.h"
 #include "platform/window/window_manager.h"
+#include "runtime/game_screen.h"
 
 namespace {
 std::vector<const WindowTypeEntry*>& List() {
@@ -39,6 +40,7 @@ const WindowTypeEntry kZuModalWindow("zuModalWindow", &zuModalWindow::Create);
 const WindowTypeEntry kAnimatedWindow("tAnimatedWindow", &tAnimatedWindow::Create);
 const WindowTypeEntry kAtlasImage("tAtlasImage", &tAtlasImage::Create);
 const WindowTypeEntry kTransitionWindow("tTransitionWindow", &tTransitionWindow::Create);
+const WindowTypeEntry kGame("TGame", &TGame::Create);
 const WindowTypeEntry kZuText("zuText", &zuText::Create);
 const WindowTypeEntry kOutlineText("Text", &OutlineText::Create);
 const WindowTypeEntry kZuTextX("zuTextX", &zuTextX::Create);
@@ -73,6 +75,7 @@ void AddGameWindowTypes() {
   AddWindowType(&kAnimatedWindow);
   AddWindowType(&kAtlasImage);
   AddWindowType(&kTransitionWindow);
+  AddWindowType(&kGame);
   AddWindowType(&kZuText);
   AddWindowType(&kOutlineText);
   AddWindowType(&kZuTextX);

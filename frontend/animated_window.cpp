@@ -2,7 +2,7 @@
 
 #include "framework/sfx_manager.h"
 #include "framework/window_helpers.h"
-#include "framework/screen_redraw.h"
+#include "runtime/game_screen.h"
 #include "platform/window/window_manager.h"
 #include "platform/window/window_style.h"
 
@@ -43,7 +43,7 @@ bool tAnimatedWindow::OnTaskAnimate() {
   engine::TPoint p = PointFromVec2(mMotion.position);
   MoveTo(p.x, p.y);
   if (mState != kMoving) return true;
-  RedrawScreen();
+  InvalidateScreen();
   if (mMotion.Arrived()) {
     // Finished before the snippet runs, so a snippet that re-enters cannot run it twice.
     mState = kFinished;

@@ -2,7 +2,7 @@
 
 #include "framework/sfx_manager.h"
 #include "framework/window_helpers.h"
-#include "framework/screen_redraw.h"
+#include "runtime/game_screen.h"
 #include "platform/lua_ref.h"
 #include "platform/window/window_manager.h"
 #include "platform/window/window_style.h"
@@ -82,18 +82,18 @@ bool tTransitionWindow::OnTaskAnimate() {
   MoveTo(p.x, p.y);
   switch (mState) {
     case kSlidingIn:
-      RedrawScreen();
+      InvalidateScreen();
       if (mMotion.Arrived()) mState = kShown;
       break;
     case kSlidingOut:
-      RedrawScreen();
+      InvalidateScreen();
       if (mMotion.Arrived()) {
         mState = kOut;
         PostClose();
       }
       break;
     case kCloseNow:
-      RedrawScreen();
+      InvalidateScreen();
       mState = kOut;
       PostClose();
       break;

@@ -107,8 +107,9 @@ void TPlatform::OpenUrl(const std::string& url) {
 }
 
 void TPlatform::EnableCustomCursor(bool on) {
+  // on: the engine shows its own (the system's) pointer; off: the game draws the pointer itself.
   mCustomCursor = on;
-  if (!mHeadless) SDL_ShowCursor(on ? SDL_DISABLE : SDL_ENABLE);
+  if (!mHeadless) SDL_ShowCursor(on ? SDL_ENABLE : SDL_DISABLE);
 }
 
 bool TPlatform::TakeInjectedEvent(TEvent& e) {

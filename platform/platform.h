@@ -51,6 +51,7 @@ class TPlatform {
 
   void OpenUrl(const std::string& url);
   const std::vector<std::string>& OpenedUrls() const { return mOpenedUrls; }
+  // false: the engine stops showing its own pointer (the game draws one).
   void EnableCustomCursor(bool on);
   bool IsCustomCursorEnabled() const { return mCustomCursor; }
 
@@ -110,7 +111,7 @@ class TPlatform {
   bool mDisplayInit = false;
   int mDisplayOverride = -1;
   bool mFullScreen = false;
-  bool mCustomCursor = false;
+  bool mCustomCursor = true;
   bool mHeadless = false;
   std::vector<std::string> mOpenedUrls;
   std::deque<TEvent> mInjected;

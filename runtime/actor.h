@@ -12,6 +12,7 @@
 #include "framework/base_obj.h"
 #include "framework/lua_state.h"
 #include "framework/vec2.h"
+#include "platform/render/draw_params.h"
 #include "platform/types.h"
 
 namespace engine {
@@ -166,6 +167,8 @@ class tGirl : public baseObj {
   bool IsPartyDone() const;
   void DumpParty();
   void DetachSpeechSprites();
+  // The draw slot of the actor's TPolySprite.
+  void DrawPolySprite(engine::TSprite& sprite, const engine::TDrawParams& parent, int depth);
 
   // Fields, in their declared order.
   bool expired = false;

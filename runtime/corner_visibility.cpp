@@ -55,6 +55,7 @@ void tMesh::BuildCornerVisibility() {
     link.id = id++;
     link.vertex = vertex;
     link.visible.clear();
+    link.distance.clear();
     order.push_back(&link);
     cornersById.push_back(&link);
   }
@@ -80,6 +81,7 @@ void tMesh::BuildCornerVisibility() {
           order[q]->visible.push_back(order[r]->id);
           order[r]->visible.push_back(order[q]->id);
         }
+    FillLinkDistances();
     return;
   }
   const double eps = kRoundingSlack + kRoundingRelative * extent;
@@ -157,5 +159,16 @@ void tMesh::BuildCornerVisibility() {
       order[q]->visible.push_back(order[r]->id);
       order[r]->visible.push_back(order[q]->id);
     }
+  }
+  FillLinkDistances();
+}
+
+void tMesh::FillLinkDistances() {
+  for (auto& [vertex, l] : cornerMap) {
+    l.distance.clear();
+    l.distance.reserve(l.visible.size());
+    zuVec2 from = GetCornerPoint(l.vertex);
+    for (int32_t id : l.visible)
+      l.distance.push_back(Distance(GetCornerPoint(cornersById[static_cast<size_t>(id - 2)]->vertex), from));
   }
 }

@@ -4,6 +4,7 @@
 #include "framework/script_class.h"
 #include "framework/sfx_manager.h"
 #include "framework/vocabulary.h"
+#include "runtime/game_hud.h"
 #include "runtime/gamestate.h"
 #include "runtime/scene.h"
 
@@ -28,4 +29,5 @@ void PrepareLuaEnvironment(zuLuaState& L) {
     L.PushObject(tScene::Descriptor().name, static_cast<baseObj*>(main));
     L.SetGlobal("scene");
   }
+  RegisterGameScreenGlobals(L);
 }

@@ -87,6 +87,7 @@ class tMesh : public baseObj {
  private:
   friend class tMeshReader;
   int LoadFailed();
+  void FillLinkDistances();
   bool ContainsMeshPoint(int index, const zuVec2& m) const;
   template <class Test>
   bool AnyBoundaryEdge(const zuVec2& a, const zuVec2& b, Test&& test) const;

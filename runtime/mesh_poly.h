@@ -43,4 +43,6 @@ struct tPathLink {
   int32_t vertex = 0;
   // Ids of the corners visible from this one, ascending and unique.
   std::vector<int32_t> visible;
+  // Distance to each of them, in the same order: the planner's step lengths.
+  std::vector<float> distance;
 };

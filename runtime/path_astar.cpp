@@ -88,6 +88,13 @@ void tPathFinder::PlanAStar(const tMesh& mesh, const zuVec2& position, const zuV
     const tPolyNode& n = node(i);
     return n.stamp == search.stamp && !n.closed && n.f == f;
   };
+  // Once the target triangle is open, a triangle behind it in (f, index) order can never be taken
+  // before it, so it is not queued.
+  auto queues = [&](int32_t n, float f) {
+    const tPolyNode& goal = node(t);
+    if (n == t || goal.stamp != search.stamp) return true;
+    return tOpenSet::Before(f, n, goal.f, t);
+  };
   int32_t cur = -1;
   while (search.open.PopBest(cur, isCurrent)) {
     tPolyNode& current = node(cur);
@@ -124,12 +131,12 @@ void tPathFinder::PlanAStar(const tMesh& mesh, const zuVec2& position, const zuV
         next.h = Distance(tris[static_cast<size_t>(n)].centre, walkTarget);
         next.g = current.g + step;
         next.f = next.g + next.h;
-        search.open.Push(next.f, n);
+        if (queues(n, next.f)) search.open.Push(next.f, n);
       } else if (next.g > current.g + step) {
         next.g = current.g + step;
         next.f = next.g + next.h;
         next.parent = cur;
-        search.open.Push(next.f, n);
+        if (queues(n, next.f)) search.open.Push(next.f, n);
       }
     }
   }

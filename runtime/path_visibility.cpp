@@ -39,20 +39,26 @@ struct tPathCorner {
   zuVec2 position;
   float f = 0, g = 0, h = 0;
   const std::vector<int32_t>* links = nullptr;
+  const std::vector<float>* linkDistance = nullptr;
   bool open = false;
   bool closed = false;
   bool startKnown = false;  // whether the start sees this corner has been asked
+  int8_t goalSees = -1;     // -1 not asked yet, else 0 / 1
   float g0 = 0, f0 = 0;     // g and f the start's step gives it when the start sees it
 };
 
 // One search's records; reused between calls so planning allocates nothing once warm.
 struct tCornerSearch {
   std::vector<tPathCorner> nodes;
-  std::vector<int8_t> goalVisible;  // -1 not asked yet, else 0 / 1
   tOpenSet open;
   tOpenSet waiting;  // corners not yet asked, keyed by their f if the start sees them
   const tMesh* mesh = nullptr;
   zuVec2 position;
+  // Once the goal is open, nothing with f at or above its f can be taken before it (the goal's id
+  // wins ties against every corner), so such corners are kept out of the queue.
+  float goalF = 0;
+  bool goalOpen = false;
+  bool Queues(int32_t id, float f) const { return id == kGoalId || !goalOpen || f < goalF; }
 };
 
 tCornerSearch& Scratch() {
@@ -64,10 +70,12 @@ void BuildSearch(const tMesh& mesh, const zuVec2& position, const zuVec2& target
   const auto& corners = mesh.GetCornersById();
   s.mesh = &mesh;
   s.position = position;
-  s.nodes.assign(corners.size() + 2, tPathCorner{});
-  s.goalVisible.assign(corners.size() + 2, -1);
+  s.nodes.resize(corners.size() + 2);
+  s.nodes[kStartId] = tPathCorner{};
+  s.nodes[kGoalId] = tPathCorner{};
   s.open.Clear();
   s.waiting.Clear();
+  s.goalOpen = false;
   tPathCorner& start = s.nodes[kStartId];
   start.id = kStartId;
   start.vertex = kStartVertex;
@@ -84,10 +92,15 @@ void BuildSearch(const tMesh& mesh, const zuVec2& position, const zuVec2& target
   for (const tPathLink* link : corners) {
     tPathCorner& n = s.nodes[static_cast<size_t>(id)];
     n.id = id;
+    n.parent = -1;
+    n.f = n.g = 0;
+    n.open = n.closed = n.startKnown = false;
+    n.goalSees = -1;
     n.vertex = link->vertex;
     n.position = mesh.GetCornerPoint(link->vertex);
     n.h = Distance(n.position, target);
     n.links = &link->visible;
+    n.linkDistance = &link->distance;
     // Exactly the values the first step's relaxation would give it.
     n.g0 = start.g + Distance(n.position, position);
     n.f0 = n.g0 + n.h;
@@ -111,29 +124,34 @@ void AskStart(tCornerSearch& s, int32_t b) {
   n.f = n.f0;
   n.parent = kStartId;
   n.open = true;
-  s.open.Push(n.f, b);
+  if (s.Queues(b, n.f)) s.open.Push(n.f, b);
 }
 
-void Relax(tCornerSearch& s, int32_t b, const tPathCorner& current) {
+// d is Distance(position of b, position of current).
+void Relax(tCornerSearch& s, int32_t b, const tPathCorner& current, float d) {
   tPathCorner& n = s.nodes[static_cast<size_t>(b)];
   if (n.closed) return;
-  float d = Distance(n.position, current.position);
   if (!n.open) {
     n.open = true;
     n.g = current.g + d;
     n.f = n.g + n.h;
     n.parent = current.id;
-    s.open.Push(n.f, b);
   } else if (n.g > current.g + d) {
     n.g = current.g + d;
     n.f = n.g + n.h;
     n.parent = current.id;
-    s.open.Push(n.f, b);
+  } else {
+    return;
   }
+  if (b == kGoalId) {
+    s.goalOpen = true;
+    s.goalF = n.f;
+  }
+  if (s.Queues(b, n.f)) s.open.Push(n.f, b);
 }
 
 bool GoalSees(const tMesh& mesh, const zuVec2& target, tCornerSearch& s, int32_t id) {
-  int8_t& known = s.goalVisible[static_cast<size_t>(id)];
+  int8_t& known = s.nodes[static_cast<size_t>(id)].goalSees;
   if (known < 0) known = mesh.IsVisible(target, s.nodes[static_cast<size_t>(id)].position) ? 1 : 0;
   return known == 1;
 }
@@ -173,9 +191,13 @@ bool Search(const tMesh& mesh, const zuVec2& target, tCornerSearch& s) {
     current.closed = true;
     if (id == kGoalId) return true;
     if (id == kStartId) continue;  // its links are the waiting corners
-    if (current.links)
-      for (int32_t b : *current.links) Relax(s, b, current);
-    if (GoalSees(mesh, target, s, id)) Relax(s, kGoalId, current);
+    if (current.links) {
+      const std::vector<int32_t>& links = *current.links;
+      const std::vector<float>& dist = *current.linkDistance;
+      for (size_t k = 0; k < links.size(); ++k) Relax(s, links[k], current, dist[k]);
+    }
+    if (GoalSees(mesh, target, s, id))
+      Relax(s, kGoalId, current, Distance(s.nodes[kGoalId].position, current.position));
   }
 }
 

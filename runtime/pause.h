@@ -13,6 +13,11 @@ void StartGameClock();
 // Walk animations run at 1 + 2 x walk speed (0 to 1).
 void SetWalkClockSpeed(float walkSpeed);
 
+// True from a space key-down to its key-up over the game screen: the actors
+// show their hotspots meanwhile. Pausing clears it.
+bool IsSpaceHeld();
+void SetSpaceHeld(bool held);
+
 // The first live game screen, or null.
 TGame* GetGameScreen();
 void SetGameScreen(TGame* game);

@@ -83,6 +83,28 @@ TEST_F(CursorTest, SizeTransparencyAndHardwareRules) {
   EXPECT_EQ(Cursor()->GetName(), "TCustomCursor");
 }
 
+TEST_F(CursorTest, StartupCursorIsMadeOnceOverEverythingAndTheSystemPointerGoes) {
+  WritePng("cursor/cursor.png", 32, 32, [](int x, int y) { return x < 8 && y < 8 ? kRed : kMagenta; });
+  ASSERT_TRUE(StartGame());
+  EXPECT_EQ(Cursor(), nullptr);
+  InstallStartupCursor();
+  TCustomCursor* c = Cursor();
+  ASSERT_NE(c, nullptr);
+  EXPECT_EQ(c->GetHotspot(), (engine::TPoint{1, 1}));
+  EXPECT_EQ(c->GetWidth(), 800);  // covers the screen
+  EXPECT_EQ(c->GetHeight(), 600);
+  EXPECT_FALSE(engine::TPlatform::GetInstance()->IsCustomCursorEnabled());
+  CreateCustomCursor();
+  SetCursorImage(c->GetCursorTexture(), {2, 2});
+  EXPECT_EQ(Cursor(), c);  // never a second one
+  // An input listener: it hears moves even when a window above takes them.
+  auto m = std::make_unique<engine::TModalWindow>();
+  m->SetSize(800, 600);
+  wm->PushModal(std::move(m));
+  Move(10, 20);
+  EXPECT_EQ(c->GetMousePos(), (engine::TPoint{10, 20}));
+}
+
 TEST_F(CursorTest, LockFailureKeepsTheOldCursorAndSaysSo) {
   ASSERT_TRUE(StartGame());
   SetCursorImage(Image(8, 8, 1, [](int, int) { return kRed; }), {0, 0});

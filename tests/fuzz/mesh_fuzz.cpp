@@ -7,7 +7,6 @@
 #include <fstream>
 #include <set>
 #include <string>
-#include <unistd.h>
 
 #include "platform/files.h"
 #include "platform/log.h"
@@ -19,7 +18,9 @@ std::filesystem::path gDir;
 }
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
-  gDir = std::filesystem::temp_directory_path() / ("garvo_mesh_fuzz_" + std::to_string(getpid()));
+  // One scratch folder per build tree (the test runs in the fuzz build folder): libFuzzer ends
+  // without running exit handlers, so a folder per run would pile up.
+  gDir = std::filesystem::current_path() / "mesh_fuzz_scratch";
   std::filesystem::create_directories(gDir);
   engine::SetLogToStderr(false);
   if (!engine::InitFileSystem({gDir.string()}, gDir.string())) std::abort();

@@ -1,0 +1,25 @@
+-- The game screen: the scene fills the screen; the HUD (bar, diary and menu
+-- buttons, texts) sits where the HUD pieces were drawn for: the bar at
+-- (100, 516), the diary button at (14, 528), the menu button at (722, 528).
+local function images(base)
+  return { normal = base, rollover = base .. "_rollover", pressed = base .. "_pressed" }
+end
+return ModalWindow{ name = "gamescreen", x = 0, y = 0, w = 800, h = 600,
+  TGame{ name = "game", x = 0, y = 0, w = 800, h = 600,
+    -- Everything of the HUD moves with the HUD offset.
+    Window{ name = "HUDBG", x = 0, y = 0, w = 800, h = 600,
+      Image{ name = "BAG_INV_bg", x = 100, y = 516, w = 600, h = 84, image = "quest/hud/invbar" },
+      Button{ name = "BAG_INV_left", x = 100, y = 526, w = 32, h = 64, images = images("quest/hud/scrollleft") },
+      Button{ name = "BAG_INV_right", x = 668, y = 526, w = 32, h = 64, images = images("quest/hud/scrollright") },
+      tZUButton{ name = "DiaryButton", x = 14, y = 528, w = 64, h = 64,
+        Image{ name = "image0", x = 0, y = 0, w = 64, h = 64, image = "quest/hud/diarybutton" },
+      },
+      Button{ name = "MENUSPEC", x = 722, y = 528, w = 64, h = 64, images = images("quest/hud/menubutton"),
+              command = function() if scene then scene:PauseGame() end end },
+      Text{ name = "inv_desc", x = 140, y = 490, w = 520, h = 24, label = "#", size = 16, color = "ffffffff" },
+      Text{ name = "score_text", x = 10, y = 8, w = 120, h = 24, label = "#", size = 16, color = "ffd060ff" },
+      Text{ name = "rank_text", x = 140, y = 8, w = 260, h = 24, label = "#", size = 16, color = "ffd060ff" },
+      Text{ name = "task_text", x = 410, y = 8, w = 380, h = 24, label = "#", size = 16, color = "ffffffff" },
+    },
+  },
+}

@@ -1,0 +1,20 @@
+-- The bundled game screen and pause menu: Escape pauses, the menu's button
+-- resumes; the HUD texts fill in as the game steps.
+StartThread(function() DoModal("scripts/game.lua") end)
+assert(WaitUntil(function() return TopModalName() == "gamescreen" end, 10), "the game screen opened")
+assert(IsGameRunning(), "the game screen counts as running")
+WaitFrames(5)
+local score = FindWindow("score_text")
+assert(score and score.text == "0", "the score text shows the score: " .. tostring(score and score.text))
+
+Key(27)
+assert(WaitUntil(function() return TopModalName() == "pause" end, 5), "Escape opened the pause menu")
+assert(IsPaused(), "the game is paused under its menu")
+local resume = FindWindow("resume")
+assert(resume and resume.visible, "the menu has its resume button")
+Click(resume.x + math.floor(resume.w / 2), resume.y + math.floor(resume.h / 2))
+assert(WaitUntil(function() return TopModalName() == "gamescreen" end, 10), "the menu closed")
+WaitFrames(1)
+assert(not IsPaused(), "closing the menu ended the pause")
+print("game screen pause ok")
+TestExit(0)
