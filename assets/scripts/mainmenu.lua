@@ -17,10 +17,10 @@ local function StartGame(mode)
   end
 end
 
--- The game screen's own layout; until the game screen is built there is none,
--- and a game that loaded its scene has nowhere to be shown.
+-- The game screen shows the scene the start loaded; the menu comes back when
+-- the game screen closes.
 function OpenGameScreen()
-  DoModal("scripts/gamescreen.lua")
+  DoModal("scripts/game.lua")
 end
 
 return zuModalWindow{ name = "mainmenu", x = 0, y = 0, w = 800, h = 600,
