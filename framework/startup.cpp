@@ -17,6 +17,7 @@
 #include "framework/zu_modal_window.h"
 #include "frontend/player_profile.h"
 #include "frontend/scene_list.h"
+#include "frontend/server_submit.h"
 #include "platform/config.h"
 #include "platform/lua_register.h"
 #include "platform/platform.h"
@@ -102,6 +103,7 @@ bool pfInit(const char*) {
   AddWindowTypesTo(*wm);
   wm->AddWindowType("TSlider", &engine::TSlider::Create);
   RegisterMenuFunctions();
+  TServerSubmit::Register();
 
   engine::SetConfig("log_fileopens", "1");
 

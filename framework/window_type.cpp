@@ -11,6 +11,9 @@
 #include "frontend/animated_window.h"
 #include "frontend/awards_window.h"
 #include "frontend/choosers.h"
+#include "frontend/credits.h"
+#include "frontend/hiscore_screen.h"
+#include "frontend/log_window.h"
 #include "frontend/main_menu.h"
 #include "frontend/menu_party.h"
 #include "frontend/options_window.h"
@@ -63,6 +66,10 @@ void AddGameWindowTypes() {
   AddWindowType(&menuParty);
   static const WindowTypeEntry mainMenu("TMainMenu", &TMainMenu::Create);
   AddWindowType(&mainMenu);
+  static const WindowTypeEntry hiscore("THiscore", &THiscore::Create);
+  AddWindowType(&hiscore);
+  static const WindowTypeEntry credits("TCredits", &TCredits::Create);
+  AddWindowType(&credits);
   static const WindowTypeEntry choosePlayer("TChoosePlayer", &TChoosePlayer::Create);
   AddWindowType(&choosePlayer);
   static const WindowTypeEntry options("TOptions", &TOptions::Create);
@@ -75,6 +82,8 @@ void AddGameWindowTypes() {
   AddWindowType(&kAnimatedWindow);
   AddWindowType(&kAtlasImage);
   AddWindowType(&kTransitionWindow);
+  static const WindowTypeEntry logWindow("tLogWindow", &tLogWindow::Create);
+  AddWindowType(&logWindow);
   AddWindowType(&kGame);
   AddWindowType(&kZuText);
   AddWindowType(&kOutlineText);
