@@ -103,9 +103,9 @@ bool pfInit(const char*) {
   AddWindowTypesTo(*wm);
   wm->AddWindowType("TSlider", &engine::TSlider::Create);
   RegisterMenuFunctions();
-  TServerSubmit::Register();
 
   engine::SetConfig("log_fileopens", "1");
+  TServerSubmit::Register();
 
   // The front-end script gets the game's classes, vocabulary and globals.
   engine::TScript* script = wm->GetScript();
