@@ -29,9 +29,9 @@
 #include "platform/window/window_manager.h"
 #include "runtime/game_screen.h"
 #include "runtime/lua_environment.h"
-#include "runtime/game_scene_calls.h"
 #include "runtime/pause.h"
 #include "runtime/scene.h"
+#include "runtime/sub_scene.h"
 
 namespace {
 bool g_mouseHeld = false;
