@@ -16,6 +16,7 @@
 #include "framework/zu_modal_window.h"
 #include "frontend/player_profile.h"
 #include "frontend/scene_list.h"
+#include "frontend/server_submit.h"
 #include "platform/config.h"
 #include "platform/lua_register.h"
 #include "platform/platform.h"
@@ -100,6 +101,7 @@ bool pfInit(const char*) {
   AddGameWindowTypes();
   AddWindowTypesTo(*wm);
   wm->AddWindowType("TSlider", &engine::TSlider::Create);
+  TServerSubmit::Register();
 
   engine::SetConfig("log_fileopens", "1");
 

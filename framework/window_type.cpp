@@ -10,6 +10,9 @@
 #include "framework/zu_window.h"
 #include "frontend/animated_window.h"
 #include "frontend/awards_window.h"
+#include "frontend/credits.h"
+#include "frontend/hiscore_screen.h"
+#include "frontend/log_window.h"
 #include "frontend/transition_window.h"
 #include "platform/window/window_manager.h"
 #include "runtime/game_screen.h"
@@ -55,12 +58,18 @@ void AddGameWindowTypes() {
   // 25 tSubGame         26 zuText          27 Text (OutlineText) 28 zuTextX
   // 29 tZUButton
   AddWindowType(&kZuWindow);
+  static const WindowTypeEntry hiscore("THiscore", &THiscore::Create);
+  AddWindowType(&hiscore);
+  static const WindowTypeEntry credits("TCredits", &TCredits::Create);
+  AddWindowType(&credits);
   static const WindowTypeEntry awards("tAwardsWindow", &tAwardsWindow::Create);
   AddWindowType(&awards);
   AddWindowType(&kZuModalWindow);
   AddWindowType(&kAnimatedWindow);
   AddWindowType(&kAtlasImage);
   AddWindowType(&kTransitionWindow);
+  static const WindowTypeEntry logWindow("tLogWindow", &tLogWindow::Create);
+  AddWindowType(&logWindow);
   AddWindowType(&kGame);
   AddWindowType(&kZuText);
   AddWindowType(&kOutlineText);

@@ -18,6 +18,7 @@
 #include "runtime/mesh.h"
 
 namespace engine {
+class TAnimatedSprite;
 class TSprite;
 class TScript;
 class TTextLayout;
@@ -79,10 +80,45 @@ class tScene : public baseObj {
   engine::TStringTable& GetStrings() { return strings; }
   bool IsMainScene() const;
 
-  // Calls into the parts built by the drawing, sub-scene and conversation
-  // issues (scene_pending.cpp until they land).
+  // Drawing, camera, layers and lightmap (scene_draw.cpp, scene_camera.cpp, scene_layers.cpp).
+  void Draw();
+  void DrawOverHud();
+  void RebuildTextures();
+  void RefreshSprites();  // every actor's sprites, once per engine loop
+  void ComputeSlideTransform();
+  void StepFade();
+  void DrawFade();
+  void FollowCamera();
+  void SetCameraPosition(float x, float y);
+  void SetCameraPositionV(const zuVec2& p) { SetCameraPosition(p.x, p.y); }
+  int LuaSetCameraFollowActor(zuLuaState& L);
+  void SetCameraMargin(const zuVec2& m) { cameraMargin = m; }
+  zuVec2 GetCameraMargin() const { return cameraMargin; }
+  void SetScreenSize(const zuVec2& s) { screenSize = s; }
+  void SetScreenPosition(const zuVec2& p) { screenPosition = p; }
+  zuVec2 WorldToScreen(const zuVec2& p) const;
+  static int MapLayerNumber(int number);
   bool AddLayer(const std::string& path, int layerNumber, int blend);
-  int LoadLightmap(const std::string& lightmapName);
+  bool HasAtlasFrame(const std::string& frameName) const;
+  bool ApplyAtlasFrame(engine::TAnimatedSprite& sprite, const std::string& frameName);
+  int LoadLightmap(const std::string& lightmapName);  // 0 loaded, 1 not
+  LuaResultCode LuaLoadLightmap(const std::string& n) { return {LoadLightmap(n)}; }
+  LuaResultCode LuaLoadAtlas(const std::string& n) { return {LoadAtlas(n)}; }
+  uint32_t LightmapAt(float x, float y) const;
+  void SetRoomScale(float y0, float y1, float scale0, float scale1);
+  void SetRoomScaleX(float x0, float x1, float scale0, float scale1);
+  void SetFadeColor(float r, float g, float b, float a);
+  void SetFadeTarget(float r, float g, float b, float a);
+  void SetFadeColorC(const engine::TFloatColor& c) { fadeColor = c; }
+  void SetFadeTargetC(const engine::TFloatColor& c) { fadeTarget = c; }
+  void SetFadeSpeed(float s) { fadeSpeed = s; }
+  void SetFadeOverHud(bool on) { fadeOverHud = on; }
+  void SetDrawEnvSlidePos(float v) { slideValue = v; }
+  void SetDrawEnvSlideSpeed(float s) { slideSpeed = s; }
+  bool IsDrawEnvSlideDone() const { return slideSpeed == 0; }
+
+  // Calls into the parts built by the sub-scene and conversation issues
+  // (scene_pending.cpp until they land).
   bool IsCoveredBySubScene() const;
   bool ChoicesDone() const;
   void ClearChoices();
@@ -147,6 +183,9 @@ class tScene : public baseObj {
   zuVec2 clickedAtScreen;
   zuVec2 cursorPosition;
 };
+
+// Lets the atlas image windows take their frames from the main scene's atlases.
+void LinkSceneAtlasImages();
 
 // The process-wide scene pointers.
 tScene*& GetMainScene();
