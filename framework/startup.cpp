@@ -29,9 +29,9 @@
 #include "platform/window/window_manager.h"
 #include "runtime/game_screen.h"
 #include "runtime/lua_environment.h"
-#include "runtime/game_scene_calls.h"
 #include "runtime/pause.h"
 #include "runtime/scene.h"
+#include "runtime/sub_scene.h"
 
 namespace {
 bool g_mouseHeld = false;
@@ -101,9 +101,9 @@ bool pfInit(const char*) {
   AddGameWindowTypes();
   AddWindowTypesTo(*wm);
   wm->AddWindowType("TSlider", &engine::TSlider::Create);
-  TServerSubmit::Register();
 
   engine::SetConfig("log_fileopens", "1");
+  TServerSubmit::Register();
 
   // The front-end script gets the game's classes, vocabulary and globals.
   engine::TScript* script = wm->GetScript();

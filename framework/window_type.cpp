@@ -16,6 +16,7 @@
 #include "frontend/transition_window.h"
 #include "platform/window/window_manager.h"
 #include "runtime/game_screen.h"
+#include "runtime/sub_game.h"
 
 namespace {
 std::vector<const WindowTypeEntry*>& List() {
@@ -40,6 +41,7 @@ const WindowTypeEntry kAnimatedWindow("tAnimatedWindow", &tAnimatedWindow::Creat
 const WindowTypeEntry kAtlasImage("tAtlasImage", &tAtlasImage::Create);
 const WindowTypeEntry kTransitionWindow("tTransitionWindow", &tTransitionWindow::Create);
 const WindowTypeEntry kGame("TGame", &TGame::Create);
+const WindowTypeEntry kSubGame("tSubGame", &tSubGame::Create);
 const WindowTypeEntry kZuText("zuText", &zuText::Create);
 const WindowTypeEntry kOutlineText("Text", &OutlineText::Create);
 const WindowTypeEntry kZuTextX("zuTextX", &zuTextX::Create);
@@ -71,6 +73,7 @@ void AddGameWindowTypes() {
   static const WindowTypeEntry logWindow("tLogWindow", &tLogWindow::Create);
   AddWindowType(&logWindow);
   AddWindowType(&kGame);
+  AddWindowType(&kSubGame);
   AddWindowType(&kZuText);
   AddWindowType(&kOutlineText);
   AddWindowType(&kZuTextX);

@@ -15,6 +15,7 @@
 #include "platform/string_table.h"
 #include "platform/types.h"
 #include "runtime/actor.h"
+#include "runtime/dialog_request.h"
 #include "runtime/mesh.h"
 
 namespace engine {
@@ -80,6 +81,29 @@ class tScene : public baseObj {
   engine::TStringTable& GetStrings() { return strings; }
   bool IsMainScene() const;
 
+  // The step, the requests scripts leave for it, and chaining (scene_update.cpp).
+  void Update();
+  void DoPopup(const std::string& gfx, const std::string& title, const std::string& body, bool pause);
+  void DoSurvey(const std::string& gfx, const std::string& title, const std::string& body, bool pause);
+  void DoYesNo(const std::string& title, const std::string& body, const std::string& yeslabel,
+               const std::string& nolabel, bool pause);
+  void GameOver() { closeTopModalPending = true; }
+  void ChainTo(const std::string& sceneName) { chainToName = sceneName; }
+  void ChainToSubScene(const std::string& sceneName) { subSceneName = sceneName; }
+  void ReturnFromScene();
+  void PauseGame();
+  void QuitGame();
+  void QuitToLastMenu();
+  void SetMusicVolumeCurrent(float v) { musicVolumeCurrent = v; }
+  void SetMusicVolumeTarget(float v) { musicVolumeTarget = v; }
+  void SetMusicVolumeSpeed(float v) { musicVolumeSpeed = v; }
+  bool IsMusicVolumeFadeDone() const { return musicVolumeCurrent == musicVolumeTarget; }
+
+  // The scene script's own handlers (scene_handlers.cpp).
+  void OnAlternateClick(const zuVec2& point);
+  void OnExitPause();
+  void OnKey(int code);
+
   // Drawing, camera, layers and lightmap (scene_draw.cpp, scene_camera.cpp, scene_layers.cpp).
   void Draw();
   void DrawOverHud();
@@ -130,6 +154,8 @@ class tScene : public baseObj {
   bool popupPending = false;
   bool surveyPending = false;
   bool yesNoPending = false;
+  tDialogRequest popupRequest;  // popup and survey share it
+  tDialogRequest yesNoRequest;
   engine::TDrawParams layerDrawParams;
   float slideValue = 1.0f;
   float slideSpeed = 1.0f / 30.0f;
