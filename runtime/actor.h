@@ -155,13 +155,40 @@ class tGirl : public baseObj {
   void OnRelease(const zuVec2& releasePoint);
   zuLuaState& GetThread() { return thread; }
 
+  // Animation, images and drawing (actor_anim.cpp, actor_image.cpp, actor_draw.cpp).
+  void ChooseAnim();
+  // Tries the ten names of a state part in order; true when one played.
+  bool PlayNamedFallbacks(const std::string& part);
+  bool PlayAnim(const std::string& anim);
+  bool PlayAnim_LL(const std::string& anim);
+  void LoadAnimIntoSprite(const std::string& file);
+  void SetupAnimSprite();
+  void DropAnim();
+  void SetMotion(int m);
+  int GetMotion() const { return motion; }
+  void StopMouth();
+  void StopSpeech();
+  void LoadImage(const std::string& image);
+  void DropImage();
+  void TextToImage(int paddingX, int paddingY);
+  void AltTextToImage();
+  void RebuildTextures();
+  zuVec2 GetImageSize() const;
+  bool HasGraphics() const;
+  void SetDepthValue(int value);
+  int GetDepthValue() const { return depthValue; }
+  void SetDepthMode(int mode);
+  int GetDepthMode() const { return depthMode; }
+  std::shared_ptr<engine::TSprite> GetParentLayer() const;
+  void UpdateSprites();
+  void AttachSpeech(const std::shared_ptr<engine::TSprite>& sprite);
+  bool DrawSpeech();
+  virtual void DrawZone();
+
   // Calls into the parts built by the walking, drawing, speech and party
   // issues (actor_pending.cpp until they land).
   void WalkStep();
   void HandleArrivalAndCollisions();
-  void ChooseAnim();
-  void SetupAnimSprite();
-  void LoadImage(const std::string& image);
   void SayRaw(const std::string& text, int duration);
   void PartyStep(int ms);
   bool IsPartyDone() const;
@@ -244,6 +271,9 @@ class tGirl : public baseObj {
   bool threadFinished = false;
   std::unique_ptr<zuLuaObj> heldOldThread;
 };
+
+// A grey copy of a texture (the mean of red, green and blue; alpha kept); null for null.
+std::shared_ptr<engine::TTexture> MakeGreyTexture(const std::shared_ptr<engine::TTexture>& texture);
 
 // The actor's name, or "" for no actor (for error texts).
 std::string GetNameOf(const tGirl* actor);

@@ -10,12 +10,6 @@
 void tGirl::WalkStep() {}
 void tGirl::HandleArrivalAndCollisions() {}
 
-// Animation choice, sprites and images (drawing issue).
-void tGirl::ChooseAnim() {}
-void tGirl::SetupAnimSprite() {}
-void tGirl::LoadImage(const std::string&) {}
-void tGirl::DrawPolySprite(engine::TSprite&, const engine::TDrawParams&, int) {}
-
 // Speech (speech issue): an empty line with duration 0 removes the current line.
 void tGirl::SayRaw(const std::string&, int) {}
 void tGirl::DetachSpeechSprites() {

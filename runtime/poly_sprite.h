@@ -14,6 +14,8 @@ class TPolySprite : public engine::TSprite {
 
   void Draw(const engine::TDrawParams& parent, int depth = -1) override;
   tGirl* GetOwner() const { return mOwner; }
+  // The actor let go of its text image: the sprite draws nothing after it.
+  void ClearOwner() { mOwner = nullptr; }
 
  private:
   tGirl* mOwner;  // not owned: the actor owns this sprite
