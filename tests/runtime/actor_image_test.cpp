@@ -215,4 +215,19 @@ TEST_F(ActorImageTest, TextImageInScrolledSceneIsPlacedOnce) {
   EXPECT_TRUE(Near(Pixel(310, 110), Rgba{0, 0, 0, 255}));
 }
 
+// Scale (own times room scale) and alpha reach the sprite once each.
+TEST_F(ActorImageTest, ScaleRoomScaleAndAlphaOnScreen) {
+  WritePng("quest/white.png", 10, 10, [](int, int) { return 0xffffffffu; });
+  tGirl* a = AddActor(zuVec2(100, 300));
+  a->LoadImage("white");
+  a->SetScale(2);
+  a->AddFlag(static_cast<int>(AFLAG::AFLAG_SCALE_BY_Y));
+  scene->SetRoomScale(0, 600, 0.5f, 2.0f);  // 1.25 at y 300: 25 pixels in all
+  a->SetAlpha(0.5f);
+  DrawScene();
+  EXPECT_TRUE(Near(Pixel(123, 323), Rgba{127, 127, 127, 255}, 4));
+  EXPECT_TRUE(Near(Pixel(127, 327), Rgba{0, 0, 0, 255}));
+  EXPECT_TRUE(Near(Pixel(99, 301), Rgba{0, 0, 0, 255}));
+}
+
 }  // namespace
