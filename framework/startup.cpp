@@ -13,6 +13,7 @@
 #include "framework/shutdown.h"
 #include "framework/sfx_manager.h"
 #include "framework/window_type.h"
+#include "frontend/menu_functions.h"
 #include "framework/zu_modal_window.h"
 #include "frontend/player_profile.h"
 #include "frontend/scene_list.h"
@@ -101,6 +102,7 @@ bool pfInit(const char*) {
   AddGameWindowTypes();
   AddWindowTypesTo(*wm);
   wm->AddWindowType("TSlider", &engine::TSlider::Create);
+  RegisterMenuFunctions();
 
   engine::SetConfig("log_fileopens", "1");
   TServerSubmit::Register();

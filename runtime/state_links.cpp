@@ -32,8 +32,6 @@ tStateLinks DefaultLinks() {
   l.setHUDEnable = [](bool on) { SetHUDEnable(on); };
   l.getDefaultInventoryText = [] { return GetDefaultInventoryText(); };
   l.setDefaultInventoryText = [](const std::string& t) { SetDefaultInventoryWindowText(t); };
-  l.writeVolumeFile = [] {};
-  l.setStartMode = [](int) { return false; };
   return l;
 }
 

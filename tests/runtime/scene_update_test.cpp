@@ -51,6 +51,11 @@ class SceneUpdate : public garvo_test::GameScreenTest {
     ResetSharedStrings();
     GameScreenTest::TearDown();
   }
+  void CopyMovies() {
+    fs::create_directories(content.path() / "movies");
+    for (const auto& e : fs::directory_iterator(fs::path(GARVO_DEFAULT_ASSETS) / "movies"))
+      fs::copy_file(e.path(), content.path() / "movies" / e.path().filename(), fs::copy_options::overwrite_existing);
+  }
   void WriteScene(const std::string& name, const std::string& script) {
     content.Write("quest/" + name + ".lua", script);
     GetSceneList().push_back({name, name, "quest/"});
@@ -200,10 +205,7 @@ TEST_F(SceneUpdate, ReturnFromSceneWithoutASubSceneChainsToTheStoredScene) {
 }
 
 TEST_F(SceneUpdate, WhileTheMovieRunsActorsStandAndChainsWait) {
-  for (const auto& e : fs::directory_iterator(fs::path(GARVO_DEFAULT_ASSETS) / "movies")) {
-    fs::create_directories(content.path() / "movies");
-    fs::copy_file(e.path(), content.path() / "movies" / e.path().filename(), fs::copy_options::overwrite_existing);
-  }
+  CopyMovies();
   WriteScene("room", std::string("scene_spec = { actorlist = {\n") + kTicker + "} }\n");
   WriteScene("hall", "scene_spec = { actorlist = {} }\n");
   ASSERT_TRUE(main->LoadSceneByName("room"));
@@ -229,6 +231,31 @@ TEST_F(SceneUpdate, WhileTheMovieRunsActorsStandAndChainsWait) {
   GetGlobalFlash().Close();
   main->Update();
   EXPECT_EQ(main->GetName(), "hall");
+}
+
+TEST_F(SceneUpdate, TheMovieWindowPausesTheGameWhileTheOverlayPlays) {
+  CopyMovies();
+  WriteScene("room", "exits = 0\nfunction on_exit_pause() exits = exits + 1 end\nscene_spec = { actorlist = {} }\n");
+  ASSERT_TRUE(main->LoadSceneByName("room"));
+  ASSERT_NE(OpenGame(), nullptr);
+  ASSERT_TRUE(Frames(2));
+  ASSERT_EQ(Eval("(GlobalFlash('ending'))"), "nil");
+  Inject(engine::kEventMouseMove, 0, 5, 5);  // the movie starts at the next event
+  ASSERT_TRUE(Frames(1));
+  ASSERT_TRUE(GetGlobalFlash().IsPlaying());
+  EXPECT_EQ(TopModalName(), "flashwindow");
+  EXPECT_TRUE(IsPaused());
+  const int steps = GetGameStepCounter();
+  ASSERT_TRUE(Frames(5));
+  EXPECT_EQ(GetGameStepCounter(), steps) << "no game steps under the movie window";
+
+  GetGlobalFlash().Close();
+  ASSERT_TRUE(Frames(2));
+  EXPECT_EQ(TopModalName(), "gamescreen");
+  EXPECT_FALSE(IsPaused());
+  // Closing pops the window and ends the pause, and the opener's own
+  // ExitPause follows: the pause is a flag, so twice does no harm.
+  EXPECT_EQ(MainEval("return exits"), "2");
 }
 
 TEST_F(SceneUpdate, ExitPauseCallsTheScenesHandlerOnce) {
