@@ -63,4 +63,7 @@ void RegisterActorMethods(zuLuaState& L) {
   LuaRegisterMethod(L, "SetPolygon", &tGirl::SetPolygon);
   LuaRegisterMethod(L, "WasClicked", &tGirl::WasClicked);
   LuaRegisterMethod(L, "GetBGScale", &tGirl::GetBGScale);
+  LuaRegisterMethod(L, "WalkTo", &tGirl::WalkTo);
+  LuaRegisterMethod(L, "WalkToXY", &tGirl::WalkToXY);
+  LuaRegisterMethod(L, "StopWalking", &tGirl::StopWalking);
 }

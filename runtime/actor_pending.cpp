@@ -6,10 +6,6 @@
 #include "platform/render/texture.h"
 #include "runtime/actor.h"
 
-// Walking, arrival, item use and collisions (walking issue).
-void tGirl::WalkStep() {}
-void tGirl::HandleArrivalAndCollisions() {}
-
 // Animation choice, sprites and images (drawing issue).
 void tGirl::ChooseAnim() {}
 void tGirl::SetupAnimSprite() {}
@@ -17,6 +13,8 @@ void tGirl::LoadImage(const std::string&) {}
 
 // Speech (speech issue): an empty line with duration 0 removes the current line.
 void tGirl::SayRaw(const std::string&, int) {}
+// Speech (speech issue): only the conversation actor showing a text has links to hover.
+void tGirl::UpdateSpeechLinks(const zuVec2&) {}
 void tGirl::DetachSpeechSprites() {
   if (speechText) speechText->RemoveFromParent();
   if (bubbleSprite) bubbleSprite->RemoveFromParent();

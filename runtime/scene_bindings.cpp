@@ -11,4 +11,8 @@ void RegisterSceneMethods(zuLuaState& L) {
   LuaRegisterMethod(L, "LoadGround", &tScene::LuaLoadGround);
   LuaRegisterMethod(L, "IsBGConversationAborted", &tScene::IsBGConversationAborted);
   LuaRegisterMethod(L, "AbortBGConversation", &tScene::AbortBGConversation);
+  LuaRegisterMethod(L, "RefreshFloatText", &tScene::RefreshFloatText);
+  LuaRegisterMethod(L, "grabspeechline", &tScene::GrabSpeechLine);
+  LuaRegisterMethod(L, "grabstring", &tScene::GrabString);
+  LuaRegisterMethod(L, "grabformattedstring", &tScene::GrabFormattedString);
 }

@@ -9,6 +9,3 @@ int tScene::LoadLightmap(const std::string&) { return 0; }
 // Conversation choices (conversation issue): without a choice handler no choice is offered.
 bool tScene::ChoicesDone() const { return true; }
 void tScene::ClearChoices() {}
-
-// Pointing (input issue): the actor under a scene point.
-tGirl* tScene::PickActor(const zuVec2&) { return nullptr; }
