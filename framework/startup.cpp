@@ -13,9 +13,11 @@
 #include "framework/shutdown.h"
 #include "framework/sfx_manager.h"
 #include "framework/window_type.h"
+#include "frontend/menu_functions.h"
 #include "framework/zu_modal_window.h"
 #include "frontend/player_profile.h"
 #include "frontend/scene_list.h"
+#include "frontend/server_submit.h"
 #include "platform/config.h"
 #include "platform/lua_register.h"
 #include "platform/platform.h"
@@ -28,9 +30,9 @@
 #include "platform/window/window_manager.h"
 #include "runtime/game_screen.h"
 #include "runtime/lua_environment.h"
-#include "runtime/game_scene_calls.h"
 #include "runtime/pause.h"
 #include "runtime/scene.h"
+#include "runtime/sub_scene.h"
 
 namespace {
 bool g_mouseHeld = false;
@@ -100,8 +102,10 @@ bool pfInit(const char*) {
   AddGameWindowTypes();
   AddWindowTypesTo(*wm);
   wm->AddWindowType("TSlider", &engine::TSlider::Create);
+  RegisterMenuFunctions();
 
   engine::SetConfig("log_fileopens", "1");
+  TServerSubmit::Register();
 
   // The front-end script gets the game's classes, vocabulary and globals.
   engine::TScript* script = wm->GetScript();

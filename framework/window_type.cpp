@@ -10,9 +10,17 @@
 #include "framework/zu_window.h"
 #include "frontend/animated_window.h"
 #include "frontend/awards_window.h"
+#include "frontend/choosers.h"
+#include "frontend/credits.h"
+#include "frontend/hiscore_screen.h"
+#include "frontend/log_window.h"
+#include "frontend/main_menu.h"
+#include "frontend/menu_party.h"
+#include "frontend/options_window.h"
 #include "frontend/transition_window.h"
 #include "platform/window/window_manager.h"
 #include "runtime/game_screen.h"
+#include "runtime/sub_game.h"
 
 namespace {
 std::vector<const WindowTypeEntry*>& List() {
@@ -37,6 +45,7 @@ const WindowTypeEntry kAnimatedWindow("tAnimatedWindow", &tAnimatedWindow::Creat
 const WindowTypeEntry kAtlasImage("tAtlasImage", &tAtlasImage::Create);
 const WindowTypeEntry kTransitionWindow("tTransitionWindow", &tTransitionWindow::Create);
 const WindowTypeEntry kGame("TGame", &TGame::Create);
+const WindowTypeEntry kSubGame("tSubGame", &tSubGame::Create);
 const WindowTypeEntry kZuText("zuText", &zuText::Create);
 const WindowTypeEntry kOutlineText("Text", &OutlineText::Create);
 const WindowTypeEntry kZuTextX("zuTextX", &zuTextX::Create);
@@ -55,13 +64,30 @@ void AddGameWindowTypes() {
   // 25 tSubGame         26 zuText          27 Text (OutlineText) 28 zuTextX
   // 29 tZUButton
   AddWindowType(&kZuWindow);
+  static const WindowTypeEntry menuParty("tMenuParty", &tMenuParty::Create);
+  AddWindowType(&menuParty);
+  static const WindowTypeEntry mainMenu("TMainMenu", &TMainMenu::Create);
+  AddWindowType(&mainMenu);
+  static const WindowTypeEntry hiscore("THiscore", &THiscore::Create);
+  AddWindowType(&hiscore);
+  static const WindowTypeEntry credits("TCredits", &TCredits::Create);
+  AddWindowType(&credits);
+  static const WindowTypeEntry choosePlayer("TChoosePlayer", &TChoosePlayer::Create);
+  AddWindowType(&choosePlayer);
+  static const WindowTypeEntry options("TOptions", &TOptions::Create);
+  AddWindowType(&options);
+  static const WindowTypeEntry chooseScene("TChooseScene", &TChooseScene::Create);
+  AddWindowType(&chooseScene);
   static const WindowTypeEntry awards("tAwardsWindow", &tAwardsWindow::Create);
   AddWindowType(&awards);
   AddWindowType(&kZuModalWindow);
   AddWindowType(&kAnimatedWindow);
   AddWindowType(&kAtlasImage);
   AddWindowType(&kTransitionWindow);
+  static const WindowTypeEntry logWindow("tLogWindow", &tLogWindow::Create);
+  AddWindowType(&logWindow);
   AddWindowType(&kGame);
+  AddWindowType(&kSubGame);
   AddWindowType(&kZuText);
   AddWindowType(&kOutlineText);
   AddWindowType(&kZuTextX);

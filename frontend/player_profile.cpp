@@ -198,8 +198,6 @@ void tPlayerProfile::SetCurrentGameMode(int mode) {
   mHiscores->SetLogin(engine::TPfHiscores::kLoginGameMode, kGameModeName);
 }
 
-void tPlayerProfile::WriteVolumeFile() { StateLinks().writeVolumeFile(); }
-
 void tPlayerProfile::SetBGVoxVolumeScale(float scale) {
   if (!g_profile) return;
   if (scale >= 0) {

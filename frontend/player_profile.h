@@ -54,7 +54,9 @@ class tPlayerProfile {
   void SetCurrentGameMode(int mode);
   int GetGameMode() const { return mGameMode; }
   void LogHighScore() {}  // nothing to do: scores are recorded where they change
-  void WriteVolumeFile();
+  void WriteVolumeFile();  // volume_file.cpp
+  // The next speed reads go to the store again.
+  void ResetSpeedCaches() { mWalkSpeed = mTalkSpeed = -1; }
 
   void QuitToMainMenu();
   void QuitToLastMenu();

@@ -5,6 +5,7 @@
 
 #include "framework/lua_state.h"
 #include "framework/vocabulary.h"
+#include "frontend/choosers.h"
 #include "frontend/player_profile.h"
 #include "frontend/scene_list.h"
 #include "platform/hiscores.h"
@@ -77,7 +78,7 @@ const luaL_Reg kFunctions[] = {
        const tAwardEntry* a = i >= 0 ? GetAwardList().GetAt(i) : nullptr;
        return PushStr(L, a ? a->name : "");
      }},
-    {"SetStartMode", [](lua_State* L) { return PushBool(L, StateLinks().setStartMode(IntArg(L, 1))); }},
+    {"SetStartMode", [](lua_State* L) { return PushBool(L, SetStartMode(IntArg(L, 1))); }},
     {"IsSavedGamePresent", [](lua_State* L) { return PushBool(L, tGamestate::HasSavedGame()); }},
     {"MET_Count", [](lua_State* L) { StateLinks().metCount(StrArg(L, 1)); return 0; }},
     {"MET_BeginHelp", [](lua_State*) { StateLinks().metBeginHelp(); return 0; }},

@@ -6,6 +6,7 @@
 
 #include "platform/clock.h"
 #include "platform/engine_main.h"
+#include "platform/files.h"
 #include "platform/log.h"
 #include "platform/platform.h"
 #include "platform/script.h"
@@ -119,6 +120,17 @@ int LuaStartThread(lua_State* L) {
   return 0;
 }
 
+// ReadFile(name) -> the whole file through the engine's names ("user:...", content), or nil.
+int LuaReadFile(lua_State* L) {
+  std::string text;
+  if (!ReadWholeFile(luaL_checkstring(L, 1), text)) {
+    lua_pushnil(L);
+    return 1;
+  }
+  lua_pushlstring(L, text.data(), text.size());
+  return 1;
+}
+
 void Register(lua_State* L, const std::vector<std::pair<const char*, lua_CFunction>>& fns) {
   for (const auto& [name, fn] : fns) lua_register(L, name, fn);
 }
@@ -150,6 +162,7 @@ bool StartTestScript(const std::string& file) {
   lua_register(L, "SendEvent", LuaSendEvent);
   lua_register(L, "WaitUntil", LuaWaitUntil);
   lua_register(L, "StartThread", LuaStartThread);
+  lua_register(L, "ReadFile", LuaReadFile);
   Register(L, HarnessFns());
 
   // The test script is a file of the tester's, not of the content: read it directly.

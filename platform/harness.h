@@ -1,6 +1,6 @@
 #pragma once
 // The engine's own Lua functions on the front-end script, and the test-script
-// harness (--test-script): waits, event injection, exit codes.
+// harness (--test-script): waits, event injection, exit codes, ReadFile(name).
 #include <string>
 
 #include "platform/lua.h"

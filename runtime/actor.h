@@ -12,6 +12,7 @@
 #include "framework/base_obj.h"
 #include "framework/lua_state.h"
 #include "framework/vec2.h"
+#include "platform/render/draw_params.h"
 #include "platform/types.h"
 
 namespace engine {
@@ -154,6 +155,36 @@ class tGirl : public baseObj {
   void OnRelease(const zuVec2& releasePoint);
   zuLuaState& GetThread() { return thread; }
 
+  // Animation, images and drawing (actor_anim.cpp, actor_image.cpp, actor_draw.cpp).
+  void ChooseAnim();
+  // Tries the ten names of a state part in order; true when one played.
+  bool PlayNamedFallbacks(const std::string& part);
+  bool PlayAnim(const std::string& anim);
+  bool PlayAnim_LL(const std::string& anim);
+  void LoadAnimIntoSprite(const std::string& file);
+  void SetupAnimSprite();
+  void DropAnim();
+  void SetMotion(int m);
+  int GetMotion() const { return motion; }
+  void StopMouth();
+  void StopSpeech();
+  void LoadImage(const std::string& image);
+  void DropImage();
+  void TextToImage(int paddingX, int paddingY);
+  void AltTextToImage();
+  void RebuildTextures();
+  zuVec2 GetImageSize() const;
+  bool HasGraphics() const;
+  void SetDepthValue(int value);
+  int GetDepthValue() const { return depthValue; }
+  void SetDepthMode(int mode);
+  int GetDepthMode() const { return depthMode; }
+  std::shared_ptr<engine::TSprite> GetParentLayer() const;
+  void UpdateSprites();
+  void AttachSpeech(const std::shared_ptr<engine::TSprite>& sprite);
+  bool DrawSpeech();
+  virtual void DrawZone();
+
   // Walking, clicks and arrival (actor_walk.cpp, actor_click.cpp).
   void WalkStep();
   // The movement step: move on the ground, depth, arrival, collisions.
@@ -164,17 +195,16 @@ class tGirl : public baseObj {
   int WalkToXY(zuLuaState& L);  // x, y, or a point table
   void StopWalking();
 
-  // Calls into the parts built by the drawing, speech and party
+  // Calls into the parts built by the speech and party
   // issues (actor_pending.cpp until they land).
   void UpdateSpeechLinks(const zuVec2& screenPoint);  // hover state of the links in its speech text
-  void ChooseAnim();
-  void SetupAnimSprite();
-  void LoadImage(const std::string& image);
   void SayRaw(const std::string& text, int duration);
   void PartyStep(int ms);
   bool IsPartyDone() const;
   void DumpParty();
   void DetachSpeechSprites();
+  // The draw slot of the actor's TPolySprite.
+  void DrawPolySprite(engine::TSprite& sprite, const engine::TDrawParams& parent, int depth);
 
   // Fields, in their declared order.
   bool expired = false;
@@ -250,6 +280,9 @@ class tGirl : public baseObj {
   bool threadFinished = false;
   std::unique_ptr<zuLuaObj> heldOldThread;
 };
+
+// A grey copy of a texture (the mean of red, green and blue; alpha kept); null for null.
+std::shared_ptr<engine::TTexture> MakeGreyTexture(const std::shared_ptr<engine::TTexture>& texture);
 
 // The actor's name, or "" for no actor (for error texts).
 std::string GetNameOf(const tGirl* actor);

@@ -63,6 +63,18 @@ void RegisterActorMethods(zuLuaState& L) {
   LuaRegisterMethod(L, "SetPolygon", &tGirl::SetPolygon);
   LuaRegisterMethod(L, "WasClicked", &tGirl::WasClicked);
   LuaRegisterMethod(L, "GetBGScale", &tGirl::GetBGScale);
+  // Animation, images and depth.
+  LuaRegisterMethod(L, "LoadImage", &tGirl::LoadImage);
+  LuaRegisterMethod(L, "HasGraphics", &tGirl::HasGraphics);
+  LuaRegisterMethod(L, "GetImageSize", &tGirl::GetImageSize);
+  LuaRegisterMethod(L, "PlayAnim_LL", &tGirl::PlayAnim_LL);
+  LuaRegisterMethod(L, "PlayAnim", &tGirl::PlayAnim);
+  LuaRegisterMethod(L, "StopMouth", &tGirl::StopMouth);
+  LuaRegisterMethod(L, "SetDepthMode", &tGirl::SetDepthMode);
+  LuaRegisterMethod(L, "SetDepthValue", &tGirl::SetDepthValue);
+  LuaRegisterMethod(L, "GetDepthValue", &tGirl::GetDepthValue);
+  LuaRegisterMethod(L, "TextToImage", &tGirl::TextToImage);
+  LuaRegisterMethod(L, "AltTextToImage", &tGirl::AltTextToImage);
   LuaRegisterMethod(L, "WalkTo", &tGirl::WalkTo);
   LuaRegisterMethod(L, "WalkToXY", &tGirl::WalkToXY);
   LuaRegisterMethod(L, "StopWalking", &tGirl::StopWalking);

@@ -6,11 +6,6 @@
 #include "platform/render/texture.h"
 #include "runtime/actor.h"
 
-// Animation choice, sprites and images (drawing issue).
-void tGirl::ChooseAnim() {}
-void tGirl::SetupAnimSprite() {}
-void tGirl::LoadImage(const std::string&) {}
-
 // Speech (speech issue): an empty line with duration 0 removes the current line.
 void tGirl::SayRaw(const std::string&, int) {}
 // Speech (speech issue): only the conversation actor showing a text has links to hover.

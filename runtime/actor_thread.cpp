@@ -27,6 +27,14 @@ bool SoundDone(bool (tSFXManager::*query)() const) {
   return !sfx || (sfx->*query)();
 }
 
+// A yielded value as an integer (booleans count 0 or 1). One call in the
+// common case: this runs for every value of every resume.
+inline int YieldedInt(lua_State* T, int idx) {
+  lua_Integer v = lua_tointeger(T, idx);
+  if (v == 0 && lua_type(T, idx) == LUA_TBOOLEAN) return lua_toboolean(T, idx) ? 1 : 0;
+  return static_cast<int>(v);
+}
+
 }  // namespace
 
 lua_State* tGirl::CreateThread() {
@@ -69,13 +77,15 @@ void tGirl::ResumeHelper(int nargs) {
   if (thread.GetState() != T) return;
   if (status == 0) threadFinished = true;
 
+  // The yielded values stay on the stack; only the next resume's own arguments replace them.
   waitMask = 0;
+  const int top = lua_gettop(T);  // reading a name below pushes and pops, so the top stays
   int i = 1;
-  while (i <= lua_gettop(T)) {
-    int c = thread.ToInteger(i++);
+  while (i <= top) {
+    int c = YieldedInt(T, i++);
     switch (static_cast<RESUME>(c)) {
       case RESUME::ON_DELAY:
-        SetDelay(thread.ToInteger(i++));
+        SetDelay(YieldedInt(T, i++));
         break;
       case RESUME::ON_CLICK:
         wasClicked = false;  // only a click after this yield counts
@@ -157,7 +167,9 @@ void tGirl::Step() {
   // 1. Count the step.
   ++stepCount;
   // 2. At most one resume per step, first so what the script does counts now.
-  if (int c = ResumeTest()) Resume(c);
+  if (waitMask != 0) {
+    if (int c = ResumeTest()) Resume(c);
+  }
   // 3. Timed end of the current line.
   if (speechEndStep > 0 && stepCount >= speechEndStep) {
     speechEndStep = 0;
@@ -174,11 +186,11 @@ void tGirl::Step() {
   else if (postAnimPending && !IsAnimPlaying())
     ChooseAnim();
   // 6. Turning.
-  TurnStep();
+  if (desiredFacing != currentFacing) TurnStep();
   // 7. Arrival, item use and collisions.
   HandleArrivalAndCollisions();
-  // 8. The party effect.
-  PartyStep(16);
+  // 8. The party effect, when there is one.
+  if (party) PartyStep(16);
 }
 
 void tGirl::Signal() {

@@ -27,20 +27,6 @@ constexpr float kEdgeStopSquared = 4.0f;  // a click toward the edge stops withi
 constexpr int Val(MOTION m) { return static_cast<int>(m); }
 constexpr uint32_t Flag(AFLAG f) { return static_cast<uint32_t>(f); }
 
-// Changing the motion re-chooses the animation.
-void ChangeMotion(tGirl& a, int m) {
-  if (a.motion == m) return;
-  a.motion = m;
-  a.ChooseAnim();
-}
-
-// A new depth re-sorts the scene's actors.
-void ChangeDepth(tGirl& a, int value) {
-  if (a.depthValue == value) return;
-  a.depthValue = value;
-  if (a.scene) a.scene->SetActorOrderDirty();
-}
-
 float WalkSpeedFactor() {
   tPlayerProfile* profile = GetPlayerProfile();
   return profile ? profile->GetWalkSpeedFactor() : 1.0f;
@@ -92,17 +78,17 @@ void tGirl::WalkStep() {
     if (waypoint != walkTarget)
       PlanRoute();
     else
-      ChangeMotion(*this, Val(MOTION::STAND));
+      SetMotion(Val(MOTION::STAND));
     return;
   }
   Face(DirOfVector(v));
   SetDesiredAngle(HeadingOf(v));
   if (IsFacingDone()) {
     walkStep = v;
-    ChangeMotion(*this, Val(MOTION::WALK));
+    SetMotion(Val(MOTION::WALK));
   } else {
     walkStep = zuVec2(0, 0);
-    ChangeMotion(*this, Val(MOTION::STAND));
+    SetMotion(Val(MOTION::STAND));
   }
 }
 
@@ -133,7 +119,7 @@ void tGirl::HandleArrivalAndCollisions() {
     if (next == waypoint && DistanceSquared(held, next) <= kOnEdgeDistance * kOnEdgeDistance) held = waypoint;
     position = held;
     if (walkByClick && DistanceSquared(position, walkTarget) < kEdgeStopSquared) {
-      ChangeMotion(*this, Val(MOTION::STAND));
+      SetMotion(Val(MOTION::STAND));
       SetWalkTarget(position, "EDGE");
       SetWaypoint(position);
     }
@@ -141,9 +127,9 @@ void tGirl::HandleArrivalAndCollisions() {
 
   // 4. Depth.
   if (depthMode == static_cast<int>(DEPTH::DEPTH_BY_Y)) {
-    ChangeDepth(*this, static_cast<int>(position.y));
+    SetDepthValue(static_cast<int>(position.y));
   } else if (depthMode == static_cast<int>(DEPTH::DEPTH_BY_POLY) && polyIndex != -1 && ground.IsValidPoly(polyIndex)) {
-    ChangeDepth(*this, ground.GetTriangles()[static_cast<size_t>(polyIndex)].depth);
+    SetDepthValue(ground.GetTriangles()[static_cast<size_t>(polyIndex)].depth);
   }
 
   // 5. Arrival, once.

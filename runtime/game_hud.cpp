@@ -17,7 +17,6 @@ namespace {
 
 struct HUDState {
   int32_t stepCounter = 0;
-  bool pointingRefresh = false;
   bool diaryEnabled = true;
   bool hudEnabled = true;
   zuVec2 hudOffset;
@@ -84,14 +83,6 @@ void SetHUDOffset(const zuVec2& offset) {
 
 const std::string& GetDefaultInventoryText() { return State().defaultInventoryText; }
 void SetDefaultInventoryWindowText(const std::string& text) { State().defaultInventoryText = text; }
-
-void RequestPointingRefresh() { State().pointingRefresh = true; }
-
-bool TakePointingRefresh() {
-  bool pending = State().pointingRefresh;
-  State().pointingRefresh = false;
-  return pending;
-}
 
 // The store keeps whether subtitles are switched off, so 0 means shown.
 bool IsSubtitleEnabled() { return PlayerPref("subtitle") == 0; }

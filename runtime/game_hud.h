@@ -24,12 +24,6 @@ void SetHUDOffset(const zuVec2& offset);
 const std::string& GetDefaultInventoryText();
 void SetDefaultInventoryWindowText(const std::string& text);
 
-// Raised when an actor starts following clicks; the next game step refreshes
-// what the pointer is over.
-void RequestPointingRefresh();
-// Answers whether a refresh was pending, and clears it.
-bool TakePointingRefresh();
-
 // Player preferences the scripts ask for (defaults when no profile exists).
 bool IsSubtitleEnabled();
 bool IsCommentaryEnabled();

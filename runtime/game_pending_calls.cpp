@@ -3,6 +3,7 @@
 #include "framework/cursor_registry.h"
 #include "framework/sfx_manager.h"
 #include "framework/shutdown.h"
+#include "runtime/scene.h"
 
 // After shutdown the sound manager is gone and must not be made again.
 void PauseAllGameSounds() {
@@ -15,7 +16,9 @@ void ResumeAllGameSounds() {
 
 void SelectPauseCursor() { tCursorRegistry::GetInstance().SetCursor("cursor"); }
 
-// The scene's script handlers arrive with the scene issues, the icon strip
-// with the HUD issue; these call sites wait for them.
-void TellSceneExitPause() {}
+void TellSceneExitPause() {
+  if (tScene* s = GetActiveScene()) s->OnExitPause();
+}
+
+// The icon strip arrives with the HUD issue; this call site waits for it.
 std::string RefreshInventoryStrip(engine::TWindow*, tInventory&) { return {}; }

@@ -5,10 +5,10 @@
 
 #include "platform/types.h"
 
+class tScene;
+
 // Start-up and end of the game screen.
 void PublishMainScene();  // the main scene's table as the front-end global "scene"
-void DumpCurrentScene();  // dump the main scene and flush cached voice lines
-void DestroySubScene();
 void RebuildSceneTextures();  // main scene, then the sub-scene
 
 // Drawing and input.
@@ -20,10 +20,17 @@ bool SceneAlternateClick(engine::TPoint p);
 bool SceneAlternateRelease(engine::TPoint p);
 bool SceneKey(int zuKey);  // the active scene's "on_key"
 
+// The sub-scene window's calls.
+void DrawSubScene(tScene& sub);
+bool SubSceneLeftDown(tScene& sub, engine::TPoint p);
+bool SubSceneMouseMove(tScene& sub, engine::TPoint p);
+
 // What a game step reads and runs.
 bool ActiveSceneInConversation();
 bool ActiveSceneHasFollowClicksActor();
 bool ActiveSceneHasActorWaitingForClick();
 std::string MainSceneText(const std::string& label);  // the label itself when the text is empty
+void RefreshScenePointing(tScene& scene);
+void UpdateSceneCursor(tScene& scene);
 // Steps 9 to 12 of a game step: update, pointing refresh, cursor, sub-scene hand-back.
 void StepActiveScene();

@@ -14,6 +14,7 @@
 #include "runtime/game_scene_calls.h"
 #include "runtime/game_steps.h"
 #include "runtime/pause.h"
+#include "runtime/sub_scene.h"
 
 namespace {
 

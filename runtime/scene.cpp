@@ -32,6 +32,7 @@ ScriptClassDescriptor& tScene::Descriptor() {
 
 tScene::tScene() {
   SetClass(&Descriptor());
+  LinkSceneAtlasImages();
   ResetDrawEnvSlide();
   // The speech style defaults arrive with the speech issue.
   textBounds = engine::TIntRect{10, 10, engine::kScreenWidth - 10, engine::kScreenHeight - 10};

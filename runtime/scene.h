@@ -15,9 +15,11 @@
 #include "platform/string_table.h"
 #include "platform/types.h"
 #include "runtime/actor.h"
+#include "runtime/dialog_request.h"
 #include "runtime/mesh.h"
 
 namespace engine {
+class TAnimatedSprite;
 class TSprite;
 class TScript;
 class TTextLayout;
@@ -66,6 +68,7 @@ class tScene : public baseObj {
   void SetInactiveCursor();
   void UpdatePointing(const zuVec2& p);
   void ClearPointing();
+  tGirl* PickActor(const zuVec2& screenPoint);
   tGirl* PickWorldActor(const zuVec2& worldPoint);
   zuVec2 ScreenToWorld(const zuVec2& p) const { return p + GetCameraPosition(); }
   bool HasFollowClicksActor() const;
@@ -110,14 +113,71 @@ class tScene : public baseObj {
   engine::TStringTable& GetStrings() { return strings; }
   bool IsMainScene() const;
 
-  // Calls into the parts built by the drawing, sub-scene and conversation
-  // issues (scene_pending.cpp until they land).
+  // The step, the requests scripts leave for it, and chaining (scene_update.cpp).
+  void Update();
+  void DoPopup(const std::string& gfx, const std::string& title, const std::string& body, bool pause);
+  void DoSurvey(const std::string& gfx, const std::string& title, const std::string& body, bool pause);
+  void DoYesNo(const std::string& title, const std::string& body, const std::string& yeslabel,
+               const std::string& nolabel, bool pause);
+  void GameOver() { closeTopModalPending = true; }
+  void ChainTo(const std::string& sceneName) { chainToName = sceneName; }
+  void ChainToSubScene(const std::string& sceneName) { subSceneName = sceneName; }
+  void ReturnFromScene();
+  void PauseGame();
+  void QuitGame();
+  void QuitToLastMenu();
+  void SetMusicVolumeCurrent(float v) { musicVolumeCurrent = v; }
+  void SetMusicVolumeTarget(float v) { musicVolumeTarget = v; }
+  void SetMusicVolumeSpeed(float v) { musicVolumeSpeed = v; }
+  bool IsMusicVolumeFadeDone() const { return musicVolumeCurrent == musicVolumeTarget; }
+
+  // The scene script's own handlers (scene_handlers.cpp).
+  void OnAlternateClick(const zuVec2& point);
+  void OnExitPause();
+  void OnKey(int code);
+
+  // Drawing, camera, layers and lightmap (scene_draw.cpp, scene_camera.cpp, scene_layers.cpp).
+  void Draw();
+  void DrawOverHud();
+  void RebuildTextures();
+  void RefreshSprites();  // every actor's sprites, once per engine loop
+  void ComputeSlideTransform();
+  void StepFade();
+  void DrawFade();
+  void FollowCamera();
+  void SetCameraPosition(float x, float y);
+  void SetCameraPositionV(const zuVec2& p) { SetCameraPosition(p.x, p.y); }
+  int LuaSetCameraFollowActor(zuLuaState& L);
+  void SetCameraMargin(const zuVec2& m) { cameraMargin = m; }
+  zuVec2 GetCameraMargin() const { return cameraMargin; }
+  void SetScreenSize(const zuVec2& s) { screenSize = s; }
+  void SetScreenPosition(const zuVec2& p) { screenPosition = p; }
+  zuVec2 WorldToScreen(const zuVec2& p) const;
+  static int MapLayerNumber(int number);
   bool AddLayer(const std::string& path, int layerNumber, int blend);
-  int LoadLightmap(const std::string& lightmapName);
+  bool HasAtlasFrame(const std::string& frameName) const;
+  bool ApplyAtlasFrame(engine::TAnimatedSprite& sprite, const std::string& frameName);
+  int LoadLightmap(const std::string& lightmapName);  // 0 loaded, 1 not
+  LuaResultCode LuaLoadLightmap(const std::string& n) { return {LoadLightmap(n)}; }
+  LuaResultCode LuaLoadAtlas(const std::string& n) { return {LoadAtlas(n)}; }
+  uint32_t LightmapAt(float x, float y) const;
+  void SetRoomScale(float y0, float y1, float scale0, float scale1);
+  void SetRoomScaleX(float x0, float x1, float scale0, float scale1);
+  void SetFadeColor(float r, float g, float b, float a);
+  void SetFadeTarget(float r, float g, float b, float a);
+  void SetFadeColorC(const engine::TFloatColor& c) { fadeColor = c; }
+  void SetFadeTargetC(const engine::TFloatColor& c) { fadeTarget = c; }
+  void SetFadeSpeed(float s) { fadeSpeed = s; }
+  void SetFadeOverHud(bool on) { fadeOverHud = on; }
+  void SetDrawEnvSlidePos(float v) { slideValue = v; }
+  void SetDrawEnvSlideSpeed(float s) { slideSpeed = s; }
+  bool IsDrawEnvSlideDone() const { return slideSpeed == 0; }
+
+  // Calls into the parts built by the sub-scene and conversation issues
+  // (scene_pending.cpp until they land).
   bool IsCoveredBySubScene() const;
   bool ChoicesDone() const;
   void ClearChoices();
-  tGirl* PickActor(const zuVec2& point);
 
   // Fields, in their declared order (those of parts not built yet are noted
   // where they belong).
@@ -125,6 +185,8 @@ class tScene : public baseObj {
   bool popupPending = false;
   bool surveyPending = false;
   bool yesNoPending = false;
+  tDialogRequest popupRequest;  // popup and survey share it
+  tDialogRequest yesNoRequest;
   engine::TDrawParams layerDrawParams;
   float slideValue = 1.0f;
   float slideSpeed = 1.0f / 30.0f;
@@ -195,6 +257,8 @@ const zuVec2* GetDebugLineEnds();
 std::string ExpandNewlines(const std::string& text);
 // A label of the engine's global table.
 std::string LookupGlobalString(const std::string& label);
+// Lets the atlas image windows take their frames from the main scene's atlases.
+void LinkSceneAtlasImages();
 
 // The process-wide scene pointers.
 tScene*& GetMainScene();

@@ -2,15 +2,11 @@
 
 #include "framework/cursor_registry.h"
 #include "framework/metrics.h"
+#include "runtime/game_hud.h"
+#include "runtime/game_scene_calls.h"
 #include "runtime/pause.h"
 
 namespace {
-
-// The game screen keeps these three; until it does, they live here so that a
-// saved game still carries them.
-bool g_diaryEnabled = true;
-bool g_hudEnabled = true;
-std::string g_defaultInventoryText;
 
 tStateLinks DefaultLinks() {
   tStateLinks l;
@@ -21,23 +17,21 @@ tStateLinks DefaultLinks() {
   l.metCount = [](const std::string& name) { MET_Count(name); };
   l.metBeginHelp = [] { MET_BeginHelp(); };
   l.metEndHelp = [] { MET_EndHelp(); };
-  l.lookupStringOrKey = [](const std::string& id) { return id; };
+  l.lookupStringOrKey = [](const std::string& id) { return MainSceneText(id); };
   l.showItemAdded = [](int, const std::string&) {};
-  l.activeSceneHasFollowClicksActor = [] { return false; };  // no scene yet
+  l.activeSceneHasFollowClicksActor = [] { return ActiveSceneHasFollowClicksActor(); };
   l.findStrip = [](const std::string&, tStripGeometry&) { return false; };
   l.hasCursor = [](const std::string& name) { return tCursorRegistry::GetInstance().HasCursor(name); };
   l.addCursor = [](const std::string& name, const std::string& image, engine::TVec2 hot) {
     tCursorRegistry::GetInstance().AddCursor(name, image, zuVec2(hot));
   };
   l.setWalkClockSpeed = [](float walkSpeed) { SetWalkClockSpeed(walkSpeed); };
-  l.isDiaryEnabled = [] { return g_diaryEnabled; };
-  l.setDiaryEnable = [](bool on) { g_diaryEnabled = on; };
-  l.isHUDEnabled = [] { return g_hudEnabled; };
-  l.setHUDEnable = [](bool on) { g_hudEnabled = on; };
-  l.getDefaultInventoryText = [] { return g_defaultInventoryText; };
-  l.setDefaultInventoryText = [](const std::string& t) { g_defaultInventoryText = t; };
-  l.writeVolumeFile = [] {};
-  l.setStartMode = [](int) { return false; };
+  l.isDiaryEnabled = [] { return IsDiaryEnabled(); };
+  l.setDiaryEnable = [](bool on) { SetDiaryEnable(on); };
+  l.isHUDEnabled = [] { return IsHUDEnabled(); };
+  l.setHUDEnable = [](bool on) { SetHUDEnable(on); };
+  l.getDefaultInventoryText = [] { return GetDefaultInventoryText(); };
+  l.setDefaultInventoryText = [](const std::string& t) { SetDefaultInventoryWindowText(t); };
   return l;
 }
 
@@ -49,8 +43,6 @@ tStateLinks& StateLinks() {
 }
 
 void ResetStateLinks() {
-  g_diaryEnabled = true;
-  g_hudEnabled = true;
-  g_defaultInventoryText.clear();
+  ResetGameHUDState();
   StateLinks() = DefaultLinks();
 }

@@ -1,7 +1,7 @@
 #pragma once
 // The calls the game state, the bags, the scene list and the profile make into
 // code that is not written yet (scenes, the game screen, the icon strip, the
-// cursor registry, the volume file, start modes). Each link holds the default
+// cursor registry). Each link holds the default
 // that code documents until it lands and puts its real call here; tests put
 // their own functions in to watch the calls.
 #include <functional>
@@ -47,11 +47,6 @@ struct tStateLinks {
   std::function<std::string()> getDefaultInventoryText;
   std::function<void(const std::string&)> setDefaultInventoryText;
 
-  // The options screen: tPlayerProfile::WriteVolumeFile.
-  std::function<void()> writeVolumeFile;
-
-  // Start modes: SetStartMode of the player and scene choice.
-  std::function<bool(int mode)> setStartMode;
 };
 
 // The process-wide links.

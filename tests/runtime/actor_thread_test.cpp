@@ -110,6 +110,33 @@ TEST_F(ActorThreadTest, ResumeOrderTable) {
   EXPECT_TRUE(Reports().empty());
 }
 
+// Three actors on delays and signals, stepped as the scene's update steps
+// them (in list order): the order of what they log.
+TEST_F(ActorThreadTest, ThreeActorsInterleaveOnDelaysAndSignals) {
+  WriteScene("ship",
+             "log = {}\nstepno = 0\n"
+             "local function say(s) log[#log + 1] = s .. '@' .. stepno end\n"
+             "scene_spec = { actorlist = {\n"
+             "  { name = 'captain', command = function(a)\n"
+             "      say('c1') coroutine.yield(RESUME.ON_DELAY, 2)\n"
+             "      say('c2') scene.parrot:Signal() coroutine.yield(RESUME.ON_DELAY, 3)\n"
+             "      say('c3') end },\n"
+             "  { name = 'parrot', command = function(a)\n"
+             "      say('p1') coroutine.yield(RESUME.ON_SIGNAL)\n"
+             "      say('p2') coroutine.yield(RESUME.ON_DELAY, 1)\n"
+             "      say('p3') scene.mate:Signal() end },\n"
+             "  { name = 'mate', command = function(a)\n"
+             "      say('m1') coroutine.yield(RESUME.ON_DELAY, 1)\n"
+             "      say('m2') coroutine.yield(RESUME.ON_SIGNAL, RESUME.ON_DELAY, 50)\n"
+             "      say('m3') end },\n"
+             "} }\n");
+  ASSERT_TRUE(Load("ship"));
+  Eval("got = {}");
+  EXPECT_EQ(Run(8), "");
+  EXPECT_EQ(Eval("return table.concat(log, ',')"), "c1@0,p1@0,m1@0,m2@1,c2@2,p2@2,p3@3,m3@3,c3@5");
+  EXPECT_TRUE(Reports().empty());
+}
+
 TEST_F(ActorThreadTest, YieldedDelayAndLatchesSetTheActor) {
   WriteScene("room", HeroRoom("RESUME.ON_DELAY, 7, RESUME.ON_CLICK, RESUME.ON_NEWPOLY", "RESUME.NONE"));
   ASSERT_TRUE(Load("room"));

@@ -36,7 +36,7 @@ class ActorWalkTest : public WalkTest {
     WriteMesh("zone", garvo_test::kBoxZone);
     WriteScene("room", Room(hx, hy, extra));
     ASSERT_TRUE(Load("room"));
-    Actor("door").position = zuVec2(250, 50);  // its walk-to point is (250, 80)
+    Actor("door").JumpToPoint(zuVec2(250, 50));  // its walk-to point is (250, 80)
     Tick();
   }
   void Click(float x, float y) { scene->OnLeftDown(engine::TPoint{static_cast<int>(x), static_cast<int>(y)}); }
@@ -100,7 +100,7 @@ TEST_F(ActorWalkTest, ClampedTargetsOnALongDiagonalEdgeAreReachedExactly) {
     EXPECT_EQ(hero.position, target);
   }
   // Some clamped points miss the triangle test by a rounding step: those are the ones that matter.
-  RecordProperty("offMeshTargets", offMeshTargets);
+  EXPECT_GT(offMeshTargets, 0);
 }
 
 TEST_F(ActorWalkTest, ClickOnAnActorRunsItsClickThenWalksToItsWalkToPointAndArrives) {
@@ -135,7 +135,7 @@ TEST_F(ActorWalkTest, WhoReactsToAClick) {
            "  { name = 'shy', halo = 'zone', on_click = function(a, t) note('shy:' .. a.name) end },\n");
   tGirl& hero = Actor("hero");
   tGirl& shy = Actor("shy");
-  shy.position = zuVec2(50, 50);
+  shy.JumpToPoint(zuVec2(50, 50));
   shy.AddFlag(static_cast<int>(AFLAG::AFLAG_ALWAYS_ACCEPT_CLICKS));
   shy.SetWalkSpeed(4);
   Tick();
@@ -171,48 +171,65 @@ TEST_F(ActorWalkTest, NoGroundClicksOnlyPlaysTheSound) {
   EXPECT_EQ(hero.walkTargetActor, "door");
 }
 
-TEST_F(ActorWalkTest, ItemInUseOnEmptyGroundOnlyRunsTheMisuseHandler) {
+class ItemWalkTest : public ActorWalkTest {
+ protected:
+  void UseRope() {
+    tInventoryItem rope;
+    rope.text = "Rope";
+    GetGamestate().GetBag(0)->StoreItem("rope", rope, false);
+    GetGamestate().UseInventory(0, 0);
+    ASSERT_EQ(GetGamestate().GetInvUsage(), "rope");
+  }
+  void TearDown() override {
+    GetGamestate().Reset();
+    ActorWalkTest::TearDown();
+  }
+};
+
+TEST_F(ItemWalkTest, ItemInUseOnEmptyGroundOnlyRunsTheMisuseHandler) {
   LoadRoom(garvo_test::kRoomWithHole, 150, 250);
   Eval("function on_misuse_inv(k, a, p) note('misuse:' .. k .. ':' .. a.name .. ':' .. p.x .. ',' .. p.y) end");
-  ASSERT_TRUE(GetGamestate().GetBag(0));
-  GetGamestate().GetBag(0)->AddItem("rope", "Rope", "", "", "", engine::TVec2{0, 0});
-  GetGamestate().UseInventory(0, 0);
-  ASSERT_EQ(GetGamestate().GetInvUsage(), "rope");
+  UseRope();
   tGirl& hero = Actor("hero");
   Click(150, 50);
-  EXPECT_EQ(Log(), "misuse:rope:hero:150,50");
+  Click(150, 350);  // off the mesh too: the edge actor is not asked
+  EXPECT_EQ(Log(), "misuse:rope:hero:150,50,misuse:rope:hero:150,350");
   EXPECT_EQ(hero.walkTarget, zuVec2(150, 250));
-  GetGamestate().ClearInvUsage();
+  Tick(5);
+  EXPECT_EQ(hero.position, zuVec2(150, 250));
 }
 
 struct UseCase {
   const char* name;
-  const char* targetAnswer;  // nil: the target's handler answers nothing
-  bool globalRuns;
+  const char* targetAnswer;  // Lua text of what the door's "on_use_inv" answers
+  const char* expected;
 };
 
-TEST_F(ActorWalkTest, ArrivalWithAnItemOffersItToTheTargetThenTheGlobalHandler) {
+TEST_F(ItemWalkTest, ArrivalWithAnItemOffersItToTheTargetThenTheGlobalHandler) {
   LoadRoom(garvo_test::kRoomWithHole, 150, 250);
   Eval("function on_use_inv(k, a, t) note('generic:' .. k .. ':' .. t.name) end");
+  UseRope();
   tGirl& hero = Actor("hero");
-  tGirl& door = Actor("door");
-  const UseCase cases[] = {{"handled", "RESPONSE.INV_HANDLED", false},
-                           {"walkto", "RESPONSE.WALKTO", false},
-                           {"unhandled", "RESPONSE.INV_UNHANDLED", true},
-                           {"no number", "'yes'", false}};
+  const UseCase cases[] = {{"handled", "RESPONSE.INV_HANDLED", "use:rope"},
+                           {"walkto", "RESPONSE.WALKTO", "use:rope"},
+                           {"unhandled", "RESPONSE.INV_UNHANDLED", "use:rope,generic:rope:door"},
+                           {"not a number reads 0", "'three'", "use:rope"},
+                           {"failing handler reads 0", "nil", ""}};
   for (const UseCase& c : cases) {
     SCOPED_TRACE(c.name);
     Eval(std::string("log = {} use_answer = ") + c.targetAnswer);
-    GetGamestate().Set("dummy", 0);
+    if (std::string(c.name) == "failing handler reads 0")
+      Eval("scene.door.on_use_inv = function() error('no') end");
     hero.JumpToPoint(zuVec2(250, 120));
-    hero.SetWalkTarget(zuVec2(250, 80), "door");
-    hero.PlanRoute();
-    // The item is in use from here on; the arrival reads it.
-    Eval("game:ClearInvUsage()");
-    ASSERT_GT(WalkUntilArrived(hero, 100) + 1, 0);
-    (void)door;
+    Click(250, 50);
+    ASSERT_EQ(Log(), "click:door");
+    ASSERT_EQ(hero.walkTargetActor, "door");
+    Eval("log = {}");
+    ASSERT_GT(WalkUntilArrived(hero, 100), 0);
+    EXPECT_EQ(Log(), c.expected);
+    EXPECT_EQ(GetGamestate().GetInvUsage(), "rope");  // the item stays in use
   }
-  SUCCEED();
+  EXPECT_EQ(CountReports("obj on_use_inv"), 1);
 }
 
 }  // namespace

@@ -1,0 +1,155 @@
+// One game step of a room full of STATIC actors (resume test, resume, the
+// other phases), against its floor: lua_resume of the same number of bare
+// coroutines from C, each yielding one number back, in the same run.
+#include <benchmark/benchmark.h>
+
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "framework/script_class.h"
+#include "platform/files.h"
+#include "platform/log.h"
+#include "runtime/actor.h"
+#include "runtime/scene.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+// The two-triangle reference square of the walk-mesh format.
+const unsigned char kSquare[] = {
+    0x56, 0x45, 0x52, 0x54, 0x44, 0x42, 0x46, 0x00, 0x01, 0x00, 0x00, 0x00, 0x04, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00,
+    0x00, 0x64, 0x00, 0x00, 0x00, 0x64, 0x00, 0x64, 0x00, 0x00, 0x00, 0x64, 0x00, 0x01, 0x00, 0x00, 0x00, 0x02, 0x00,
+    0x00, 0x00, 0x06, 0x00, 0x77, 0x61, 0x6c, 0x6b, 0x74, 0x6f, 0x4d, 0x45, 0x53, 0x48, 0x44, 0x42, 0x46, 0x00, 0x02,
+    0x00, 0x00, 0x00, 0x02, 0x00, 0x00, 0x00, 0x00, 0x00, 0x01, 0x00, 0x02, 0x00, 0x00, 0x00, 0x2c, 0x01, 0x00, 0x00,
+    0x02, 0x00, 0x03, 0x00, 0xff, 0xff, 0x90, 0x01, 0x01, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x05, 0x00, 0x66,
+    0x6c, 0x6f, 0x6f, 0x72};
+
+// Empty bodies that wake every step.
+const char* const kNowBody = "local y, NOW = coroutine.yield, RESUME.NOW while true do y(NOW) end";
+// Waits that never hold, four kinds in turn, so only the resume test runs.
+const char* const kWaitBody =
+    "local R = RESUME local k = a.kind "
+    "if k == 0 then coroutine.yield(R.ON_CLICK) "
+    "elseif k == 1 then coroutine.yield(R.ON_SIGNAL) "
+    "elseif k == 2 then coroutine.yield(R.ON_DELAY, 1000000000) "
+    "else coroutine.yield(R.ON_NEWPOLY, R.ON_ABORT, R.ON_BGABORT) end";
+
+void Write(const fs::path& p, const std::string& text) {
+  fs::create_directories(p.parent_path());
+  std::ofstream(p, std::ios::binary) << text;
+}
+
+// A scene of n STATIC actors on the square, each running `body` as its command.
+class Room {
+ public:
+  Room(int n, const char* body) {
+    std::random_device rd;
+    dir = fs::temp_directory_path() / ("garvo_bench_" + std::to_string(rd()));
+    // One command function for all, as the floor runs one function on all its threads.
+    std::string actors;
+    for (int i = 0; i < n; ++i)
+      actors += "{ name = 'a" + std::to_string(i) + "', kind = " + std::to_string(i % 4) + ", command = cmd },\n";
+    Write(dir / "content/quest/shared.lua", "");
+    Write(dir / "content/quest/bench.lua", std::string("local cmd = function(a) a:SetMode(MODE.STATIC) ") + body +
+                                               " end\nscene_spec = { ground = 'quest/square', actorlist = {\n" +
+                                               actors + "} }\n");
+    Write(dir / "content/quest/square.dcombo", std::string(reinterpret_cast<const char*>(kSquare), sizeof kSquare));
+    engine::SetLogToStderr(false);
+    engine::InitFileSystem({(dir / "content").string()}, (dir / "user").string());
+    ClearScriptClassList();
+    AddGameScriptClasses();
+    scene = std::make_unique<tScene>();
+    ok = scene->LoadSceneByName("quest/bench.lua") && scene->GetGround().GetTriangles().size() == 2 &&
+         static_cast<int>(scene->GetActors().size()) == n;
+  }
+  ~Room() {
+    scene.reset();
+    ClearScriptClassList();
+    engine::ShutdownFileSystem();
+    std::error_code ec;
+    fs::remove_all(dir, ec);
+  }
+  // The scene update's actor phase: index the live vector, re-reading its length.
+  void Step() {
+    auto& actors = scene->actors;
+    for (size_t i = 0; i < actors.size(); ++i)
+      if (actors[i]) actors[i]->Step();
+  }
+
+  fs::path dir;
+  std::unique_ptr<tScene> scene;
+  bool ok = false;
+};
+
+// Seconds per actor and step (shown with an SI prefix: "30n" is 30 ns).
+void Report(benchmark::State& state, int n) {
+  state.counters["per_actor"] = benchmark::Counter(static_cast<double>(state.iterations()) * n,
+                                                   benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+}
+
+void BM_ActorStepNow(benchmark::State& state) {
+  const int n = static_cast<int>(state.range(0));
+  Room room(n, kNowBody);
+  if (!room.ok) {
+    state.SkipWithError("room did not load");
+    return;
+  }
+  for (auto _ : state) room.Step();
+  state.SetItemsProcessed(state.iterations() * n);
+  Report(state, n);
+}
+
+void BM_ActorStepWaiting(benchmark::State& state) {
+  const int n = static_cast<int>(state.range(0));
+  Room room(n, kWaitBody);
+  if (!room.ok) {
+    state.SkipWithError("room did not load");
+    return;
+  }
+  for (auto _ : state) room.Step();
+  state.SetItemsProcessed(state.iterations() * n);
+  Report(state, n);
+}
+
+// The floor: n coroutines of one state, each resumed from C with one number
+// and yielding one back, the values dropped the way a yield's are.
+void BM_RawResume(benchmark::State& state) {
+  const int n = static_cast<int>(state.range(0));
+  lua_State* L = luaL_newstate();
+  luaL_openlibs(L);
+  const char* body = "return function() local y = coroutine.yield while true do y(3) end end";
+  std::vector<lua_State*> threads;
+  luaL_loadstring(L, body);
+  lua_call(L, 0, 1);
+  lua_newtable(L);  // keeps the threads alive
+  for (int i = 0; i < n; ++i) {
+    lua_State* T = lua_newthread(L);
+    lua_rawseti(L, -2, i + 1);
+    lua_pushvalue(L, -2);
+    lua_xmove(L, T, 1);
+    lua_resume(T, 0);
+    threads.push_back(T);
+  }
+  long sum = 0;
+  for (auto _ : state) {
+    for (lua_State* T : threads) {
+      lua_pushinteger(T, 3);
+      if (lua_resume(T, 1) == LUA_YIELD) sum += static_cast<long>(lua_tointeger(T, 1));
+    }
+  }
+  benchmark::DoNotOptimize(sum);
+  state.SetItemsProcessed(state.iterations() * n);
+  Report(state, n);
+  lua_close(L);
+}
+
+BENCHMARK(BM_RawResume)->Arg(10)->Arg(100)->Arg(1000);
+BENCHMARK(BM_ActorStepNow)->Arg(10)->Arg(100)->Arg(1000);
+BENCHMARK(BM_ActorStepWaiting)->Arg(10)->Arg(100)->Arg(1000);
+
+}  // namespace

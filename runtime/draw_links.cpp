@@ -1,0 +1,46 @@
+// The drawing's links to the game screen (cheat views, HUD, held keys) and to
+// the parts not built yet: the cursor's inactive state, the speech style's
+// padding and the background-voice alpha, and the debug drawing of meshes.
+#include "runtime/draw_links.h"
+
+#include <cstring>
+
+#include "framework/window_helpers.h"
+#include "platform/window/window.h"
+#include "runtime/game_hud.h"
+#include "runtime/pause.h"
+
+namespace draw_links {
+
+bool IsCheatMode() { return ::IsCheatMode(); }
+bool IsWalkMeshViewOn() { return GetCheatToggles().meshDebugView != 0; }
+bool IsPathViewOn() { return GetCheatToggles().sceneDebugView != 0; }
+bool IsZoneDebugOn() { return GetCheatToggles().zoneOutlines != 0; }
+bool IsActorDebugMirror() { return GetCheatToggles().actorDebug; }
+int GetTextDebugIndex() { return GetCheatToggles().actorIndex; }
+bool IsHotspotKeyHeld() { return IsSpaceHeld(); }
+// The cursor registry's inactive state (cursor issue): until it says, the cursor is active.
+bool IsCursorInactive() { return false; }
+zuVec2 GetHUDOffset() { return ::GetHUDOffset(); }
+bool IsHUDEnabled() { return ::IsHUDEnabled(); }
+
+bool IsPointerOverScenes() {
+  engine::TWindow* hover = GetHoverWindow();
+  if (!hover) return false;
+  const char* name = hover->GetClassName();
+  for (const char* scenes : {"TGame", "tSubGame", "TOverhud"})
+    if (name && std::strcmp(name, scenes) == 0) return true;
+  return false;
+}
+
+// Speech styles (speech issue): no extra padding, full-strength background text.
+int GetPointingLinePadding(const tScene&) { return 0; }
+float GetBGVoxAlpha() { return 1.0f; }
+
+// Debug drawing of zones, the walk mesh and routes (mesh issue: tMesh::DrawDebug,
+// tMesh::DrawDebugHalo, DrawPathDebug): nothing is drawn until they exist.
+void DrawMeshDebug(tMesh&, const zuVec2&, float) {}
+void DrawMeshHalo(tMesh&, const zuVec2&, float) {}
+void DrawPathDebug(const zuVec2&) {}
+
+}  // namespace draw_links

@@ -1,0 +1,35 @@
+#pragma once
+// What scene and actor drawing read from the game screen, the cursor and the
+// speech style. Each is a plain function here until its owner provides it
+// (draw_links.cpp holds the resting answers).
+#include "framework/vec2.h"
+
+class tMesh;
+class tScene;
+
+namespace draw_links {
+
+bool IsCheatMode();
+// The game screen's cheat-key views.
+bool IsWalkMeshViewOn();
+bool IsPathViewOn();
+bool IsZoneDebugOn();
+bool IsActorDebugMirror();
+int GetTextDebugIndex();
+// SPACE held on the game screen, and the cursor's inactive state.
+bool IsHotspotKeyHeld();
+bool IsCursorInactive();
+// The HUD offset and whether the HUD is shown.
+zuVec2 GetHUDOffset();
+bool IsHUDEnabled();
+// The window under the pointer is the game screen, the sub-scene window or the over-HUD window.
+bool IsPointerOverScenes();
+// Speech style values of a scene's pointing text and the background-voice alpha.
+int GetPointingLinePadding(const tScene& scene);
+float GetBGVoxAlpha();
+// Debug drawing of walk meshes and routes.
+void DrawMeshDebug(tMesh& mesh, const zuVec2& at, float rotation);
+void DrawMeshHalo(tMesh& mesh, const zuVec2& at, float rotation);
+void DrawPathDebug(const zuVec2& camera);
+
+}  // namespace draw_links

@@ -1,0 +1,143 @@
+// The scene's step: the requests scripts left (close the top window, dialogs),
+// the music fade, opening a sub-scene and chaining, the actors, the slide.
+// Scripts only record requests; they are carried out here, between steps and
+// outside every actor's thread.
+#include <cmath>
+
+#include "framework/global_flash.h"
+#include "framework/lua_obj.h"
+#include "frontend/player_profile.h"
+#include "platform/window/window_manager.h"
+#include "runtime/game_screen.h"
+#include "runtime/gamestate.h"
+#include "runtime/pause.h"
+#include "runtime/scene.h"
+#include "runtime/sub_scene.h"
+
+namespace {
+
+void ApproachFloat(float& value, float target, float step) {
+  if (value == target) return;
+  const float d = target - value;
+  if (std::fabs(d) < step)
+    value = target;
+  else
+    value += d < 0 ? -step : step;
+}
+
+void RunInTopModal(const std::string& text) {
+  engine::TWindowManager* wm = engine::TWindowManager::GetInstance();
+  if (wm) wm->DoLuaStringInWindow(wm->GetTopModal(), text);
+}
+
+}  // namespace
+
+void tScene::DoPopup(const std::string& gfx, const std::string& title, const std::string& body, bool pause) {
+  popupPending = true;
+  popupRequest.gfx = gfx;
+  popupRequest.title = title;
+  popupRequest.body = body;
+  popupRequest.pause = pause;
+}
+
+void tScene::DoSurvey(const std::string& gfx, const std::string& title, const std::string& body, bool pause) {
+  surveyPending = true;
+  popupRequest.gfx = gfx;
+  popupRequest.title = title;
+  popupRequest.body = body;
+  popupRequest.pause = pause;
+}
+
+void tScene::DoYesNo(const std::string& title, const std::string& body, const std::string& yeslabel,
+                     const std::string& nolabel, bool pause) {
+  yesNoPending = true;
+  yesNoRequest.title = title;
+  yesNoRequest.body = body;
+  yesNoRequest.yeslabel = yeslabel;
+  yesNoRequest.nolabel = nolabel;
+  yesNoRequest.pause = pause;
+}
+
+void tScene::ReturnFromScene() {
+  if (tScene* sub = GetSubScene())
+    sub->returning = true;
+  else
+    ChainTo(GetGamestate().GetString("returnfromscene"));
+}
+
+void tScene::PauseGame() {
+  if (TGame* game = GetGameScreen()) game->OpenPauseMenu();
+}
+
+void tScene::QuitGame() {
+  if (TGame* game = GetGameScreen()) game->SendGameMessage("quit");
+}
+
+void tScene::QuitToLastMenu() {
+  if (TGame* game = GetGameScreen()) game->SendGameMessage("quit_last");
+}
+
+void tScene::Update() {
+  engine::TWindowManager* wm = engine::TWindowManager::GetInstance();
+  // 1. Game over closes the top window and ends this update.
+  if (closeTopModalPending) {
+    closeTopModalPending = false;
+    if (wm) wm->DoPopModal(wm->GetTopModal()->GetName());
+    return;
+  }
+  // 2-4. Dialogs, in the order popup, survey, yes/no.
+  if (popupPending) {
+    popupPending = false;
+    RunInTopModal(PopupDialogText(popupRequest));
+  }
+  if (surveyPending) {
+    surveyPending = false;
+    RunInTopModal(SurveyDialogText(popupRequest));
+  }
+  if (yesNoPending) {
+    yesNoPending = false;
+    RunInTopModal(YesNoDialogText(yesNoRequest));
+  }
+  // 5. The music fade.
+  ApproachFloat(musicVolumeCurrent, musicVolumeTarget, musicVolumeSpeed);
+  tPlayerProfile::SetMusicVolumeScale(musicVolumeCurrent);
+
+  // 6. While the movie plays, actors stand and chains wait.
+  if (!GetGlobalFlash().IsPlaying()) {
+    // 7. A sub-scene to open.
+    if (!subSceneName.empty()) {
+      const std::string target = subSceneName;
+      tScene* sub = GetSubScene() ? GetSubScene() : MakeSubScene();
+      // The speech style copy arrives with the speech issue.
+      sub->LoadSceneByName(target);
+      sub->cursorPosition = cursorPosition;
+      subSceneName.clear();
+    }
+    // 8. A chain: the saved game names the target before it loads. A chain
+    // asked for while the target loads is dropped.
+    if (!chainToName.empty()) {
+      const std::string target = chainToName;
+      GetGamestate().Autosave(target);
+      LoadSceneByName(target);
+      chainToName.clear();
+    }
+    // 9. The actors, by index: one spawned during the step is stepped too.
+    for (size_t i = 0; i < actors.size(); ++i) {
+      tGirl* actor = actors[i].get();
+      if (!actor) continue;
+      actor->Step();
+      if (!actor->IsExpired()) continue;
+      const std::string actorName = actor->GetName();
+      if (zuLuaTable* table = GetTable(); table && !actorName.empty() && table->HasField(actorName.c_str()))
+        table->ClearField(actorName.c_str());
+      ForgetActor(actor);
+      actors[i].reset();
+    }
+  }
+  // 10. The slide.
+  const float v = ClampFloat(0.0f, slideValue + slideSpeed, 1.0f);
+  if (v == slideValue)
+    slideSpeed = 0;
+  else
+    slideValue = v;
+}

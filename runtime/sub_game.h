@@ -1,0 +1,24 @@
+#pragma once
+// tSubGame: the window that shows the sub-scene (layouts build it by the type
+// name "tSubGame", usually in a modal layer above the game screen). It sits
+// over the sub-scene's screen rectangle, draws it, passes it the left press
+// and the pointer moves, and updates it once per 20 ms timer call. Without a
+// sub-scene it does nothing and keeps its last rectangle.
+#include <memory>
+
+#include "framework/zu_window.h"
+
+class tSubGame : public zuWindow {
+ public:
+  static std::unique_ptr<engine::TWindow> Create();
+  static engine::TClassId ClassId() { return &Create; }
+  const char* GetClassName() const override { return "tSubGame"; }
+  bool IsKindOf(engine::TClassId id) const override { return id == ClassId() || zuWindow::IsKindOf(id); }
+
+  void Init(engine::TWindowStyle& style) override;
+  void Draw() override;
+  bool OnTaskAnimate() override;
+  bool OnMouseDown(engine::TPoint p) override;
+  // The sub-scene's window is not recorded as the hover window.
+  bool OnMouseMove(engine::TPoint p) override;
+};

@@ -1,0 +1,91 @@
+#include "frontend/menu_fixture.h"
+
+#include "frontend/menu_functions.h"
+#include "frontend/player_profile.h"
+#include "frontend/scene_list.h"
+#include "platform/config.h"
+#include "platform/events.h"
+#include "platform/script.h"
+#include "platform/window/button.h"
+#include "platform/window/text.h"
+#include "platform/window/window_manager.h"
+#include "runtime/gamestate.h"
+#include "runtime/state_links.h"
+
+namespace garvo_test {
+
+namespace {
+void CleanState() {
+  DestroyPlayerProfile(false);
+  tPlayerProfile::ResetVolumeScales();
+  ResetStateLinks();
+  GetGamestate().Reset();
+  GetGamestate().SetScene("", false);
+  GetGamestate().SetScene("", true);
+  GetSceneList().clear();
+  SetCurrentSceneIndex(0);
+  GetAwardList().Clear();
+}
+}  // namespace
+
+bool MenuTest::StartMenus() {
+  CleanState();
+  if (!StartGame()) return false;
+  engine::SetConfig("encryptionkey", "0123456789ab");
+  CreatePlayerProfile();
+  RegisterMenuFunctions();
+  return GetPlayerProfile() != nullptr;
+}
+
+void MenuTest::TearDown() {
+  CleanState();
+  GameWindowTest::TearDown();
+}
+
+tPlayerProfile& MenuTest::Profile() { return *GetPlayerProfile(); }
+engine::TPrefsDB& MenuTest::Prefs() { return *GetPlayerProfile()->GetPrefsDB(); }
+
+std::string MenuTest::Eval(const std::string& text) {
+  lua_State* L = wm->GetScript()->GetLuaState();
+  const int top = lua_gettop(L);
+  const std::string chunk = "return tostring((function() " + text + " end)())";
+  std::string out = "<error>";
+  if (luaL_loadbuffer(L, chunk.data(), chunk.size(), "=test") == 0 && lua_pcall(L, 0, 1, 0) == 0)
+    out = lua_tostring(L, -1);
+  else
+    out += lua_tostring(L, -1);
+  lua_settop(L, top);
+  return out;
+}
+
+engine::TWindow* MenuTest::Open(const std::string& name, const std::string& layout) {
+  const std::string file = "scripts/" + name + ".lua";
+  content.Write(file, layout);
+  return OpenLayout(file);
+}
+
+void MenuTest::PopTop() {
+  wm->DoPopModal(wm->GetTopModal());
+  Frames(1);
+}
+
+std::string MenuTest::Text(const std::string& name) {
+  engine::TWindow* w = wm->FindWindow(name);
+  if (auto* t = engine::WindowCast<engine::TText>(w)) return t->GetText();
+  if (auto* b = engine::WindowCast<engine::TButton>(w)) return b->GetText();
+  return "<none>";
+}
+
+bool MenuTest::Shown(const std::string& name) {
+  engine::TWindow* w = wm->FindWindow(name);
+  return w && w->IsShown();
+}
+
+void MenuTest::InjectMouse(int type, engine::TPoint p) {
+  engine::TEvent e;
+  e.type = type;
+  e.point = p;
+  wm->HandleEvent(e);
+}
+
+}  // namespace garvo_test
