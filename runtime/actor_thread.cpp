@@ -23,7 +23,7 @@ tGirl* OtherActor(const tGirl& self) {
 
 // A completion record of the sound manager; with no manager (after shutdown) nothing plays.
 bool SoundDone(bool (tSFXManager::*query)() const) {
-  tSFXManager* sfx = tSFXManager::GetInstance();
+  tSFXManager* sfx = tSFXManager::Peek();
   return !sfx || (sfx->*query)();
 }
 

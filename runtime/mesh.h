@@ -62,6 +62,12 @@ class tMesh : public baseObj {
   void BuildBoundary();
   void BuildCornerVisibility();
 
+  // Cheat-mode drawing: the triangles placed, rotated by angle (radians) and moved by position, enabled
+  // ones magenta and disabled ones blue; the halo is eight faint nudged copies. Labelled vertices get
+  // green marks.
+  void DrawDebug(const zuVec2& position, float angle, bool showLabels) const;
+  void DrawDebugHalo(const zuVec2& position, float angle, bool showLabels) const;
+
   // Boundary and corner services for the path finder.
   const std::vector<tMeshEdge>& GetBoundaryEdges() const { return boundaryEdges; }
   const std::map<int, tPathLink>& GetCornerMap() const { return cornerMap; }
@@ -87,6 +93,9 @@ class tMesh : public baseObj {
  private:
   friend class tMeshReader;
   int LoadFailed();
+  void DrawTriangles(const zuVec2& position, float angle, const zuVec2& nudge, uint32_t enabledColour,
+                     uint32_t disabledColour) const;
+  void DrawLabelMarks(const zuVec2& position) const;
   void FillLinkDistances();
   bool ContainsMeshPoint(int index, const zuVec2& m) const;
   template <class Test>

@@ -28,3 +28,7 @@ class tPathFinder {
   static const std::vector<zuVec2>& GetRoute();
   static const zuVec2& GetLastPlannedTarget();
 };
+
+// Cheat-mode drawing of the latest route (red, shifted by the camera) and a green mark at the latest
+// target (in screen pixels, not shifted).
+void DrawPathDebug(const zuVec2& camera);

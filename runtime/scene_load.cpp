@@ -120,7 +120,7 @@ void ReportScriptFileError(zuLuaState& L, const std::string& path) {
 bool tScene::LoadSceneByName(const std::string& sceneName, bool /*flag*/) {
   tAssetCache::GetInstance().NextGeneration();
   DumpScene();
-  if (tSFXManager* sfx = tSFXManager::GetInstance()) sfx->FlushVoxCache();
+  if (tSFXManager* sfx = tSFXManager::Peek()) sfx->FlushVoxCache();
   ResetDrawEnvSlide();
   name = sceneName;
 
@@ -225,7 +225,7 @@ void tScene::DumpScene() {
   script.reset();
 
   if (IsMainScene()) {
-    if (tSFXManager* sfx = tSFXManager::GetInstance()) {
+    if (tSFXManager* sfx = tSFXManager::Peek()) {
       sfx->KillSFX();
       sfx->KillVox();
       sfx->KillBGVox();

@@ -1,7 +1,7 @@
 -- The main menu: the title, sparks, the welcome line and the buttons. The menu
 -- window (TMainMenu) keeps the music going, fills the welcome line and hides
 -- what makes no sense yet (no player: no change of player or loading; no saved
--- game: no loading).
+-- game: no loading and no chapter log).
 
 -- Starts a game in a start mode; the game screen takes over once it exists.
 local function StartGame(mode)
@@ -49,6 +49,9 @@ return zuModalWindow{ name = "mainmenu", x = 0, y = 0, w = 800, h = 600,
         DisplayDialog{ "scripts/quitdialog.lua" }
       end
     end),
-    zuTextX{ name = "notice", x = 100, y = 480, w = 600, h = 60, label = "#", align = 1 + 4, font = MenuLabelFont },
+    MenuSmallButton("log", 210, 476, "menu_log", function() DoModal("scripts/chapterlog.lua") end),
+    MenuSmallButton("showhiscores", 340, 476, "menu_hiscores", function() DoModal("scripts/hiscores.lua") end),
+    MenuSmallButton("showcredits", 470, 476, "menu_credits", function() DoModal("scripts/credits.lua") end),
+    zuTextX{ name = "notice", x = 100, y = 536, w = 600, h = 50, label = "#", align = 1 + 4, font = MenuLabelFont },
   },
 }

@@ -2,6 +2,7 @@
 // what a broken scene reports.
 #include "framework/lua_obj.h"
 #include "platform/string_table.h"
+#include "runtime/lua_environment.h"
 #include "runtime/scene_fixture.h"
 
 namespace {
@@ -213,6 +214,34 @@ TEST(SceneActors, SortIsStableByDescendingDepth) {
   EXPECT_EQ(order, "1402-3");
   EXPECT_FALSE(s.actorOrderDirty);
   s.DumpActors();
+}
+
+}  // namespace
+
+namespace {
+
+using garvo_test::SceneTest;
+
+// The front-end state sees the main scene as "scene", but a spec table cannot
+// move into the scene's own state from there: the spawn is refused.
+TEST_F(SceneTest, SpawnFromAnotherLuaStateIsRefused) {
+  WriteScene("dock", "scene_spec = { actorlist = { { name = 'boat' } } }\n");
+  ASSERT_TRUE(Load("dock"));
+  lua_State* front = luaL_newstate();
+  luaL_openlibs(front);
+  {
+    zuLuaState F(front);
+    PrepareLuaEnvironment(F);
+    std::string chunk = "return tostring((scene:Spawn({ name = 'intruder' }))), scene:IsSubScene()";
+    ASSERT_EQ(luaL_loadstring(front, chunk.c_str()), 0);
+    ASSERT_EQ(lua_pcall(front, 0, 2, 0), 0) << lua_tostring(front, -1);
+    EXPECT_STREQ(lua_tostring(front, -2), "nil");
+    EXPECT_FALSE(lua_toboolean(front, -1));  // the front-end's "scene" is the main scene
+  }
+  lua_close(front);
+  EXPECT_EQ(scene->GetActors().size(), 1u);
+  EXPECT_EQ(scene->FindActor("intruder"), nullptr);
+  EXPECT_EQ(CountReports("Spawn: Actors can only be spawned from their scene's own scripts"), 1);
 }
 
 }  // namespace

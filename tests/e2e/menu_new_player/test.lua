@@ -1,6 +1,7 @@
 -- A first start: with no player yet the player chooser opens, with the menu
 -- music already playing. A name typed into the box and Create make the player;
--- OK opens the main menu, which welcomes the player by name and keeps the music.
+-- OK opens the main menu, which welcomes the player by name and keeps the music,
+-- and whose credits lead back to it.
 local function played(name)
   for _, s in ipairs(SoundLog()) do
     if s.name:find(name, 1, true) and s.group == 2 then return true end
@@ -41,5 +42,13 @@ local welcome = FindWindow("welcome")
 assert(welcome.visible and welcome.text == "Welcome aboard, Anne <Bonny>!", "welcome: " .. welcome.text)
 assert(FindWindow("changeplayer").visible, "change player is offered once there is a player")
 assert(not FindWindow("load_game").visible, "no saved game to load")
+assert(not FindWindow("log").visible, "no chapter log without a saved game")
 assert(not played("mainmenumusic"), "the menu music plays on, it does not start again")
+
+-- The credits open from the menu and lead back to it, the music still the menu's.
+Click(centre(FindWindow("showcredits")))
+assert(WaitUntil(function() return TopModalName() == "credits" end, 20), "no credits")
+Click(centre(FindWindow("back")))
+assert(WaitUntil(function() return TopModalName() == "mainmenu" end, 200), "the credits did not lead back")
+assert(not played("mainmenumusic"), "the menu music still plays on")
 TestExit(0)
