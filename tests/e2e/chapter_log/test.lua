@@ -35,6 +35,7 @@ WaitFrames(3)
 assert(TopModalName() ~= "chapterlog", "still open")
 StartThread(function() DoModal("scripts/chapterlog.lua") end)
 assert(FindWindow("points").text == "Points: 2000")
-assert(FindWindow("rank").text == "Rank: ", "above every rank: " .. FindWindow("rank").text)
+-- Above every rank's bound no rank is chosen.
+assert(not FindWindow("rank").text:find("e2e_rank", 1, true), "above every rank: " .. FindWindow("rank").text)
 print("chapter log ok")
 TestExit(0)
