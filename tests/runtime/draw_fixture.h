@@ -38,7 +38,7 @@ class SceneDrawTest : public RenderTest {
     scene->actors.push_back(std::make_unique<tGirl>());
     tGirl* a = scene->actors.back().get();
     a->SetScene(scene.get());
-    a->SetPosition(at);
+    a->JumpToPoint(at);  // standing: target and waypoint where it is
     return a;
   }
 
