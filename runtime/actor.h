@@ -183,6 +183,8 @@ class tGirl : public baseObj {
   void UpdateSprites();
   void AttachSpeech(const std::shared_ptr<engine::TSprite>& sprite);
   bool DrawSpeech();
+  // Links in the conversation actor's text follow the pointer (a screen point).
+  void UpdateHoverLink(const zuVec2& point);
   virtual void DrawZone();
 
   // Walking, clicks and arrival (actor_walk.cpp, actor_click.cpp).
