@@ -33,6 +33,19 @@ assert(FindWindow("submit").visible, "no submit button")
 assert(FindWindow("gamemode").text == "Story mode", FindWindow("gamemode").text)
 assert(GetState() == 0 and ScoreAvailable() and EligibleScoreAvailable())
 
+-- The submit button opens the submission dialog; without a service it says why and goes back.
+click("submit")
+assert(TopModalName() == "submitscore", "on top: " .. TopModalName())
+click("nameedit")
+TypeText("Benny")
+WaitFrames(2)
+click("submittoserver")
+WaitFrames(3)
+local failed = FindWindow("submiterror")
+assert(failed.visible and failed.text:find("hiscoreurl", 1, true), "submit error: " .. tostring(failed.text))
+click("submiterrorok")
+assert(TopModalName() == "hiscores" and GetState() == 0, "back on " .. TopModalName())
+
 -- Online: no "hiscoreurl" in the bundled settings, so the request fails with a message.
 click("view")
 assert(GetState() == 5, "state " .. GetState())
