@@ -102,10 +102,10 @@ bool pfInit(const char*) {
   AddGameWindowTypes();
   AddWindowTypesTo(*wm);
   wm->AddWindowType("TSlider", &engine::TSlider::Create);
+  TServerSubmit::Register();  // "SubmitWindow" and its set-up global
   RegisterMenuFunctions();
 
   engine::SetConfig("log_fileopens", "1");
-  TServerSubmit::Register();
 
   // The front-end script gets the game's classes, vocabulary and globals.
   engine::TScript* script = wm->GetScript();

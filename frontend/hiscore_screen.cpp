@@ -4,8 +4,9 @@
 #include <cstdio>
 
 #include "framework/window_helpers.h"
+#include "frontend/menu_functions.h"
 #include "frontend/player_profile.h"
-#include "frontend/window_globals.h"
+#include "frontend/window_global.h"
 #include "platform/config.h"
 #include "platform/hiscores.h"
 #include "platform/platform.h"
@@ -47,30 +48,30 @@ void SetCellText(engine::TWindow* w, const std::string& text) {
 
 // --- the window's script globals ---
 int lf_GetState(lua_State* L) {
-  THiscore* w = WindowGlobalOwner<THiscore>(L);
+  THiscore* w = BoundWindow<THiscore>(L);
   lua_pushnumber(L, w ? w->GetState() : 0);
   return 1;
 }
 
 int lf_EligibleScoreAvailable(lua_State* L) {
-  engine::TPfHiscores* s = WindowGlobalOwner<THiscore>(L) ? GetProfileHiscores() : nullptr;
+  engine::TPfHiscores* s = BoundWindow<THiscore>(L) ? GetProfileHiscores() : nullptr;
   lua_pushboolean(L, s && s->GetRequestStatus(engine::TPfHiscores::kQueryEligible));
   return 1;
 }
 
 int lf_ScoreAvailable(lua_State* L) {
-  engine::TPfHiscores* s = WindowGlobalOwner<THiscore>(L) ? GetProfileHiscores() : nullptr;
+  engine::TPfHiscores* s = BoundWindow<THiscore>(L) ? GetProfileHiscores() : nullptr;
   lua_pushboolean(L, s && s->GetRequestStatus(engine::TPfHiscores::kQueryLocalScore));
   return 1;
 }
 
 int lf_UpdateText(lua_State* L) {
-  if (THiscore* w = WindowGlobalOwner<THiscore>(L)) w->UpdateText();
+  if (THiscore* w = BoundWindow<THiscore>(L)) w->UpdateText();
   return 0;
 }
 
 int lf_SubmissionDone(lua_State* L) {
-  if (THiscore* w = WindowGlobalOwner<THiscore>(L)) w->SubmissionDone(lua_toboolean(L, 1) != 0);
+  if (THiscore* w = BoundWindow<THiscore>(L)) w->SubmissionDone(lua_toboolean(L, 1) != 0);
   return 0;
 }
 
@@ -96,13 +97,11 @@ void SetPlainText(engine::TText& text, const std::string& value) {
 }
 
 THiscore::THiscore() {
-  lua_State* L = WindowScriptState();
-  for (const Global& g : kGlobals) BindWindowGlobal(L, g.name, g.fn, GetId());
+  for (const Global& g : kGlobals) BindWindowGlobal(g.name, g.fn, this);
 }
 
 THiscore::~THiscore() {
-  lua_State* L = WindowScriptState();
-  for (const Global& g : kGlobals) ClearWindowGlobal(L, g.name, g.fn, GetId());
+  for (const Global& g : kGlobals) UnbindWindowGlobal(g.name, g.fn, this);
 }
 
 std::unique_ptr<engine::TWindow> THiscore::Create() { return std::make_unique<THiscore>(); }
@@ -133,6 +132,8 @@ void THiscore::PostChildrenInit(engine::TWindowStyle& style) {
 }
 
 void THiscore::UpdateButtons() {
+  // The script finds the buttons in this screen even while it is being built.
+  tMenuScope scope(this);
   if (engine::TWindowManager* wm = engine::TWindowManager::GetInstance())
     if (engine::TScript* script = wm->GetScript()) script->DoLuaString("UpdateButtons();");
 }

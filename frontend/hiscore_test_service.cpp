@@ -69,17 +69,20 @@ bool BoolField(lua_State* L, const char* key) {
   return v;
 }
 
-// UseTestScoreService{ status = "done" | "fail" | "running", qualified, token, error,
+// UseTestScoreService{ status = "done" | "fail" | "running", qualified, token, error,  (starts over)
 //                      categories = { ... }, rows = { { name, score, rank, flag }, ... } }
+int StatusOf(const std::string& status) {
+  return status == "fail"      ? engine::THiscoreService::kFailed
+         : status == "running" ? engine::THiscoreService::kRunning
+                               : engine::THiscoreService::kDone;
+}
+
 int LuaUseTestScoreService(lua_State* L) {
   Script& s = TheScript();
   s = Script{};
   if (lua_istable(L, 1)) {
     lua_pushvalue(L, 1);
-    const std::string status = Field(L, "status", "done");
-    s.status = status == "fail" ? engine::THiscoreService::kFailed
-               : status == "running" ? engine::THiscoreService::kRunning
-                                     : engine::THiscoreService::kDone;
+    s.status = StatusOf(Field(L, "status", "done"));
     s.reply.qualified = BoolField(L, "qualified");
     s.reply.token = Field(L, "token");
     s.reply.error = Field(L, "error");
@@ -115,6 +118,12 @@ int LuaUseTestScoreService(lua_State* L) {
   return 1;
 }
 
+// SetTestScoreStatus(status): how the request under way ends, without starting over.
+int LuaSetTestScoreStatus(lua_State* L) {
+  TheScript().status = StatusOf(lua_isstring(L, 1) ? lua_tostring(L, 1) : "done");
+  return 0;
+}
+
 // TestScoreRequests() -> { { kind, account, usedToken, remember, score, medals }, ... }
 int LuaTestScoreRequests(lua_State* L) {
   lua_newtable(L);
@@ -145,5 +154,6 @@ void RegisterHiscoreTestService() {
   if (registered) return;
   registered = true;
   engine::AddHarnessFunction("UseTestScoreService", LuaUseTestScoreService);
+  engine::AddHarnessFunction("SetTestScoreStatus", LuaSetTestScoreStatus);
   engine::AddHarnessFunction("TestScoreRequests", LuaTestScoreRequests);
 }

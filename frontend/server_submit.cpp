@@ -5,8 +5,9 @@
 #include "runtime/game_screen.h"
 #include "framework/window_helpers.h"
 #include "frontend/hiscore_screen.h"
+#include "frontend/menu_functions.h"
 #include "frontend/player_profile.h"
-#include "frontend/window_globals.h"
+#include "frontend/window_global.h"
 #include "platform/harness.h"
 #include "platform/hiscores.h"
 #include "platform/lua_ref.h"
@@ -47,17 +48,17 @@ std::string Arg(lua_State* L, int idx) {
 
 // SubmitToServer(name, account, password, remember, medals) on the live window.
 int lf_SubmitToServer(lua_State* L) {
-  if (TServerSubmit* w = WindowGlobalOwner<TServerSubmit>(L))
+  if (TServerSubmit* w = BoundWindow<TServerSubmit>(L))
     w->SubmitToServer(Arg(L, 1), Arg(L, 2), Arg(L, 3), lua_toboolean(L, 4) != 0, lua_toboolean(L, 5) != 0);
   return 0;
 }
 
 }  // namespace
 
-TServerSubmit::TServerSubmit() { BindWindowGlobal(WindowScriptState(), kSubmitGlobal, lf_SubmitToServer, GetId()); }
+TServerSubmit::TServerSubmit() { BindWindowGlobal(kSubmitGlobal, lf_SubmitToServer, this); }
 
 TServerSubmit::~TServerSubmit() {
-  ClearWindowGlobal(WindowScriptState(), kSubmitGlobal, lf_SubmitToServer, GetId());
+  UnbindWindowGlobal(kSubmitGlobal, lf_SubmitToServer, this);
 }
 
 std::unique_ptr<engine::TWindow> TServerSubmit::Create() { return std::make_unique<TServerSubmit>(); }
@@ -66,7 +67,7 @@ void TServerSubmit::Register() {
   engine::TWindowManager* wm = engine::TWindowManager::GetInstance();
   if (!wm) return;
   wm->AddWindowType("SubmitWindow", &TServerSubmit::Create);
-  if (lua_State* L = WindowScriptState())
+  if (lua_State* L = FrontEndLuaState())
     engine::RegisterEngineFunction(L, "GetLuaServerSubmitSetupVars", &TServerSubmit::GetLuaServerSubmitSetupVars);
   RegisterHiscoreTestService();
 }
@@ -121,6 +122,7 @@ void TServerSubmit::SubmitToServer(const std::string& name, const std::string& a
 void TServerSubmit::SwitchModes(bool submitting) {
   char buf[32];
   std::snprintf(buf, sizeof buf, "SwitchModes(%s)", submitting ? "true" : "false");
+  tMenuScope scope(this);
   RunText(buf);
 }
 

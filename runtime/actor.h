@@ -183,12 +183,23 @@ class tGirl : public baseObj {
   void UpdateSprites();
   void AttachSpeech(const std::shared_ptr<engine::TSprite>& sprite);
   bool DrawSpeech();
+  // Links in the conversation actor's text follow the pointer (a screen point).
+  void UpdateHoverLink(const zuVec2& point);
   virtual void DrawZone();
 
-  // Calls into the parts built by the walking, drawing, speech and party
-  // issues (actor_pending.cpp until they land).
+  // Walking, clicks and arrival (actor_walk.cpp, actor_click.cpp).
   void WalkStep();
+  // The movement step: move on the ground, depth, arrival, collisions.
   void HandleArrivalAndCollisions();
+  void PlanRoute();  // the path finder writes the next waypoint
+  void Click(const zuVec2& screenPoint);
+  int WalkTo(zuLuaState& L);    // an actor table, or a vertex label of the ground
+  int WalkToXY(zuLuaState& L);  // x, y, or a point table
+  void StopWalking();
+
+  // Calls into the parts built by the speech and party
+  // issues (actor_pending.cpp until they land).
+  void UpdateSpeechLinks(const zuVec2& screenPoint);  // hover state of the links in its speech text
   void SayRaw(const std::string& text, int duration);
   void PartyStep(int ms);
   bool IsPartyDone() const;
@@ -280,6 +291,7 @@ std::string GetNameOf(const tGirl* actor);
 
 // Facing helpers.
 float HeadingOf(const zuVec2& v);
+int DirOfVector(const zuVec2& v);
 int AngleToDir(float angle);
 int Facing4(int dir);
 int MirrorDirVertical(int dir);

@@ -75,4 +75,7 @@ void RegisterActorMethods(zuLuaState& L) {
   LuaRegisterMethod(L, "GetDepthValue", &tGirl::GetDepthValue);
   LuaRegisterMethod(L, "TextToImage", &tGirl::TextToImage);
   LuaRegisterMethod(L, "AltTextToImage", &tGirl::AltTextToImage);
+  LuaRegisterMethod(L, "WalkTo", &tGirl::WalkTo);
+  LuaRegisterMethod(L, "WalkToXY", &tGirl::WalkToXY);
+  LuaRegisterMethod(L, "StopWalking", &tGirl::StopWalking);
 }

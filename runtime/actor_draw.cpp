@@ -111,6 +111,13 @@ bool tGirl::DrawSpeech() {
   return backgroundLine;
 }
 
+void tGirl::UpdateHoverLink(const zuVec2& point) {
+  if (!speechText || !scene || scene->conversationActor != this) return;
+  // The text's box has its top-left at the speech position (its origin is drawn at origin + position).
+  const zuVec2 local = point - speechPosition;
+  speechText->UpdateHoverLink(engine::TPoint{static_cast<int>(std::floor(local.x)), static_cast<int>(std::floor(local.y))});
+}
+
 void tGirl::DrawZone() {
   if (!zone) return;
   zone->SetOffset(-hotspot);

@@ -6,12 +6,10 @@
 #include "platform/render/texture.h"
 #include "runtime/actor.h"
 
-// Walking, arrival, item use and collisions (walking issue).
-void tGirl::WalkStep() {}
-void tGirl::HandleArrivalAndCollisions() {}
-
 // Speech (speech issue): an empty line with duration 0 removes the current line.
 void tGirl::SayRaw(const std::string&, int) {}
+// Speech (speech issue): only the conversation actor showing a text has links to hover.
+void tGirl::UpdateSpeechLinks(const zuVec2&) {}
 void tGirl::DetachSpeechSprites() {
   if (speechText) speechText->RemoveFromParent();
   if (bubbleSprite) bubbleSprite->RemoveFromParent();

@@ -27,6 +27,7 @@ class TAnimatedTexture;
 }  // namespace engine
 class tGirl;
 class tTiledImage;
+struct tInventoryItem;
 class zuLuaTable;
 
 class tScene : public baseObj {
@@ -56,6 +57,37 @@ class tScene : public baseObj {
   const std::vector<std::unique_ptr<tGirl>>& GetActors() const { return actors; }
   // Forgets every pointer to an actor that is about to be deleted.
   void ForgetActor(const tGirl* actor);
+
+  // Mouse input, pointing and the cursor (scene_input.cpp, scene_float_text.cpp).
+  bool OnLeftDown(engine::TPoint p);
+  bool OnLeftUp(engine::TPoint p);
+  bool OnMouseMove(engine::TPoint p);
+  void RefreshPointing();
+  void UpdateCursor();
+  void SetActiveCursor();
+  void SetInactiveCursor();
+  void UpdatePointing(const zuVec2& p);
+  void ClearPointing();
+  tGirl* PickActor(const zuVec2& screenPoint);
+  tGirl* PickWorldActor(const zuVec2& worldPoint);
+  zuVec2 ScreenToWorld(const zuVec2& p) const { return p + GetCameraPosition(); }
+  bool HasFollowClicksActor() const;
+  bool HasActorWaitingForClick() const;
+  // Colours are optional: null takes the scene's style.
+  void SetFloatText(const std::string& text, float x, float y, const engine::TFloatColor* color,
+                    const engine::TFloatColor* outline);
+  void PositionFloatText(float x, float y);
+  void RefreshFloatText();
+  void DeleteFloatText();
+  // The pointing text of an actor with a table: its name, or the item-use text.
+  void ComposePointingText(tGirl& actor, const tInventoryItem* item, float x, float y);
+
+  // Texts of the scene's own table (text_lookup.cpp).
+  std::string LookupString(const std::string& label) const;
+  std::string LookupStringOrKey(const std::string& label) const;
+  int GrabSpeechLine(zuLuaState& L);
+  int GrabString(zuLuaState& L);
+  int GrabFormattedString(zuLuaState& L);
 
   int LoadGround(const std::string& groundName);
   LuaResultCode LuaLoadGround(const std::string& groundName) { return {LoadGround(groundName)}; }
@@ -146,7 +178,6 @@ class tScene : public baseObj {
   bool IsCoveredBySubScene() const;
   bool ChoicesDone() const;
   void ClearChoices();
-  tGirl* PickActor(const zuVec2& point);
 
   // Fields, in their declared order (those of parts not built yet are noted
   // where they belong).
@@ -210,6 +241,22 @@ class tScene : public baseObj {
   zuVec2 cursorPosition;
 };
 
+// Pointing helpers and the process-wide pointing state (scene_input.cpp).
+bool IsItemInUse();
+// "inv_use_string_a" (no actor name) or "inv_use_string_b" of the engine's table.
+std::string ItemUseText(const tInventoryItem& item, const std::string& actorName);
+bool IsCursorInactive();
+// Moves rect inside bounds where it can (centred where it is too big).
+void KeepRectInside(engine::TIntRect& rect, const engine::TIntRect& bounds);
+// t[key] as a colour {a, r, g, b} (missing parts 0); false unless a table.
+bool ReadPointColour(zuLuaTable& t, const char* key, engine::TFloatColor& out);
+// The pointer and its nearest ground point, for the path debug view (screen coordinates).
+const zuVec2* GetDebugLineEnds();
+
+// A backslash followed by "n" becomes a line break.
+std::string ExpandNewlines(const std::string& text);
+// A label of the engine's global table.
+std::string LookupGlobalString(const std::string& label);
 // Lets the atlas image windows take their frames from the main scene's atlases.
 void LinkSceneAtlasImages();
 

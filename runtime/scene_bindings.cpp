@@ -47,4 +47,8 @@ void RegisterSceneMethods(zuLuaState& L) {
   LuaRegisterMethod(L, "GetCameraMargin", &tScene::GetCameraMargin);
   LuaRegisterMethod(L, "ComputeRoomScale", &tScene::ComputeRoomScale);
   LuaRegisterMethod(L, "ComputeRoomScaleX", &tScene::ComputeRoomScaleX);
+  LuaRegisterMethod(L, "RefreshFloatText", &tScene::RefreshFloatText);
+  LuaRegisterMethod(L, "grabspeechline", &tScene::GrabSpeechLine);
+  LuaRegisterMethod(L, "grabstring", &tScene::GrabString);
+  LuaRegisterMethod(L, "grabformattedstring", &tScene::GrabFormattedString);
 }

@@ -5,6 +5,3 @@
 // Conversation choices (conversation issue): without a choice handler no choice is offered.
 bool tScene::ChoicesDone() const { return true; }
 void tScene::ClearChoices() {}
-
-// Pointing (input issue): the actor under a scene point.
-tGirl* tScene::PickActor(const zuVec2&) { return nullptr; }

@@ -9,14 +9,14 @@ local rowFont = { "fonts/arial.mvec", 18, ink }
 local buttonFont = { "fonts/arial.mvec", 16, { 1, 1, 1, 1 } }
 
 local function show(name, on)
-  if SetWindowVisible then SetWindowVisible(name, on and true or false) end
+  ShowMenuWindow(name, on and true or false)
 end
 
 function UpdateButtons()
-  local state = GetState and GetState() or 0
+  local state = GetState()
   show("view", state == 0 or state == 5)
   show("viewlocal", state ~= 0)
-  show("submit", state == 0 and EligibleScoreAvailable ~= nil and EligibleScoreAvailable())
+  show("submit", state == 0 and EligibleScoreAvailable())
   show("categoryleft", state == 4)
   show("categoryright", state == 4)
 end
@@ -85,8 +85,5 @@ return zuModalWindow{ name = "hiscores", x = 0, y = 0, w = 800, h = 600,
     Small("view", 565, 440, "hs_view"),
     Small("viewlocal", 565, 440, "hs_viewlocal", { visible = false }),
     Small("back", 340, 540, "hs_back", { close = true }),
-    -- The buttons follow the screen's state once the screen is up.
-    Window{ name = "buttonsync", x = 0, y = 0, w = 1, h = 1, timer = 20,
-            ontimer = function() UpdateButtons() return false end },
   },
 }

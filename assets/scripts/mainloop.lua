@@ -34,8 +34,10 @@ function MenuCheck(name, x, y, command)
                     cursor = "cursor_object" }
 end
 
-function MenuLabel(name, x, y, w, label)
-  return zuTextX{ name = name, x = x, y = y, w = w, h = 36, label = label, font = MenuLabelFont, align = 0 + 4 }
+function MenuLabel(name, x, y, w, label, extra)
+  local t = { name = name, x = x, y = y, w = w, h = 36, label = label, font = MenuLabelFont, align = 0 + 4 }
+  for k, v in pairs(extra or {}) do t[k] = v end
+  return zuTextX(t)
 end
 
 -- A string-table text, or the label itself when the table has none.

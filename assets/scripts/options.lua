@@ -3,10 +3,10 @@
 -- the commentary. The options window (TOptions) sets them from the player's
 -- profile, plays the volumes live while a slider moves and stores the sliders
 -- on SaveVolumes (Done); the check boxes store at once.
-local function Slider(name, y, label)
-  return MenuLabel(name .. "label", 130, y, 200, label),
+local function Slider(name, y, label, visible)
+  return MenuLabel(name .. "label", 130, y, 200, label, { visible = visible ~= false }),
          TSlider{ name = name, x = 340, y = y, w = 300, h = 32, thumbsize = 32, track = "ui/slider_track",
-                  thumb = "ui/slider_knob" }
+                  thumb = "ui/slider_knob", visible = visible ~= false }
 end
 
 local function Check(name, x, y, label, command)
@@ -20,7 +20,8 @@ end
 
 Add(Slider("sfxlevelslider", 100, "options_sfx"))
 Add(Slider("musiclevelslider", 150, "options_music"))
-Add(Slider("voxlevelslider", 200, "options_vox"))
+-- A game built without voice-over has no voices to set.
+Add(Slider("voxlevelslider", 200, "options_vox", IsVoiceEnabled == nil or IsVoiceEnabled()))
 Add(Slider("walkspeedslider", 250, "options_walkspeed"))
 Add(Slider("talkspeedslider", 300, "options_talkspeed"))
 Add(Check("fullscreen", 130, 360, "options_fullscreen", function()

@@ -5,8 +5,6 @@
 -- gSubmitMedals set before DoModal submits the medals instead of the score.
 assert(loadstring(GetLuaServerSubmitSetupVars(gSubmitMedals == true), "=submit setup"))()
 
-local editText = GetMenuEditText or function() return "" end
-local buttonOn = IsMenuButtonOn or function() return gRemember end
 local ink = { 0.3, 0.18, 0.05, 1 }
 local font = { "fonts/arial.mvec", 18, ink }
 local small = { normal = "ui/button_small", rollover = "ui/button_small_rollover", pressed = "ui/button_small_pressed" }
@@ -18,9 +16,8 @@ local form = { "nametitle", "nameedit", "accounttitle", "accountedit", "passtitl
 
 -- While the request runs only "submitconnect" shows.
 function SwitchModes(submitting)
-  if not SetWindowVisible then return end
-  for _, name in ipairs(form) do SetWindowVisible(name, not submitting) end
-  SetWindowVisible("submitconnect", submitting)
+  for _, name in ipairs(form) do ShowMenuWindow(name, not submitting) end
+  ShowMenuWindow("submitconnect", submitting)
 end
 
 local function Small(name, x, y, label, extra)
@@ -52,8 +49,8 @@ return zuModalWindow{ name = "submitscore", x = 140, y = 110, w = 520, h = 380,
     Text{ name = "remembertitle", x = 214, y = 230, w = 260, h = 36, label = "submit_remember", font = font },
     Small("submittoserver", 120, 300, "submit_send", { visible = gNameEdit ~= "" or gAccountEdit ~= "",
       command = function()
-        SubmitToServer(editText("nameedit"), editText("accountedit"), editText("passedit"), buttonOn("remember"),
-                       gMedalsMode)
+        SubmitToServer(GetMenuEditText("nameedit"), GetMenuEditText("accountedit"), GetMenuEditText("passedit"),
+                       IsMenuButtonOn("remember"), gMedalsMode)
       end }),
     Small("cancel", 280, 300, "submit_cancel", { close = true }),
     Text{ name = "submitconnect", x = 30, y = 140, w = 460, h = 60, label = "submit_connecting", align = 1,

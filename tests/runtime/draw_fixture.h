@@ -25,7 +25,7 @@ class SceneDrawTest : public RenderTest {
     scene->screenSprite = engine::TSprite::Create(0);
     scene->overHudSprite = engine::TSprite::Create(0);
     scene->SetFolder("quest/");
-    scene->fadeColor = engine::TFloatColor{0, 0, 0, 0};  // a fresh scene starts faded out
+    scene->fadeColor = engine::TFloatColor{0, 0, 0, 0};  // a fresh scene starts under an opaque fade
   }
   void TearDown() override {
     scene.reset();
@@ -38,7 +38,7 @@ class SceneDrawTest : public RenderTest {
     scene->actors.push_back(std::make_unique<tGirl>());
     tGirl* a = scene->actors.back().get();
     a->SetScene(scene.get());
-    a->SetPosition(at);
+    a->JumpToPoint(at);  // standing: target and waypoint where it is
     return a;
   }
 

@@ -1,0 +1,1 @@
+scenelist = { { "scene_ship", "quest/", "ship" }, { "scene_wreck", "quest/", "wreck" } }
