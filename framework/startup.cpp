@@ -32,6 +32,7 @@
 #include "runtime/lua_environment.h"
 #include "runtime/pause.h"
 #include "runtime/scene.h"
+#include "runtime/scene_harness.h"
 #include "runtime/sub_scene.h"
 
 namespace {
@@ -137,6 +138,7 @@ bool pfInit(const char*) {
   LoadSceneList();
   g_mainScene = std::make_unique<tScene>();
   GetMainScene() = g_mainScene.get();
+  RegisterSceneHarness();
   tCursorRegistry::GetInstance().SetCursor("cursor");
 
   engine::RegisterEngineFunction(L, "SetWindowVisible", +[](std::string n, bool v) {

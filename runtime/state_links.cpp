@@ -17,7 +17,7 @@ tStateLinks DefaultLinks() {
   l.metCount = [](const std::string& name) { MET_Count(name); };
   l.metBeginHelp = [] { MET_BeginHelp(); };
   l.metEndHelp = [] { MET_EndHelp(); };
-  l.lookupStringOrKey = [](const std::string& id) { return MainSceneText(id); };
+  l.lookupStringOrKey = [](const std::string& id) { return id; };
   l.showItemAdded = [](int, const std::string&) {};
   l.activeSceneHasFollowClicksActor = [] { return ActiveSceneHasFollowClicksActor(); };
   l.findStrip = [](const std::string&, tStripGeometry&) { return false; };

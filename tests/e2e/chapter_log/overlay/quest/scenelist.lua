@@ -1,4 +1,4 @@
 -- Ranks for the chapter-log test, over the bundled game. The ids have no text
--- in any string table, so the log shows the id itself.
+-- in any string table.
 scenelist = {}
 ranklist = { { "e2e_rank_landlubber", 100 }, { "e2e_rank_second_mate", 300 }, { "e2e_rank_captain", 1000 } }

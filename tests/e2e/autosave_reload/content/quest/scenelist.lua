@@ -1,0 +1,1 @@
+scenelist = { { "Dock", "quest/dock/", "dock" }, { "Hut", "quest/hut/", "hut" } }

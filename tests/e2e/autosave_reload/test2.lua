@@ -1,0 +1,12 @@
+-- Second run, same user folder: the saved game comes back whole.
+assert(GetNumUsers() == 1, "the player was not kept")
+assert(game:Get("coins") == 0, "nothing is loaded before asking")
+assert(game:LoadGame(), "the saved game did not load")
+assert(game:Get("coins") == 7, "coins: " .. tostring(game:Get("coins")))
+assert(game:GetString("mood") == "cheerful")
+assert(game:GetCurrentScene() == "hut", "scene: " .. tostring(game:GetCurrentScene()))
+assert(game:GetLastScene() == "dock", "last scene: " .. tostring(game:GetLastScene()))
+assert(BAG_INV:CheckInventory("rope") and BAG_MAGIC:CheckInventory("key"), "the items were not kept")
+assert(not BAG_INV:CheckInventory("key"))
+print("second run loaded the saved game")
+TestExit(0)
