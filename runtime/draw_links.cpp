@@ -1,6 +1,6 @@
-// The drawing's links to the game screen (cheat views, HUD, held keys), the
-// mesh and route debug drawing, and to the parts not built yet: the cursor's
-// inactive state, the speech style's padding and the background-voice alpha.
+// The drawing's links to the game screen (cheat views, HUD, held keys) and to
+// the parts not built yet (the cursor's inactive state, the speech style's
+// padding and the background-voice alpha), and the debug drawing of meshes.
 #include "runtime/draw_links.h"
 
 #include <cstring>
@@ -39,7 +39,8 @@ bool IsPointerOverScenes() {
 int GetPointingLinePadding(const tScene&) { return 0; }
 float GetBGVoxAlpha() { return 1.0f; }
 
-// The cheat views show the labelled vertices; the player's hotspot halo does not.
+// Debug drawing of zones, the walk mesh and routes. The cheat views mark labelled vertices; the
+// SPACE halo is what players see, so it shows none.
 void DrawMeshDebug(tMesh& mesh, const zuVec2& at, float rotation) { mesh.DrawDebug(at, rotation, true); }
 void DrawMeshHalo(tMesh& mesh, const zuVec2& at, float rotation) { mesh.DrawDebugHalo(at, rotation, false); }
 void DrawPathDebug(const zuVec2& camera) { ::DrawPathDebug(camera); }
