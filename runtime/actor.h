@@ -277,9 +277,11 @@ class tGirl : public baseObj {
   bool postAnimPending = false;
 
   // Ours: a thread that returned is never resumed again (its results would be
-  // called), and the coroutine a StartProc replaced while it ran stays
-  // referenced until its resume comes back.
+  // called); the thread is anchored by the actor too, so a script that clears
+  // the table's "thread" field cannot free it under us; and the coroutine a
+  // StartProc replaced while it ran stays referenced until its resume comes back.
   bool threadFinished = false;
+  std::unique_ptr<zuLuaObj> threadAnchor;
   std::unique_ptr<zuLuaObj> heldOldThread;
 };
 

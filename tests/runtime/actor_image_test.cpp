@@ -230,4 +230,44 @@ TEST_F(ActorImageTest, ScaleRoomScaleAndAlphaOnScreen) {
   EXPECT_TRUE(Near(Pixel(99, 301), Rgba{0, 0, 0, 255}));
 }
 
+TEST_F(ActorImageTest, TextImagesAreSizedByTheTextAndRebuilt) {
+  tGirl* a = AddActor(zuVec2(300, 100));
+  a->speechText = engine::TTextSprite::Create(200, 40, 0, "", 20, engine::TFloatColor{1, 1, 1, 1});
+  a->speechText->SetText("Ahoy");
+  const engine::TIntRect bounds = a->speechText->GetTextBounds(engine::TDrawParams{});
+  ASSERT_GT(bounds.Width(), 0);
+  a->TextToImage(6, 4);
+  auto first = a->imageSprite->GetTexture();
+  ASSERT_NE(first, nullptr);
+  EXPECT_EQ(first->GetWidth(), bounds.Width() + 6);
+  EXPECT_EQ(first->GetHeight(), bounds.Height() + 4);
+  EXPECT_EQ(a->animSprite, nullptr);
+  int inked = 0;
+  for (int y = 0; y < first->GetHeight(); ++y)
+    for (int x = 0; x < first->GetWidth(); ++x)
+      if (TexturePixel(*first, x, y) >> 24) ++inked;
+  EXPECT_GT(inked, 20);  // the words were drawn into it
+  EXPECT_EQ(TexturePixel(*first, 0, 0) >> 24, 0u);  // around them it stays clear
+
+  a->AltTextToImage();
+  ASSERT_NE(a->altTextSprite, nullptr);
+  auto alt = a->altTextSprite->GetTexture();
+  ASSERT_NE(alt, nullptr);
+  EXPECT_EQ(alt->GetWidth(), bounds.Width());
+  EXPECT_EQ(alt->GetHeight(), bounds.Height());
+  int altInked = 0;
+  for (int y = 0; y < alt->GetHeight(); ++y)
+    for (int x = 0; x < alt->GetWidth(); ++x)
+      if (TexturePixel(*alt, x, y) >> 24) ++altInked;
+  EXPECT_GT(altInked, 20);
+
+  // After a device loss both come back: a new text image, the same alternative texture redrawn.
+  a->RebuildTextures();
+  ASSERT_NE(a->imageSprite->GetTexture(), nullptr);
+  EXPECT_NE(a->imageSprite->GetTexture(), first);
+  EXPECT_EQ(a->altTextSprite->GetTexture(), alt);
+  EXPECT_TRUE(a->hasTextImage);
+  EXPECT_EQ(a->textImagePadding, zuVec2(6, 4));
+}
+
 }  // namespace
