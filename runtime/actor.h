@@ -260,6 +260,12 @@ class tGirl : public baseObj {
   zuVec2 speechPosition;
   std::string name;
   int32_t polyIndex = -1;
+  // The ground's answer for the last point asked about; an actor standing still
+  // asks about the same point every step.
+  zuVec2 collidePoint{0, 0};
+  uint64_t collideRevision = 0;
+  const tMesh* collideMesh = nullptr;
+  int collideResult = -1;
   int32_t depthMode = -4;
   std::unique_ptr<tMesh> zone;
   std::string pointAtCursor;

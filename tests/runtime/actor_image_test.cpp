@@ -6,6 +6,9 @@
 #include "platform/render/text_sprite.h"
 #include "platform/render/texture.h"
 #include "runtime/draw_fixture.h"
+#include "runtime/mesh.h"
+#include "runtime/pause.h"
+#include "support/mesh_fixture.h"
 #include "runtime/poly_sprite.h"
 
 namespace {
@@ -268,6 +271,34 @@ TEST_F(ActorImageTest, TextImagesAreSizedByTheTextAndRebuilt) {
   EXPECT_EQ(a->altTextSprite->GetTexture(), alt);
   EXPECT_TRUE(a->hasTextImage);
   EXPECT_EQ(a->textImagePadding, zuVec2(6, 4));
+}
+
+// The zone lies where the image lies; holding space lights every zone up.
+TEST_F(ActorImageTest, ZoneFollowsTheImageAndLightsUpWhileSpaceIsHeld) {
+  content.Write("quest/zone.dcombo", garvo_test::ReferenceSquareBytes());
+  auto zone = std::make_unique<tMesh>();
+  ASSERT_EQ(zone->LoadDcombo("quest/zone.dcombo"), 0);
+  tGirl* a = AddActor(zuVec2(300, 200));
+  a->SetZone(zone.release());
+  a->hotspot = zuVec2(50, 100);
+  a->SetScale(0.5f);
+  DrawScene();
+  EXPECT_EQ(a->GetZone()->GetOffset(), zuVec2(-50, -100));
+  EXPECT_EQ(a->GetZone()->GetScale(), zuVec2(0.5f, 0.5f));
+  EXPECT_TRUE(Near(Pixel(285, 170), Rgba{0, 0, 0, 255}));  // no halo without space
+
+  SetSpaceHeld(true);
+  DrawScene();
+  SetSpaceHeld(false);
+  // The square's corners go to (v - hotspot) x 0.5 + position: x 275 to 325, y 150 to 200.
+  const Rgba lit = Pixel(285, 170);
+  EXPECT_GT(lit[0] + lit[1] + lit[2], 30);
+  EXPECT_TRUE(Near(Pixel(335, 170), Rgba{0, 0, 0, 255}));
+  EXPECT_TRUE(Near(Pixel(285, 140), Rgba{0, 0, 0, 255}));
+  a->AddFlag(static_cast<int>(AFLAG::AFLAG_HALO_NO_SCALE));
+  a->SetScale(3);
+  DrawScene();
+  EXPECT_EQ(a->GetZone()->GetScale(), zuVec2(0.5f, 0.5f));  // left as it was
 }
 
 }  // namespace
