@@ -62,7 +62,10 @@ void tLogWindow::PostChildrenInit(engine::TWindowStyle& style) {
        [](std::string& v) {
          if (!GetMainScene()) return false;
          // The main scene's lookup: its text for the rank's id, or the id itself.
-         v = StateLinks().lookupStringOrKey(GetRankList().GetRankDesc(GetGamestate().GetScore()));
+         // A score above every rank has no id; looking up "" would show the
+         // missing-text marker, so it stays empty.
+         const std::string id = GetRankList().GetRankDesc(GetGamestate().GetScore());
+         v = id.empty() ? std::string() : StateLinks().lookupStringOrKey(id);
          return true;
        },
        ""},

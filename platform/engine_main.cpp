@@ -27,6 +27,7 @@ bool g_sdlStarted = false;
 bool g_initOk = false;
 std::deque<TEvent> g_queued;  // close, activate, full screen: delivered at the next frame's start
 uint64_t g_lastTicks = 0;
+uint64_t g_firstFrame = 0;  // the frame counter when this run started (it never goes back)
 SDL_Surface* g_capture = nullptr;  // windowed runs: the last frame, kept for the harness
 
 int TranslateKey(SDL_Keycode k) {
@@ -318,6 +319,7 @@ bool EngineStart(const EngineCallbacks& callbacks) {
 
   P->SetDisplayOverride(g_options.forceWindow ? 0 : g_options.forceFullScreen ? 1 : -1);
   g_running = true;
+  g_firstFrame = GetFrameNumber();
   g_queued.clear();
   g_lastTicks = SDL_GetTicks64();
   g_initOk = g_cb.init ? g_cb.init("") : true;
@@ -377,10 +379,11 @@ bool EngineFrame() {
   if (HarnessWantsFrames()) CaptureWindowedFrame();
   SDL_RenderPresent(ren);
 
-  if (g_options.frames >= 0 && static_cast<long>(GetFrameNumber()) >= g_options.frames) {
+  long framesRun = static_cast<long>(GetFrameNumber() - g_firstFrame);
+  if (g_options.frames >= 0 && framesRun >= g_options.frames) {
     P->RequestQuit(IsTestScriptRunning() ? 3 : 0);
   } else if (g_options.frames < 0 && !g_options.testScript.empty() &&
-             static_cast<long>(GetFrameNumber()) >= kTestScriptFrameCap) {
+             framesRun >= kTestScriptFrameCap) {
     Log("EngineMain: the test script ran %ld frames without ending", kTestScriptFrameCap);
     P->RequestQuit(3);
   }

@@ -52,6 +52,8 @@ tGirl::~tGirl() {
   animFile.clear();
   ReleaseTable();
   thread.Release();
+  heldOldThread.reset();
+  threadAnchor.reset();
   DetachSpeechSprites();
   DumpParty();
 }

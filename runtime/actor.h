@@ -260,6 +260,12 @@ class tGirl : public baseObj {
   zuVec2 speechPosition;
   std::string name;
   int32_t polyIndex = -1;
+  // The ground's answer for the last point asked about; an actor standing still
+  // asks about the same point every step.
+  zuVec2 collidePoint{0, 0};
+  uint64_t collideRevision = 0;
+  const tMesh* collideMesh = nullptr;
+  int collideResult = -1;
   int32_t depthMode = -4;
   std::unique_ptr<tMesh> zone;
   std::string pointAtCursor;
@@ -277,9 +283,11 @@ class tGirl : public baseObj {
   bool postAnimPending = false;
 
   // Ours: a thread that returned is never resumed again (its results would be
-  // called), and the coroutine a StartProc replaced while it ran stays
-  // referenced until its resume comes back.
+  // called); the thread is anchored by the actor too, so a script that clears
+  // the table's "thread" field cannot free it under us; and the coroutine a
+  // StartProc replaced while it ran stays referenced until its resume comes back.
   bool threadFinished = false;
+  std::unique_ptr<zuLuaObj> threadAnchor;
   std::unique_ptr<zuLuaObj> heldOldThread;
 };
 

@@ -130,7 +130,10 @@ void tGirl::TextToImage(int paddingX, int paddingY) {
   // A texture needs a pixel at least, whatever the padding says.
   const int w = std::max(1, paddingX + bounds.Width()), h = std::max(1, paddingY + bounds.Height());
   std::shared_ptr<engine::TTexture> texture = engine::TTexture::Create(w, h, engine::kTextureHasAlpha, true);
-  RenderText(*speechText, texture, {static_cast<float>(w / 2), static_cast<float>(h / 2)},
+  // The text's rectangle is centred in the image whatever its alignment in its box
+  // (for centred text this is the sprite at the image's integer centre).
+  const int cx = (bounds.left + bounds.right) / 2, cy = (bounds.top + bounds.bottom) / 2;
+  RenderText(*speechText, texture, {static_cast<float>(w / 2 - cx), static_cast<float>(h / 2 - cy)},
              draw_links::GetTextDebugIndex() == 1);
 
   DropAnim();
@@ -157,7 +160,9 @@ void tGirl::AltTextToImage() {
     state.SetBlendMode(blend);
     r->EndRenderTarget();
   }
-  RenderText(*speechText, altTextTexture, speechText->GetOrigin(), false);
+  // The text's rectangle at the texture's top-left (for top-left aligned text: the sprite at its origin).
+  RenderText(*speechText, altTextTexture,
+             {static_cast<float>(-bounds.left), static_cast<float>(-bounds.top)}, false);
   if (!altTextSprite) altTextSprite = engine::TSprite::Create(depthValue);
   altTextSprite->SetTexture(altTextTexture);
   altTextSprite->SetDrawParams(speechText->GetDrawParams());

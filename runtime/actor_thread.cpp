@@ -41,6 +41,8 @@ lua_State* tGirl::CreateThread() {
   if (!scene || !scene->GetLua().IsValid() || !GetTable()) return nullptr;
   zuLuaState& S = scene->GetLua();
   lua_State* T = S.NewThread();  // the thread object is on S's stack
+  S.PushValue(-1);
+  threadAnchor = std::make_unique<zuLuaObj>(S.GetState(), "thread");
   zuLuaState wrapT(T);
   GetTable()->PushTo(wrapT);
   lua_xmove(S.GetState(), T, 1);
@@ -205,8 +207,7 @@ int tGirl::StartProc(zuLuaState& L) {
     return 0;
   }
   // The old coroutine may be the very one running this call: keep it alive.
-  GetTable()->PushField("thread");
-  auto anchor = std::make_unique<zuLuaObj>(S.GetState(), "oldthread");
+  std::unique_ptr<zuLuaObj> anchor = std::move(threadAnchor);
   lua_State* T = CreateThread();
   if (!T) return 0;
   lua_xmove(L.GetState(), T, 1);  // the function

@@ -99,7 +99,16 @@ void tGirl::HandleArrivalAndCollisions() {
   // 1-3. Move, on the mesh or held on it.
   zuVec2 next = position + walkStep;
   if (walkStep != zuVec2(0, 0) && DistanceSquared(next, waypoint) <= kSnapDistance * kSnapDistance) next = waypoint;
-  int t = ground.PolyCollide(next);
+  int t;
+  if (collideMesh == &ground && collideRevision == ground.GetRevision() && next == collidePoint) {
+    t = collideResult;
+  } else {
+    t = ground.PolyCollide(next);
+    collideMesh = &ground;
+    collideRevision = ground.GetRevision();
+    collidePoint = next;
+    collideResult = t;
+  }
   if (t != -1) {
     position = next;
     if (t != polyIndex) {

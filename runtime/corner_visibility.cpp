@@ -16,7 +16,8 @@
 namespace {
 
 // Direction bins per corner, over the pseudo-angle range [0, 4).
-constexpr int kBins = 128;
+constexpr int kBins = 256;
+static_assert((kBins & (kBins - 1)) == 0, "bins wrap by masking");
 constexpr double kBinWidth = 4.0 / kBins;
 // How near two segments can come before a float crossing test might pass (see the edge grid).
 constexpr double kRoundingSlack = 1.0;
@@ -38,6 +39,9 @@ double PointSegmentDistance(double px, double py, double ax, double ay, double b
   double dx = wx - t * vx, dy = wy - t * vy;
   return std::sqrt(dx * dx + dy * dy);
 }
+
+// A bin number that may have run past either end of the circle, brought back onto it.
+inline size_t Wrap(int b) { return static_cast<size_t>(b & (kBins - 1)); }
 
 int BinOf(double p) {
   int b = static_cast<int>(p / kBinWidth);
@@ -89,26 +93,54 @@ void tMesh::BuildCornerVisibility() {
   const size_t edgeCount = boundaryEdges.size();
   std::vector<double> reach(edgeCount);  // nearest distance of each edge from q
   std::vector<int> firstBin(edgeCount), lastBin(edgeCount);
-  std::vector<char> binned(edgeCount);
   std::vector<int32_t> near;             // edges tested for every r
   std::vector<uint32_t> binStart(kBins + 1);
   std::vector<int32_t> binItems;
+  std::vector<int32_t> lastBlocker(kBins);
+  std::vector<uint32_t> fill(kBins);
+  std::vector<int32_t> binnedEdges;
+  binnedEdges.reserve(edgeCount);
+  // Edge ends as doubles, side by side, since every corner walks all of them.
+  std::vector<double> ends(edgeCount * 4);
+  for (size_t e = 0; e < edgeCount; ++e) {
+    const zuVec2& a = vertices[boundaryEdges[e].v0];
+    const zuVec2& b = vertices[boundaryEdges[e].v1];
+    ends[4 * e] = a.x;
+    ends[4 * e + 1] = a.y;
+    ends[4 * e + 2] = b.x;
+    ends[4 * e + 3] = b.y;
+  }
+  // The box of every corner from each one on: q's segments all lie in its box, so an edge clear of
+  // that box (by more than rounding) can block none of them.
+  std::vector<double> boxes(n * 4);
+  for (size_t i = n; i-- > 0;) {
+    double x = mesh[i].x, y = mesh[i].y;
+    bool last = i + 1 == n;
+    boxes[4 * i] = last ? x : std::min(x, boxes[4 * i + 4]);
+    boxes[4 * i + 1] = last ? y : std::min(y, boxes[4 * i + 5]);
+    boxes[4 * i + 2] = last ? x : std::max(x, boxes[4 * i + 6]);
+    boxes[4 * i + 3] = last ? y : std::max(y, boxes[4 * i + 7]);
+  }
   for (size_t q = 0; q + 1 < n; ++q) {
     const double qx = mesh[q].x, qy = mesh[q].y;
     near.clear();
+    binnedEdges.clear();
     std::fill(binStart.begin(), binStart.end(), 0u);
+    const double boxX0 = boxes[4 * q] - eps, boxY0 = boxes[4 * q + 1] - eps;
+    const double boxX1 = boxes[4 * q + 2] + eps, boxY1 = boxes[4 * q + 3] + eps;
     for (size_t e = 0; e < edgeCount; ++e) {
-      const zuVec2& a = vertices[boundaryEdges[e].v0];
-      const zuVec2& b = vertices[boundaryEdges[e].v1];
-      binned[e] = 0;
-      if (a == mesh[q] || b == mesh[q]) continue;  // shares q as an end: never crosses strictly
-      double d = PointSegmentDistance(qx, qy, a.x, a.y, b.x, b.y);
+      const double ax = ends[4 * e], ay = ends[4 * e + 1], bx = ends[4 * e + 2], by = ends[4 * e + 3];
+      if (std::max(ax, bx) < boxX0 || std::min(ax, bx) > boxX1 || std::max(ay, by) < boxY0 ||
+          std::min(ay, by) > boxY1)
+        continue;
+      if ((ax == qx && ay == qy) || (bx == qx && by == qy)) continue;  // shares q as an end: never crosses strictly
+      double d = PointSegmentDistance(qx, qy, ax, ay, bx, by);
       reach[e] = d;
       if (d < 4 * eps) {
         near.push_back(static_cast<int32_t>(e));
         continue;
       }
-      double pa = PseudoAngle(a.x - qx, a.y - qy), pb = PseudoAngle(b.x - qx, b.y - qy);
+      double pa = PseudoAngle(ax - qx, ay - qy), pb = PseudoAngle(bx - qx, by - qy);
       double lo = std::min(pa, pb), hi = std::max(pa, pb);
       if (hi - lo > 2) {  // the edge's short way round crosses direction 0
         std::swap(lo, hi);
@@ -124,38 +156,40 @@ void tMesh::BuildCornerVisibility() {
       }
       // Bins as a range on a circle: [first, last] with last possibly wrapping past kBins.
       int b0 = static_cast<int>(std::floor(lo / kBinWidth)), b1 = static_cast<int>(std::floor(hi / kBinWidth));
-      binned[e] = 1;
+      binnedEdges.push_back(static_cast<int32_t>(e));
       firstBin[e] = b0;
       lastBin[e] = b1;
-      for (int b = b0; b <= b1; ++b) ++binStart[static_cast<size_t>(((b % kBins) + kBins) % kBins) + 1];
+      for (int b = b0; b <= b1; ++b) ++binStart[Wrap(b) + 1];
     }
     for (int b = 0; b < kBins; ++b) binStart[b + 1] += binStart[b];
     binItems.resize(binStart[kBins]);
-    std::vector<uint32_t> fill(binStart.begin(), binStart.end() - 1);
-    for (size_t e = 0; e < edgeCount; ++e)
-      for (int b = firstBin[e]; binned[e] && b <= lastBin[e]; ++b)
-        binItems[fill[static_cast<size_t>(((b % kBins) + kBins) % kBins)]++] = static_cast<int32_t>(e);
+    std::copy(binStart.begin(), binStart.end() - 1, fill.begin());
+    for (int32_t e : binnedEdges)
+      for (int b = firstBin[e]; b <= lastBin[e]; ++b) binItems[fill[Wrap(b)]++] = e;
 
     auto crosses = [&](size_t r, int32_t e, double limit) {
       if (reach[e] > limit) return false;
       const tMeshEdge& edge = boundaryEdges[static_cast<size_t>(e)];
       return meshgeom::SegmentsCrossStrictly(mesh[q], mesh[r], vertices[edge.v0], vertices[edge.v1]);
     };
+    // The edge that last blocked a sight line in each bin is tried first: neighbouring corners tend
+    // to hide behind the same wall, and any one crossing decides the pair.
+    std::fill(lastBlocker.begin(), lastBlocker.end(), -1);
     for (size_t r = q + 1; r < n; ++r) {
-      if (!OnMesh((scene[q] + scene[r]) / 2.0f)) continue;
       double rx = mesh[r].x - qx, ry = mesh[r].y - qy;
       double limit = std::sqrt(rx * rx + ry * ry) + eps;
-      bool blocked = false;
-      for (int32_t e : near)
-        if (crosses(r, e, limit)) {
+      int bin = BinOf(PseudoAngle(rx, ry));
+      int32_t& cached = lastBlocker[static_cast<size_t>(bin)];
+      bool blocked = cached != -1 && crosses(r, cached, limit);
+      for (size_t i = 0; i < near.size() && !blocked; ++i) blocked = crosses(r, near[i], limit);
+      for (uint32_t i = binStart[bin]; i < binStart[bin + 1] && !blocked; ++i) {
+        if (crosses(r, binItems[i], limit)) {
           blocked = true;
-          break;
+          cached = binItems[i];
         }
-      if (!blocked) {
-        int bin = BinOf(PseudoAngle(rx, ry));
-        for (uint32_t i = binStart[bin]; i < binStart[bin + 1] && !blocked; ++i) blocked = crosses(r, binItems[i], limit);
       }
-      if (blocked) continue;
+      // The midpoint test is dearer than most edge tests, so it runs only for pairs no edge blocks.
+      if (blocked || !OnMesh((scene[q] + scene[r]) / 2.0f)) continue;
       order[q]->visible.push_back(order[r]->id);
       order[r]->visible.push_back(order[q]->id);
     }

@@ -1,6 +1,6 @@
 // The drawing's links to the game screen (cheat views, HUD, held keys) and to
-// the parts not built yet: the cursor's inactive state, the speech style's
-// padding and the background-voice alpha, and the debug drawing of meshes.
+// the parts not built yet (the cursor's inactive state, the speech style's
+// padding and the background-voice alpha), and the debug drawing of meshes.
 #include "runtime/draw_links.h"
 
 #include <cstring>
@@ -8,6 +8,8 @@
 #include "framework/window_helpers.h"
 #include "platform/window/window.h"
 #include "runtime/game_hud.h"
+#include "runtime/mesh.h"
+#include "runtime/path_finder.h"
 #include "runtime/pause.h"
 
 namespace draw_links {
@@ -37,10 +39,10 @@ bool IsPointerOverScenes() {
 int GetPointingLinePadding(const tScene&) { return 0; }
 float GetBGVoxAlpha() { return 1.0f; }
 
-// Debug drawing of zones, the walk mesh and routes (mesh issue: tMesh::DrawDebug,
-// tMesh::DrawDebugHalo, DrawPathDebug): nothing is drawn until they exist.
-void DrawMeshDebug(tMesh&, const zuVec2&, float) {}
-void DrawMeshHalo(tMesh&, const zuVec2&, float) {}
-void DrawPathDebug(const zuVec2&) {}
+// Debug drawing of zones, the walk mesh and routes. The cheat views mark labelled vertices; the
+// SPACE halo is what players see, so it shows none.
+void DrawMeshDebug(tMesh& mesh, const zuVec2& at, float rotation) { mesh.DrawDebug(at, rotation, true); }
+void DrawMeshHalo(tMesh& mesh, const zuVec2& at, float rotation) { mesh.DrawDebugHalo(at, rotation, false); }
+void DrawPathDebug(const zuVec2& camera) { ::DrawPathDebug(camera); }
 
 }  // namespace draw_links

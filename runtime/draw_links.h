@@ -1,7 +1,7 @@
 #pragma once
-// What scene and actor drawing read from the game screen, the cursor and the
-// speech style. Each is a plain function here until its owner provides it
-// (draw_links.cpp holds the resting answers).
+// What scene and actor drawing read from the game screen, the meshes, the
+// cursor and the speech style, at one place (draw_links.cpp): each goes to its
+// owner's real call, or gives the resting answer until that owner exists.
 #include "framework/vec2.h"
 
 class tMesh;

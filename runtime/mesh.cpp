@@ -69,8 +69,14 @@ int tMesh::PolyCollide(const zuVec2& point) const {
 }
 
 bool tMesh::OnMesh(const zuVec2& point) const {
-  if (coverGrid.SurelyCovered(ToMesh(point))) return true;
-  return PolyCollide(point) != -1;
+  zuVec2 m = ToMesh(point);
+  if (coverGrid.SurelyCovered(m)) return true;
+  // Any enabled triangle that holds the point answers; the last one that did often holds the next.
+  if (IsValidPoly(onMeshHint) && ContainsMeshPoint(onMeshHint, m)) return true;
+  int found = PolyCollide(point);
+  if (found == -1) return false;
+  onMeshHint = found;
+  return true;
 }
 
 int tMesh::PolyContainsPoint(int index, const zuVec2& point) const {

@@ -117,4 +117,5 @@ class tMesh : public baseObj {
   tTriangleGrid triangleGrid;
   tEdgeGrid edgeGrid;
   tCoverGrid coverGrid;
+  mutable int onMeshHint = -1;
 };

@@ -18,7 +18,7 @@ tStateLinks DefaultLinks() {
   l.metCount = [](const std::string& name) { MET_Count(name); };
   l.metBeginHelp = [] { MET_BeginHelp(); };
   l.metEndHelp = [] { MET_EndHelp(); };
-  l.lookupStringOrKey = [](const std::string& id) { return MainSceneText(id); };
+  l.lookupStringOrKey = [](const std::string& id) { return id; };
   l.showItemAdded = [](int, const std::string&) {};
   l.activeSceneHasFollowClicksActor = [] { return ActiveSceneHasFollowClicksActor(); };
   l.findStrip = [](const std::string& bag, tStripGeometry& out) { return FindStripGeometry(bag, out); };

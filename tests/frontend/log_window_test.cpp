@@ -129,8 +129,11 @@ TEST_F(LogWindowTest, TheRankFollowsTheScoreBounds) {
     GetGamestate().SetScore(c.score);
     looked.clear();
     ASSERT_NE(Open(Texts({"rank"})), nullptr);
-    ASSERT_EQ(looked.size(), 1u);
-    EXPECT_EQ(looked[0], c.id);
+    // Above every rank there is no id to look up.
+    ASSERT_EQ(looked.size(), *c.id ? 1u : 0u);
+    if (*c.id) {
+      EXPECT_EQ(looked[0], c.id);
+    }
     EXPECT_EQ(Text("rank"), std::string("Rank [") + (c.score == 101 ? "Deckhand" : c.id) + "]");
     wm->DoPopModal("logmodal");
     ASSERT_TRUE(Frames(1));

@@ -6,6 +6,9 @@
 #include "platform/render/text_sprite.h"
 #include "platform/render/texture.h"
 #include "runtime/draw_fixture.h"
+#include "runtime/mesh.h"
+#include "runtime/pause.h"
+#include "support/mesh_fixture.h"
 #include "runtime/poly_sprite.h"
 
 namespace {
@@ -228,6 +231,74 @@ TEST_F(ActorImageTest, ScaleRoomScaleAndAlphaOnScreen) {
   EXPECT_TRUE(Near(Pixel(123, 323), Rgba{127, 127, 127, 255}, 4));
   EXPECT_TRUE(Near(Pixel(127, 327), Rgba{0, 0, 0, 255}));
   EXPECT_TRUE(Near(Pixel(99, 301), Rgba{0, 0, 0, 255}));
+}
+
+TEST_F(ActorImageTest, TextImagesAreSizedByTheTextAndRebuilt) {
+  tGirl* a = AddActor(zuVec2(300, 100));
+  a->speechText = engine::TTextSprite::Create(200, 40, 0, "", 20, engine::TFloatColor{1, 1, 1, 1});
+  a->speechText->SetText("Ahoy");
+  const engine::TIntRect bounds = a->speechText->GetTextBounds(engine::TDrawParams{});
+  ASSERT_GT(bounds.Width(), 0);
+  a->TextToImage(6, 4);
+  auto first = a->imageSprite->GetTexture();
+  ASSERT_NE(first, nullptr);
+  EXPECT_EQ(first->GetWidth(), bounds.Width() + 6);
+  EXPECT_EQ(first->GetHeight(), bounds.Height() + 4);
+  EXPECT_EQ(a->animSprite, nullptr);
+  int inked = 0;
+  for (int y = 0; y < first->GetHeight(); ++y)
+    for (int x = 0; x < first->GetWidth(); ++x)
+      if (TexturePixel(*first, x, y) >> 24) ++inked;
+  EXPECT_GT(inked, 20);  // the words were drawn into it
+  EXPECT_EQ(TexturePixel(*first, 0, 0) >> 24, 0u);  // around them it stays clear
+
+  a->AltTextToImage();
+  ASSERT_NE(a->altTextSprite, nullptr);
+  auto alt = a->altTextSprite->GetTexture();
+  ASSERT_NE(alt, nullptr);
+  EXPECT_EQ(alt->GetWidth(), bounds.Width());
+  EXPECT_EQ(alt->GetHeight(), bounds.Height());
+  int altInked = 0;
+  for (int y = 0; y < alt->GetHeight(); ++y)
+    for (int x = 0; x < alt->GetWidth(); ++x)
+      if (TexturePixel(*alt, x, y) >> 24) ++altInked;
+  EXPECT_GT(altInked, 20);
+
+  // After a device loss both come back: a new text image, the same alternative texture redrawn.
+  a->RebuildTextures();
+  ASSERT_NE(a->imageSprite->GetTexture(), nullptr);
+  EXPECT_NE(a->imageSprite->GetTexture(), first);
+  EXPECT_EQ(a->altTextSprite->GetTexture(), alt);
+  EXPECT_TRUE(a->hasTextImage);
+  EXPECT_EQ(a->textImagePadding, zuVec2(6, 4));
+}
+
+// The zone lies where the image lies; holding space lights every zone up.
+TEST_F(ActorImageTest, ZoneFollowsTheImageAndLightsUpWhileSpaceIsHeld) {
+  content.Write("quest/zone.dcombo", garvo_test::ReferenceSquareBytes());
+  auto zone = std::make_unique<tMesh>();
+  ASSERT_EQ(zone->LoadDcombo("quest/zone.dcombo"), 0);
+  tGirl* a = AddActor(zuVec2(300, 200));
+  a->SetZone(zone.release());
+  a->hotspot = zuVec2(50, 100);
+  a->SetScale(0.5f);
+  DrawScene();
+  EXPECT_EQ(a->GetZone()->GetOffset(), zuVec2(-50, -100));
+  EXPECT_EQ(a->GetZone()->GetScale(), zuVec2(0.5f, 0.5f));
+  EXPECT_TRUE(Near(Pixel(285, 170), Rgba{0, 0, 0, 255}));  // no halo without space
+
+  SetSpaceHeld(true);
+  DrawScene();
+  SetSpaceHeld(false);
+  // The square's corners go to (v - hotspot) x 0.5 + position: x 275 to 325, y 150 to 200.
+  const Rgba lit = Pixel(285, 170);
+  EXPECT_GT(lit[0] + lit[1] + lit[2], 30);
+  EXPECT_TRUE(Near(Pixel(335, 170), Rgba{0, 0, 0, 255}));
+  EXPECT_TRUE(Near(Pixel(285, 140), Rgba{0, 0, 0, 255}));
+  a->AddFlag(static_cast<int>(AFLAG::AFLAG_HALO_NO_SCALE));
+  a->SetScale(3);
+  DrawScene();
+  EXPECT_EQ(a->GetZone()->GetScale(), zuVec2(0.5f, 0.5f));  // left as it was
 }
 
 }  // namespace

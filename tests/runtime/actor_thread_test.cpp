@@ -212,6 +212,24 @@ TEST_F(ActorThreadTest, StartProcFromTheActorsOwnThread) {
   EXPECT_TRUE(Reports().empty());
 }
 
+TEST_F(ActorThreadTest, ClearingTheThreadFieldDoesNotFreeTheThread) {
+  WriteScene("room",
+             "n = 0 weak = setmetatable({}, { __mode = 'v' })\n"
+             "scene_spec = { actorlist = {\n"
+             "  { name = 'hero', command = function(a)\n"
+             "      a.thread = nil weak.t = coroutine.running()\n"
+             "      while true do n = n + 1 coroutine.yield(RESUME.NOW) end\n"
+             "    end },\n"
+             "} }\n");
+  ASSERT_TRUE(Load("room"));
+  for (int i = 0; i < 3; ++i) {
+    Eval("collectgarbage('collect')");
+    Step();
+  }
+  EXPECT_EQ(Eval("return n"), "4");
+  EXPECT_EQ(Eval("return type(weak.t)"), "thread");  // still alive: the actor holds it
+}
+
 TEST_F(ActorThreadTest, StartProcFromOutsideAndWithoutAFunction) {
   WriteScene("room",
              "log = {}\n"

@@ -3,8 +3,11 @@
 
 #include <numbers>
 
+#include "platform/config.h"
 #include "platform/render/renderer.h"
 #include "platform/render_fixture.h"
+#include "runtime/draw_fixture.h"
+#include "runtime/game_hud.h"
 #include "runtime/mesh.h"
 #include "runtime/path_finder.h"
 #include "support/mesh_fixture.h"
@@ -124,4 +127,33 @@ TEST_F(MeshDrawTest, MarksOffScreenAreClippedAway) {
   Draw([&] { DrawPathDebug(zuVec2(0, 0)); });
   EXPECT_TRUE(Near(Pixel(0, 19), kGreen));  // x runs -1..1 before the clip
   EXPECT_TRUE(Near(Pixel(1, 19), kBlack));
+}
+
+namespace {
+
+class SceneCheatDrawTest : public garvo_test::SceneDrawTest {
+ protected:
+  void TearDown() override {
+    engine::SetConfig("cheatmode", "");
+    ResetGameHUDState();
+    SceneDrawTest::TearDown();
+  }
+};
+
+}  // namespace
+
+TEST_F(SceneCheatDrawTest, CheatViewsDrawTheGroundAndTheRoute) {
+  content.Write("square.dcombo", garvo_test::ReferenceSquareBytes());
+  ASSERT_EQ(scene->GetGround().LoadDcombo("square.dcombo"), 0);
+  zuVec2 waypoint;
+  tPathFinder::Plan(scene->GetGround(), zuVec2(10, 90), zuVec2(90, 90), false, waypoint);
+  GetCheatToggles().meshDebugView = 1;
+  GetCheatToggles().sceneDebugView = 1;
+  DrawScene();
+  EXPECT_TRUE(Near(Pixel(75, 25), kBlack)) << "views are drawn only in cheat mode";
+  engine::SetConfig("cheatmode", "1");
+  DrawScene();
+  EXPECT_TRUE(Near(Pixel(75, 25), kMagentaHalf));
+  EXPECT_TRUE(Near(Pixel(50, 90), kRed));
+  EXPECT_TRUE(Near(Pixel(100, 100), kGreen));  // the "walkto" mark
 }

@@ -21,9 +21,9 @@ for name, text in pairs(want) do
   local w = assert(FindWindow(name), name)
   assert(w.text == text, name .. ": '" .. tostring(w.text) .. "'")
 end
--- The rank for 150 points is the second one; its id has no text here (no scene
--- has loaded its strings), so what shows is the lookup's answer for that id.
-local rank = assert(FindWindow("rank")).text
+-- 150 lies in the second rank; its id goes through the main scene's text lookup
+-- (no scene is loaded here, so the lookup has no text of its own for it).
+local rank = FindWindow("rank").text
 assert(rank:sub(1, 6) == "Rank: " and rank:find("e2e_rank_second_mate", 1, true), "rank: " .. rank)
 
 -- The texts were set when the log opened; a new log shows the new score.
@@ -35,7 +35,7 @@ WaitFrames(3)
 assert(TopModalName() ~= "chapterlog", "still open")
 StartThread(function() DoModal("scripts/chapterlog.lua") end)
 assert(FindWindow("points").text == "Points: 2000")
--- Above every rank's bound no rank is chosen.
-assert(not FindWindow("rank").text:find("e2e_rank", 1, true), "above every rank: " .. FindWindow("rank").text)
+rank = FindWindow("rank").text
+assert(rank == "Rank: ", "above every rank: " .. rank)
 print("chapter log ok")
 TestExit(0)

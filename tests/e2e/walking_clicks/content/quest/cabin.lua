@@ -1,0 +1,2 @@
+-- A sub-scene with nothing in it: while it is open the room below is covered.
+scene_spec = {}

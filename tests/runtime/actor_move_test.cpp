@@ -1,0 +1,133 @@
+// The movement step and the walk methods scripts call: depth, collisions,
+// leaving the ground, zero speeds, and WalkTo / WalkToXY / StopWalking.
+#include "framework/lua_obj.h"
+#include "framework/vocabulary.h"
+#include "platform/game_state.h"
+#include "walk_fixture.h"
+
+namespace {
+
+using garvo_test::WalkTest;
+
+class ActorMoveTest : public WalkTest {
+ protected:
+  void SetUp() override {
+    WalkTest::SetUp();
+    WriteMesh("ground", garvo_test::kRoomWithHole);
+    WriteMesh("zone", garvo_test::kBoxZone);
+    WriteScene("room",
+               "log = {}\n"
+               "function note(s) log[#log + 1] = s end\n"
+               "scene_spec = { ground = 'ground', actorlist = {\n"
+               "  { name = 'walker' },\n"
+               "  { name = 'rock', halo = 'zone',\n"
+               "    on_collide = function(a, o) note('collide:' .. a.name .. '>' .. o.name) end },\n"
+               "} }\n");
+    ASSERT_TRUE(Load("room"));
+    walker = scene->FindActor("walker");
+    rock = scene->FindActor("rock");
+    walker->JumpToPoint(zuVec2(50, 250));
+    walker->SetWalkSpeed(5);
+    rock->JumpToPoint(zuVec2(250, 250));
+  }
+  std::string Log() { return Eval("return table.concat(log, ',')"); }
+  std::string Pos() { return Eval("local p = scene.walker:GetPosition() return p.x .. ',' .. p.y"); }
+  tGirl* walker = nullptr;
+  tGirl* rock = nullptr;
+};
+
+TEST_F(ActorMoveTest, ScriptWalkMethods) {
+  struct Case {
+    const char* call;
+    const char* target;
+  } cases[] = {
+      {"scene.walker:WalkToXY(60, 200)", "60,200"},
+      {"scene.walker:WalkToXY({ x = 70, y = 210 })", "70,210"},
+      {"scene.walker:WalkTo(scene.rock)", "250,250"},
+      {"scene.walker:WalkTo('door_b')", "300,300"},
+      {"scene.walker:WalkTo('no such label')", "0,0"},
+      {"scene.walker:WalkTo({ name = 'stranger' })", "50,250"},  // no actor: its own place
+      {"scene.walker:StopWalking()", "50,250"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.call);
+    walker->JumpToPoint(zuVec2(50, 250));
+    walker->walkTargetActor = "left over";
+    EXPECT_EQ(Eval(std::string(c.call) + " return 'ok'"), "ok");
+    EXPECT_EQ(std::to_string(static_cast<int>(walker->walkTarget.x)) + "," +
+                  std::to_string(static_cast<int>(walker->walkTarget.y)),
+              c.target);
+    EXPECT_EQ(walker->walkTargetActor, "");
+  }
+  // The walk goes on step by step and ends standing on the target.
+  Eval("scene.walker:WalkToXY(60, 200)");
+  for (int i = 0; i < 40 && !walker->AtTarget(); ++i) Tick();
+  EXPECT_EQ(Pos(), "60,200");
+  Tick();
+  EXPECT_EQ(walker->motion, static_cast<int>(MOTION::STAND));
+  EXPECT_TRUE(Reports().empty());
+}
+
+TEST_F(ActorMoveTest, DepthFollowsTheWalk) {
+  walker->depthMode = static_cast<int>(DEPTH::DEPTH_BY_Y);
+  walker->SetWalkTarget(zuVec2(50, 100.75f), "");
+  walker->PlanRoute();
+  for (int i = 0; i < 60 && !walker->AtTarget(); ++i) Tick();
+  EXPECT_EQ(walker->depthValue, 100);
+  // By poly: the depth of the triangle underfoot (the south strip holds 10).
+  walker->depthMode = static_cast<int>(DEPTH::DEPTH_BY_POLY);
+  Tick();
+  EXPECT_EQ(walker->depthValue, scene->GetGround().GetTriangles()[walker->polyIndex].depth);
+  EXPECT_EQ(walker->depthValue, 40);  // the west strip
+}
+
+TEST_F(ActorMoveTest, CollisionsCallTheCauseWhileTheOverlapLasts) {
+  walker->AddFlag(static_cast<int>(AFLAG::AFLAG_OBJECT_COLLIDE_DETECT));
+  walker->JumpToPoint(zuVec2(240, 250));
+  Tick(2);
+  EXPECT_EQ(Log(), "");  // the rock does not cause collisions yet
+  rock->AddFlag(static_cast<int>(AFLAG::AFLAG_OBJECT_COLLIDE_CAUSE));
+  Tick(2);
+  EXPECT_EQ(Log(), "collide:walker>rock,collide:walker>rock");
+  walker->JumpToPoint(zuVec2(50, 250));
+  Tick(2);
+  EXPECT_EQ(Log(), "collide:walker>rock,collide:walker>rock");
+}
+
+TEST_F(ActorMoveTest, TheGroundHoldsWalkersUnlessTheyIgnoreIt) {
+  // A script target beyond the wall: the walker is held on the floor's edge.
+  walker->SetWalkTarget(zuVec2(-40, 250), "");
+  walker->PlanRoute();
+  Tick(30);
+  EXPECT_EQ(walker->position, zuVec2(0, 250));
+  EXPECT_NE(walker->polyIndex, -1);
+  // Ignoring the ground it walks off the mesh, once noting the change of triangle.
+  walker->AddFlag(static_cast<int>(AFLAG::AFLAG_IGNORE_GROUND_MESH));
+  walker->enteredNewPoly = false;
+  Tick(30);
+  EXPECT_EQ(walker->position, zuVec2(-40, 250));
+  EXPECT_EQ(walker->polyIndex, -1);
+  EXPECT_TRUE(walker->enteredNewPoly);
+}
+
+TEST_F(ActorMoveTest, ZeroWalkSpeedNeverMoves) {
+  walker->SetWalkSpeed(0);
+  Eval("scene.walker:WalkToXY(60, 200)");
+  Tick(20);
+  EXPECT_EQ(walker->position, zuVec2(50, 250));
+  EXPECT_EQ(walker->walkStep, zuVec2(0, 0));
+}
+
+TEST_F(ActorMoveTest, InactiveClicksOfTheHeroAreCounted) {
+  engine::TGameState& counts = *engine::TGameState::GetInstance();
+  const int before = counts.GetStateInt("inactiveclick");
+  walker->GetTable()->SetString("name", "GARVO");
+  scene->OnLeftDown(engine::TPoint{100, 100});  // not following clicks: inactive
+  EXPECT_EQ(counts.GetStateInt("inactiveclick"), before + 1);
+  walker->SetMode(static_cast<int>(MODE::FOLLOWCLICKS));
+  scene->OnLeftDown(engine::TPoint{100, 100});
+  EXPECT_EQ(counts.GetStateInt("inactiveclick"), before + 1);
+  EXPECT_EQ(walker->walkTarget, zuVec2(100, 100));
+}
+
+}  // namespace
