@@ -219,6 +219,9 @@ void tScene::DumpScene() {
   ground.Clear();
 
   DumpActors();
+  // The pointing text and item belong to the room that is going.
+  floatText.reset();
+  pointingItem = nullptr;
 
   ReleaseTable();
   lua.Release();

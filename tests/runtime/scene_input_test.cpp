@@ -81,6 +81,14 @@ TEST_F(SceneInputTest, LeaveComesBeforeEnterAndTheTextFollowsThePointer) {
   EXPECT_EQ(scene->pointedAtActor, nullptr);
 }
 
+TEST_F(SceneInputTest, ADumpTakesThePointingAlong) {
+  Move(300, 200);
+  ASSERT_NE(scene->floatText, nullptr);
+  scene->DumpScene();
+  EXPECT_EQ(scene->floatText, nullptr);
+  EXPECT_EQ(scene->pointedAtActor, nullptr);
+}
+
 TEST_F(SceneInputTest, PointingRunsOnlyWhileSomeoneFollowsClicks) {
   Actor("hero").SetMode(static_cast<int>(MODE::CUTSCENE));
   Move(300, 200);
