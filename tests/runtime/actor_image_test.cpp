@@ -301,4 +301,16 @@ TEST_F(ActorImageTest, ZoneFollowsTheImageAndLightsUpWhileSpaceIsHeld) {
   EXPECT_EQ(a->GetZone()->GetScale(), zuVec2(0.5f, 0.5f));  // left as it was
 }
 
+TEST_F(ActorImageTest, RotationTurnsTheImageAboutTheActorsPoint) {
+  WritePng("quest/plank.png", 20, 10, [](int, int) { return 0xffffffffu; });
+  tGirl* a = AddActor(zuVec2(400, 300));
+  a->LoadImage("plank");
+  DrawScene();
+  EXPECT_TRUE(Near(Pixel(415, 305), Rgba{255, 255, 255, 255}));
+  a->SetRadians(3.14159265f / 2);  // a quarter turn clockwise on screen
+  DrawScene();
+  EXPECT_TRUE(Near(Pixel(395, 315), Rgba{255, 255, 255, 255}, 8));
+  EXPECT_TRUE(Near(Pixel(415, 305), Rgba{0, 0, 0, 255}));
+}
+
 }  // namespace
