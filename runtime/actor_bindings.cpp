@@ -1,5 +1,5 @@
-// The actor's script methods that its model and threads provide, in their
-// registration order; the script-interface issue adds the others in place.
+// The actor's script methods, in their registration order. Party effects,
+// speech and choices add theirs where the comments stand.
 #include "framework/lua_binding.h"
 #include "runtime/actor.h"
 #include "runtime/actor_bindings.h"
@@ -10,6 +10,9 @@ void RegisterActorMethods(zuLuaState& L) {
   LuaRegisterMethod(L, "GetEmotion", &tGirl::GetEmotion);
   LuaRegisterMethod(L, "LastingEmotion", &tGirl::LastingEmotion);
   LuaRegisterMethod(L, "QuickEmotion", &tGirl::QuickEmotion);
+  // "GetPartyOffset", "SetPartyOffset", "LoadParty", "LoadPartyDepth" and
+  // "LoadPartyContainer" go here (party effects).
+  LuaRegisterMethod(L, "DumpParty", &tGirl::DumpParty);
   LuaRegisterMethod(L, "IsPartyDone", &tGirl::IsPartyDone);
   LuaRegisterMethod(L, "SetWalkSpeed", &tGirl::SetWalkSpeed);
   LuaRegisterMethod(L, "GetWalkSpeed", &tGirl::GetWalkSpeed);
@@ -29,8 +32,13 @@ void RegisterActorMethods(zuLuaState& L) {
   LuaRegisterMethod(L, "GetShearY", &tGirl::GetShearY);
   LuaRegisterMethod(L, "SetRadians", &tGirl::SetRadians);
   LuaRegisterMethod(L, "GetRadians", &tGirl::GetRadians);
+  LuaRegisterMethod(L, "LoadImage", &tGirl::LoadImage);
+  LuaRegisterMethod(L, "HasGraphics", &tGirl::HasGraphics);
+  LuaRegisterMethod(L, "GetImageSize", &tGirl::GetImageSize);
   LuaRegisterMethod(L, "LoadAnimFile", &tGirl::RegisterAnimFile);
   LuaRegisterMethod(L, "DumpAnimFile", &tGirl::DumpAnimFile);
+  LuaRegisterMethod(L, "PlayAnim_LL", &tGirl::PlayAnim_LL);
+  LuaRegisterMethod(L, "PlayAnim", &tGirl::PlayAnim);
   LuaRegisterMethod(L, "SetMode", &tGirl::SetMode);
   LuaRegisterMethod(L, "GetMode", &tGirl::GetMode);
   LuaRegisterMethod(L, "Signal", &tGirl::Signal);
@@ -49,6 +57,9 @@ void RegisterActorMethods(zuLuaState& L) {
   LuaRegisterMethod(L, "GetCurFacing", &tGirl::GetCurFacing);
   LuaRegisterMethod(L, "GetCurFacing4", &tGirl::GetCurFacing4);
   LuaRegisterMethod(L, "SetDesiredAngle", &tGirl::SetDesiredAngle);
+  LuaRegisterMethod(L, "SetDepthMode", &tGirl::SetDepthMode);
+  LuaRegisterMethod(L, "SetDepthValue", &tGirl::SetDepthValue);
+  LuaRegisterMethod(L, "GetDepthValue", &tGirl::GetDepthValue);
   LuaRegisterMethod(L, "GetPosition", &tGirl::GetPosition);
   LuaRegisterMethod(L, "GetScreenPosition", &tGirl::GetScreenPosition);
   LuaRegisterMethod(L, "SetPositionXY", &tGirl::SetPositionXY);
@@ -58,24 +69,26 @@ void RegisterActorMethods(zuLuaState& L) {
   LuaRegisterMethod(L, "JumpToPointX", &tGirl::JumpToPointX);
   LuaRegisterMethod(L, "JumpToPointY", &tGirl::JumpToPointY);
   LuaRegisterMethod(L, "GetPolyName", &tGirl::GetPolyName);
+  LuaRegisterMethod(L, "WalkTo", &tGirl::WalkTo);
+  LuaRegisterMethod(L, "StopWalking", &tGirl::StopWalking);
+  LuaRegisterMethod(L, "WalkToXY", &tGirl::WalkToXY);
   LuaRegisterMethod(L, "Spawn", &tGirl::Spawn);
   LuaRegisterMethod(L, "StartProc", &tGirl::StartProc);
-  LuaRegisterMethod(L, "SetPolygon", &tGirl::SetPolygon);
-  LuaRegisterMethod(L, "WasClicked", &tGirl::WasClicked);
-  LuaRegisterMethod(L, "GetBGScale", &tGirl::GetBGScale);
-  // Animation, images and depth.
-  LuaRegisterMethod(L, "LoadImage", &tGirl::LoadImage);
-  LuaRegisterMethod(L, "HasGraphics", &tGirl::HasGraphics);
-  LuaRegisterMethod(L, "GetImageSize", &tGirl::GetImageSize);
-  LuaRegisterMethod(L, "PlayAnim_LL", &tGirl::PlayAnim_LL);
-  LuaRegisterMethod(L, "PlayAnim", &tGirl::PlayAnim);
+  // "SetSaySpec" and "ModifySaySpec" go here (speech).
   LuaRegisterMethod(L, "StopMouth", &tGirl::StopMouth);
-  LuaRegisterMethod(L, "SetDepthMode", &tGirl::SetDepthMode);
-  LuaRegisterMethod(L, "SetDepthValue", &tGirl::SetDepthValue);
-  LuaRegisterMethod(L, "GetDepthValue", &tGirl::GetDepthValue);
+  // "Say", "SayRawEx", "SayRaw" and "SayRawBG" go here (speech).
   LuaRegisterMethod(L, "TextToImage", &tGirl::TextToImage);
   LuaRegisterMethod(L, "AltTextToImage", &tGirl::AltTextToImage);
-  LuaRegisterMethod(L, "WalkTo", &tGirl::WalkTo);
-  LuaRegisterMethod(L, "WalkToXY", &tGirl::WalkToXY);
-  LuaRegisterMethod(L, "StopWalking", &tGirl::StopWalking);
+  LuaRegisterMethod(L, "SetPolygon", &tGirl::SetPolygon);
+  // "OfferChoices" goes here (choices).
+  LuaRegisterMethod(L, "WasClicked", &tGirl::WasClicked);
+  LuaRegisterMethod(L, "GetBGScale", &tGirl::GetBGScale);
+}
+
+int ReadBubbleValue(lua_State* L) {
+  int value = 0;
+  if (lua_type(L, -1) == LUA_TBOOLEAN) value = lua_toboolean(L, -1) ? 1 : 0;
+  else if (lua_type(L, -1) == LUA_TNUMBER) value = static_cast<int>(lua_tointeger(L, -1));
+  lua_pop(L, 1);
+  return value;
 }

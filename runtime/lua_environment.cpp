@@ -4,9 +4,9 @@
 #include "framework/script_class.h"
 #include "framework/sfx_manager.h"
 #include "framework/vocabulary.h"
-#include "runtime/game_hud.h"
 #include "runtime/gamestate.h"
 #include "runtime/scene.h"
+#include "runtime/script_globals.h"
 
 void RegisterScriptConstants(zuLuaState& L) {
   RegisterSceneVocabulary(L);
@@ -29,5 +29,5 @@ void PrepareLuaEnvironment(zuLuaState& L) {
     L.PushObject(tScene::Descriptor().name, static_cast<baseObj*>(main));
     L.SetGlobal("scene");
   }
-  RegisterGameScreenGlobals(L);
+  RegisterSceneGlobals(L);
 }

@@ -173,11 +173,29 @@ class tScene : public baseObj {
   void SetDrawEnvSlideSpeed(float s) { slideSpeed = s; }
   bool IsDrawEnvSlideDone() const { return slideSpeed == 0; }
 
+  // Script-only members (scene_script.cpp).
+  void AdjustBGVoxAlpha(float a);
+  zuVec2 GetClickedAtWorld() const { return clickedAtWorld; }
+  zuVec2 GetClickedAtScreen() const { return clickedAtScreen; }
+  zuVec2 GetCursorPos() const { return cursorPosition; }
+  void SetTextBounds(const engine::TIntRect& r) { textBounds = r; }
+  void SetTextBoundsXY(int x, int y) { SetTextBoundsLTRB(x, y, x, y); }
+  // Right and bottom are margins from the screen's right and bottom edges.
+  void SetTextBoundsLTRB(int left, int top, int right, int bottom);
+  engine::TIntRect GetTextBounds() const { return textBounds; }
+  void SetMode(int m) { mode = m; }
+  int GetMode() const { return mode; }
+  void DoInvAdd(const std::string& itemKey, int bag);
+  void DisplayFlash(const std::string& movie);
+  int ConversationMode(zuLuaState& L);
+  void SignalConversationActor();
+
   // Calls into the parts built by the sub-scene and conversation issues
   // (scene_pending.cpp until they land).
   bool IsCoveredBySubScene() const;
   bool ChoicesDone() const;
   void ClearChoices();
+  void TellChoicesConversationMode(bool on);
 
   // Fields, in their declared order (those of parts not built yet are noted
   // where they belong).
@@ -240,6 +258,9 @@ class tScene : public baseObj {
   zuVec2 clickedAtScreen;
   zuVec2 cursorPosition;
 };
+
+// The background-voice text alpha the speech text drawing reads (process-wide).
+float& BGVoxTextAlpha();
 
 // Pointing helpers and the process-wide pointing state (scene_input.cpp).
 bool IsItemInUse();

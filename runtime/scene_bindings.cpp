@@ -1,16 +1,37 @@
-// The scene's script methods that loading and spawning provide, in their
-// registration order; the script-interface issue adds the others in place.
+// The scene's script methods, in their registration order. The speech style
+// methods ("SetSaySpec", "ModifySaySpec") come with the speech code.
 #include "framework/lua_binding.h"
 #include "runtime/scene.h"
 #include "runtime/scene_bindings.h"
 
 void RegisterSceneMethods(zuLuaState& L) {
+  LuaRegisterMethod(L, "AdjustBGVoxAlpha", &tScene::AdjustBGVoxAlpha);
+  LuaRegisterMethod(L, "IsDrawEnvSlideDone", &tScene::IsDrawEnvSlideDone);
+  LuaRegisterMethod(L, "SetDrawEnvSlideSpeed", &tScene::SetDrawEnvSlideSpeed);
+  LuaRegisterMethod(L, "SetDrawEnvSlidePos", &tScene::SetDrawEnvSlidePos);
+  LuaRegisterMethod(L, "GetClickedAtWorld", &tScene::GetClickedAtWorld);
+  LuaRegisterMethod(L, "GetClickedAtScreen", &tScene::GetClickedAtScreen);
+  LuaRegisterMethod(L, "GetCursorPos", &tScene::GetCursorPos);
   LuaRegisterMethod(L, "SetMusicVolumeSpeed", &tScene::SetMusicVolumeSpeed);
   LuaRegisterMethod(L, "SetMusicVolumeCurrent", &tScene::SetMusicVolumeCurrent);
   LuaRegisterMethod(L, "SetMusicVolumeTarget", &tScene::SetMusicVolumeTarget);
   LuaRegisterMethod(L, "IsMusicVolumeFadeDone", &tScene::IsMusicVolumeFadeDone);
   LuaRegisterMethod(L, "IsSubScene", &tScene::IsSubScene);
+  LuaRegisterMethod(L, "SetFadeOverHud", &tScene::SetFadeOverHud);
+  LuaRegisterMethod(L, "SetFadeSpeed", &tScene::SetFadeSpeed);
+  LuaRegisterMethod(L, "SetFadeColor", &tScene::SetFadeColorC);
+  LuaRegisterMethod(L, "SetFadeTarget", &tScene::SetFadeTargetC);
+  LuaRegisterMethod(L, "IsFadeDone", &tScene::IsFadeDone);
+  LuaRegisterMethod(L, "RefreshFloatText", &tScene::RefreshFloatText);
+  LuaRegisterMethod(L, "SetTextBounds", &tScene::SetTextBounds);
+  LuaRegisterMethod(L, "SetTextBoundsXY", &tScene::SetTextBoundsXY);
+  LuaRegisterMethod(L, "SetTextBoundsLTRB", &tScene::SetTextBoundsLTRB);
+  // "SetSaySpec" and "ModifySaySpec" go here (speech).
+  LuaRegisterMethod(L, "SetRoomScale", &tScene::SetRoomScale);
+  LuaRegisterMethod(L, "SetRoomScaleX", &tScene::SetRoomScaleX);
   LuaRegisterMethod(L, "Spawn", &tScene::LuaSpawn);
+  LuaRegisterMethod(L, "SetMode", &tScene::SetMode);
+  LuaRegisterMethod(L, "GetMode", &tScene::GetMode);
   LuaRegisterMethod(L, "ZapZone", &tScene::ZapZone);
   LuaRegisterMethod(L, "ChainTo", &tScene::ChainTo);
   LuaRegisterMethod(L, "ChainToSubScene", &tScene::ChainToSubScene);
@@ -22,22 +43,17 @@ void RegisterSceneMethods(zuLuaState& L) {
   LuaRegisterMethod(L, "DoPopup", &tScene::DoPopup);
   LuaRegisterMethod(L, "DoSurvey", &tScene::DoSurvey);
   LuaRegisterMethod(L, "DoYesNo", &tScene::DoYesNo);
-  LuaRegisterMethod(L, "LoadGround", &tScene::LuaLoadGround);
-  LuaRegisterMethod(L, "IsBGConversationAborted", &tScene::IsBGConversationAborted);
-  LuaRegisterMethod(L, "AbortBGConversation", &tScene::AbortBGConversation);
-  // Drawing, camera, layers and lightmap.
-  LuaRegisterMethod(L, "IsDrawEnvSlideDone", &tScene::IsDrawEnvSlideDone);
-  LuaRegisterMethod(L, "SetDrawEnvSlideSpeed", &tScene::SetDrawEnvSlideSpeed);
-  LuaRegisterMethod(L, "SetDrawEnvSlidePos", &tScene::SetDrawEnvSlidePos);
-  LuaRegisterMethod(L, "SetFadeOverHud", &tScene::SetFadeOverHud);
-  LuaRegisterMethod(L, "SetFadeSpeed", &tScene::SetFadeSpeed);
-  LuaRegisterMethod(L, "SetFadeColor", &tScene::SetFadeColorC);
-  LuaRegisterMethod(L, "SetFadeTarget", &tScene::SetFadeTargetC);
-  LuaRegisterMethod(L, "IsFadeDone", &tScene::IsFadeDone);
-  LuaRegisterMethod(L, "SetRoomScale", &tScene::SetRoomScale);
-  LuaRegisterMethod(L, "SetRoomScaleX", &tScene::SetRoomScaleX);
+  LuaRegisterMethod(L, "DoInvAdd", &tScene::DoInvAdd);
   LuaRegisterMethod(L, "LoadLightmap", &tScene::LuaLoadLightmap);
   LuaRegisterMethod(L, "LoadAtlas", &tScene::LuaLoadAtlas);
+  LuaRegisterMethod(L, "LoadGround", &tScene::LuaLoadGround);
+  LuaRegisterMethod(L, "DisplayFlash", &tScene::DisplayFlash);
+  LuaRegisterMethod(L, "ConversationMode", &tScene::ConversationMode);
+  LuaRegisterMethod(L, "IsBGConversationAborted", &tScene::IsBGConversationAborted);
+  LuaRegisterMethod(L, "AbortBGConversation", &tScene::AbortBGConversation);
+  LuaRegisterMethod(L, "grabspeechline", &tScene::GrabSpeechLine);
+  LuaRegisterMethod(L, "grabstring", &tScene::GrabString);
+  LuaRegisterMethod(L, "grabformattedstring", &tScene::GrabFormattedString);
   LuaRegisterMethod(L, "SetScreenSize", &tScene::SetScreenSize);
   LuaRegisterMethod(L, "SetScreenPosition", &tScene::SetScreenPosition);
   LuaRegisterMethod(L, "SetCameraFollowActor", &tScene::LuaSetCameraFollowActor);
@@ -47,8 +63,4 @@ void RegisterSceneMethods(zuLuaState& L) {
   LuaRegisterMethod(L, "GetCameraMargin", &tScene::GetCameraMargin);
   LuaRegisterMethod(L, "ComputeRoomScale", &tScene::ComputeRoomScale);
   LuaRegisterMethod(L, "ComputeRoomScaleX", &tScene::ComputeRoomScaleX);
-  LuaRegisterMethod(L, "RefreshFloatText", &tScene::RefreshFloatText);
-  LuaRegisterMethod(L, "grabspeechline", &tScene::GrabSpeechLine);
-  LuaRegisterMethod(L, "grabstring", &tScene::GrabString);
-  LuaRegisterMethod(L, "grabformattedstring", &tScene::GrabFormattedString);
 }

@@ -5,3 +5,5 @@
 // Conversation choices (conversation issue): without a choice handler no choice is offered.
 bool tScene::ChoicesDone() const { return true; }
 void tScene::ClearChoices() {}
+// Conversation choices (conversation issue): the choice handler hears of the new mode.
+void tScene::TellChoicesConversationMode(bool) {}
