@@ -13,6 +13,8 @@
 #include "frontend/choosers.h"
 #include "frontend/credits.h"
 #include "frontend/hiscore_screen.h"
+#include "frontend/icon.h"
+#include "frontend/icon_strip.h"
 #include "frontend/log_window.h"
 #include "frontend/main_menu.h"
 #include "frontend/menu_party.h"
@@ -83,6 +85,10 @@ void AddGameWindowTypes() {
   AddWindowType(&kZuModalWindow);
   AddWindowType(&kAnimatedWindow);
   AddWindowType(&kAtlasImage);
+  static const WindowTypeEntry icon("tIcon", &tIcon::Create);
+  AddWindowType(&icon);
+  static const WindowTypeEntry iconStrip("tIconStrip", &tIconStrip::Create);
+  AddWindowType(&iconStrip);
   AddWindowType(&kTransitionWindow);
   static const WindowTypeEntry logWindow("tLogWindow", &tLogWindow::Create);
   AddWindowType(&logWindow);

@@ -3,6 +3,7 @@
 #include "framework/cursor_registry.h"
 #include "framework/sfx_manager.h"
 #include "framework/shutdown.h"
+#include "frontend/icon_strip.h"
 #include "runtime/scene.h"
 
 // After shutdown the sound manager is gone and must not be made again.
@@ -20,5 +21,9 @@ void TellSceneExitPause() {
   if (tScene* s = GetActiveScene()) s->OnExitPause();
 }
 
-// The icon strip arrives with the HUD issue; this call site waits for it.
-std::string RefreshInventoryStrip(engine::TWindow*, tInventory&) { return {}; }
+std::string RefreshInventoryStrip(engine::TWindow* w, tInventory& bag) {
+  tIconStrip* strip = engine::WindowCast<tIconStrip>(w);
+  if (!strip) return {};
+  strip->SetInventory(&bag);
+  return strip->RefreshIcons();
+}

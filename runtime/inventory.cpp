@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <cstring>
 
+#include "framework/vec2.h"
 #include "platform/prefs_db.h"
 #include "runtime/gamestate.h"
 #include "runtime/state_links.h"
@@ -185,6 +186,15 @@ void tInventory::MoveInventory(int delta) {
   if (s < 0) s = 0;
   if (s > n - v) s = n - v;
   mScrollIndex = s;
+}
+
+void tInventory::StepScroll() {
+  mTarget.x = static_cast<float>(mScrollIndex);
+  zuVec2 d(mTarget.x - mCurrent.x, mTarget.y - mCurrent.y);
+  if (d.x == 0 && d.y == 0) return;
+  d.ClampLength(0.1f);
+  mCurrent.x += d.x;
+  mCurrent.y += d.y;
 }
 
 void tInventory::JumpInventoryToTarget() {

@@ -67,6 +67,8 @@ class tInventory : public baseObj {
   void SetVisibleWidth(int w) { mVisibleWidth = w; }
   engine::TVec2& CurrentPosition() { return mCurrent; }
   engine::TVec2& TargetPosition() { return mTarget; }
+  // Moves the current position towards the scroll index by at most a tenth of an icon.
+  void StepScroll();
 
   // "I:S<slot>:I<index>:B[<bag>]"
   static std::string ItemPrefix(int slot, int index, const std::string& bag);

@@ -2,6 +2,7 @@
 
 #include "framework/cursor_registry.h"
 #include "framework/metrics.h"
+#include "frontend/icon_strip.h"
 #include "runtime/game_hud.h"
 #include "runtime/game_scene_calls.h"
 #include "runtime/pause.h"
@@ -20,7 +21,7 @@ tStateLinks DefaultLinks() {
   l.lookupStringOrKey = [](const std::string& id) { return id; };
   l.showItemAdded = [](int, const std::string&) {};
   l.activeSceneHasFollowClicksActor = [] { return ActiveSceneHasFollowClicksActor(); };
-  l.findStrip = [](const std::string&, tStripGeometry&) { return false; };
+  l.findStrip = [](const std::string& bag, tStripGeometry& out) { return FindStripGeometry(bag, out); };
   l.hasCursor = [](const std::string& name) { return tCursorRegistry::GetInstance().HasCursor(name); };
   l.addCursor = [](const std::string& name, const std::string& image, engine::TVec2 hot) {
     tCursorRegistry::GetInstance().AddCursor(name, image, zuVec2(hot));

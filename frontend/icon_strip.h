@@ -1,0 +1,41 @@
+#pragma once
+// tIconStrip: a bag's row of icons on the HUD. It builds its icons once and the
+// game screen refreshes them from the bag every frame.
+#include <memory>
+#include <string>
+
+#include "platform/window/window.h"
+
+class tInventory;
+class tIcon;
+struct tStripGeometry;
+
+class tIconStrip : public engine::TWindow {
+ public:
+  static std::unique_ptr<engine::TWindow> Create();
+  static engine::TClassId ClassId() { return &Create; }
+  const char* GetClassName() const override { return "tIconStrip"; }
+  bool IsKindOf(engine::TClassId id) const override { return id == ClassId() || TWindow::IsKindOf(id); }
+
+  void Init(engine::TWindowStyle& style) override;
+  void SetInventory(tInventory* inv) { mInventory = inv; }
+  // Answers the caption of the hovered icon or of the item in use (empty when none).
+  std::string RefreshIcons();
+
+  int GetMaxIcons() const { return mMaxIcons; }
+  int GetVisibleIcons() const { return mVisibleIcons; }
+  int GetIconGap() const { return mGapX; }
+  int GetIconHeight() const { return mH; }
+  int GetBag() const { return mBag; }
+
+ private:
+  int mMaxIcons = 0;
+  int mVisibleIcons = 0;
+  int mBag = 0;
+  int mGapX = 0;
+  int mH = 0;
+  tInventory* mInventory = nullptr;
+};
+
+// The "%s_strip" window of a bag on the modal stack (topmost first), for item locations.
+bool FindStripGeometry(const std::string& bagName, tStripGeometry& out);
