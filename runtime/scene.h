@@ -79,6 +79,8 @@ class tScene : public baseObj {
   void PositionFloatText(float x, float y);
   void RefreshFloatText();
   void DeleteFloatText();
+  // The text the pointer shows now, without its style tags (empty when none).
+  const std::string& GetFloatTextString() const { return floatTextString; }
   // The pointing text of an actor with a table: its name, or the item-use text.
   void ComposePointingText(tGirl& actor, const tInventoryItem* item, float x, float y);
 
@@ -241,6 +243,7 @@ class tScene : public baseObj {
   int mode = 0;
   std::unique_ptr<engine::TTextLayout> floatText;
   engine::TIntRect floatTextRect;
+  std::string floatTextString;
   float roomScaleY[4] = {0, 600, 1, 1};
   float roomScaleX[4] = {0, 800, 1, 1};
   std::unique_ptr<uint32_t[]> lightmap;

@@ -85,6 +85,7 @@ bool ReadPointColour(zuLuaTable& t, const char* key, engine::TFloatColor& out) {
 void tScene::SetFloatText(const std::string& text, float x, float y, const engine::TFloatColor* color,
                           const engine::TFloatColor* outline) {
   floatText.reset();
+  floatTextString = text;
   if (!text.empty()) {
     const tPointingStyle& style = ScenePointingStyle(*this);
     floatText = std::make_unique<engine::TTextLayout>(OutlineTag(style, outline) + text, kBoxWidth, kBoxHeight, 0,
@@ -102,7 +103,10 @@ void tScene::PositionFloatText(float x, float y) {
   KeepRectInside(floatTextRect, textBounds);
 }
 
-void tScene::DeleteFloatText() { floatText.reset(); }
+void tScene::DeleteFloatText() {
+  floatText.reset();
+  floatTextString.clear();
+}
 
 void tScene::ComposePointingText(tGirl& actor, const tInventoryItem* item, float x, float y) {
   zuLuaTable* table = actor.GetTable();

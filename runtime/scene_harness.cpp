@@ -45,6 +45,16 @@ int LuaSceneEval(lua_State* L) {
   lua_settop(S, top);
   return 1;
 }
+
+// The pointing text of the active scene, as the player reads it ("" when none).
+int LuaPointingText(lua_State* L) {
+  tScene* scene = GetActiveScene();
+  lua_pushstring(L, scene ? scene->GetFloatTextString().c_str() : "");
+  return 1;
+}
 }  // namespace
 
-void RegisterSceneHarness() { engine::AddHarnessFunction("SceneEval", LuaSceneEval); }
+void RegisterSceneHarness() {
+  engine::AddHarnessFunction("SceneEval", LuaSceneEval);
+  engine::AddHarnessFunction("PointingText", LuaPointingText);
+}

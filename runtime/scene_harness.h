@@ -1,5 +1,5 @@
 #pragma once
 // Test-script access to the active scene's own Lua state.
 
-// Registers "SceneEval(text) -> string or nil" for test scripts.
+// Registers "SceneEval(text) -> string or nil" and "PointingText() -> string" for test scripts.
 void RegisterSceneHarness();

@@ -17,3 +17,11 @@ cursorlist = {
   { "key", "cursor/key", 15, 15 },
   { "flag", "cursor/flag", 15, 15 },
 }
+
+-- Ranks by score ({label, lowest score}).
+ranklist = {
+  { "rank_castaway", 0 },
+  { "rank_deckhand", 50 },
+  { "rank_pirate", 150 },
+  { "rank_captain", 300 },
+}

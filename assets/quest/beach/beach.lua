@@ -1,0 +1,33 @@
+-- The beach: wider than the screen, so the camera follows GARVO. A rock
+-- stands in the sand (the walk mesh goes round it), crackers lie on the sand,
+-- and the tavern door chains to the tavern.
+local x, y = entry({ tavern = { 1395, 420 } }, { 300, 480 })
+
+scene_spec = {
+  bg_image = { "background", { "rock.png", 2 } },
+  atlas = "pieces",
+  ground = "ground",
+  actorlist = {
+    hero(x, y),
+    { name = "rock", halo = "rock", point_at_name = "beach_rock",
+      on_arrive = function(hero, self)
+        game:Set("rock_looked", game:Get("rock_looked") + 1)
+        sfx:PlaySFX("audio/sfx/door_knock")
+      end },
+    door("tavern_door", "door", "beach_tavern_door", "tavern"),
+  },
+}
+
+-- Picked up once: a game that has the crackers does not show them again.
+if game:Get("beach_crackers_taken") == 0 then
+  table.insert(scene_spec.actorlist, { name = "crackers", image = "quest/items/crackers", halo = "crackers",
+    point_at_name = "item_crackers",
+    command = function(a) a:SetPositionXY(470, 440) end,
+    on_arrive = function(hero, self)
+      BAG_INV:AddInventory(items.crackers)
+      game:Set("beach_crackers_taken", 1)
+      game:Set("crackers_found", game:Get("crackers_found") + 1)
+      sfx:PlaySFX("audio/sfx/pickup")
+      self:Expire()
+    end })
+end

@@ -1,0 +1,41 @@
+-- Shared by every scene: the hero as each scene spawns him, the items, and
+-- what he says when an item is used where it does nothing.
+
+items = {
+  crackers = { key = "crackers", text = "item_crackers", anim = "quest/items/crackers", cursor = "crackers" },
+}
+
+-- GARVO at (x, y), following the player's clicks. Flippable: the west side
+-- is the east side mirrored.
+function hero(x, y)
+  return { name = "GARVO", anim = "quest/actors/garvo",
+    command = function(a)
+      a:AddFlag(AFLAG.AFLAG_X_FLIPPABLE)
+      a:SetPositionXY(x, y)
+      a:SetMode(MODE.FOLLOWCLICKS)
+    end }
+end
+
+-- Where the hero enters a scene: by the door he came through, or at the
+-- scene's own start.
+function entry(places, default)
+  local from = game:GetString("came_from")
+  local p = places[from] or default
+  return p[1], p[2]
+end
+
+-- A door that walks the hero to its walk-to point and then chains.
+function door(name, zone, label, target)
+  return { name = name, halo = zone, point_at_name = label,
+    on_arrive = function(hero, self)
+      game:SetString("came_from", game:GetCurrentScene())
+      scene:ChainTo(target)
+    end }
+end
+
+function on_misuse_inv(item, actor, point)
+  sfx:PlaySFX("audio/sfx/button_click")
+end
+
+-- The task line of the HUD starts with the voyage's goal.
+if game:GetString("update_task_text_value") == "" then game:SetString("update_task_text_value", "task_find_ship") end
