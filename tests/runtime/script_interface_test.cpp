@@ -372,3 +372,21 @@ TEST(ScriptInterface, BubbleValues) {
   }
   lua_close(L);
 }
+
+TEST_F(ScriptInterfaceTest, SignalConversationActorWakesOnlyTheConversationActor) {
+  WriteScene("room",
+             "scene_spec = { actorlist = {\n"
+             "  { name = 'hero', command = function(a) coroutine.yield(RESUME.ON_SIGNAL) a.woke = true end },\n"
+             "  { name = 'door', command = function(a) coroutine.yield(RESUME.ON_SIGNAL) a.woke = true end },\n"
+             "} }\n");
+  ASSERT_TRUE(Load("room"));
+  Step(2);
+  scene->SignalConversationActor();  // no conversation actor: nothing
+  Step(2);
+  EXPECT_EQ(Eval("return tostring(scene.hero.woke) .. tostring(scene.door.woke)"), "nilnil");
+  ASSERT_EQ(Eval("scene:ConversationMode(scene.door) return 'ok'"), "ok");
+  scene->SignalConversationActor();
+  Step(2);
+  EXPECT_EQ(Eval("return tostring(scene.hero.woke) .. tostring(scene.door.woke)"), "niltrue");
+  EXPECT_TRUE(Reports().empty());
+}
