@@ -390,3 +390,23 @@ TEST_F(ScriptInterfaceTest, SignalConversationActorWakesOnlyTheConversationActor
   EXPECT_EQ(Eval("return tostring(scene.hero.woke) .. tostring(scene.door.woke)"), "niltrue");
   EXPECT_TRUE(Reports().empty());
 }
+
+TEST_F(ScriptInterfaceTest, SceneValuesThroughScript) {
+  LoadRoom();
+  scene->clickedAtWorld = zuVec2(30, 40);
+  scene->cursorPosition = zuVec2(5, 6);
+  const struct {
+    const char* expr;
+    const char* expected;
+  } cases[] = {
+      {"local p = scene:GetClickedAtWorld() return p.x .. ',' .. p.y", "30,40"},
+      {"local p = scene:GetCursorPos() return p.x .. ',' .. p.y", "5,6"},
+      {"scene:SetMode(MODE.DIALOG) return scene:GetMode()", "4"},
+      {"scene:AdjustBGVoxAlpha(0.25) return 'ok'", "ok"},
+  };
+  for (const auto& c : cases) EXPECT_EQ(Eval(c.expr), c.expected) << c.expr;
+  EXPECT_EQ(scene->mode, 4);
+  EXPECT_EQ(BGVoxTextAlpha(), 0.25f);
+  BGVoxTextAlpha() = 1.0f;
+  EXPECT_TRUE(Reports().empty());
+}
