@@ -7,6 +7,8 @@
 #include "framework/cursor_registry.h"
 #include "framework/custom_cursor.h"
 #include "framework/global_flash.h"
+#include "frontend/custom_text_edit.h"
+#include "frontend/rollover_window.h"
 #include "framework/lua_state.h"
 #include "framework/metrics.h"
 #include "framework/script_class.h"
@@ -103,6 +105,8 @@ bool pfInit(const char*) {
   AddGameWindowTypes();
   AddWindowTypesTo(*wm);
   wm->AddWindowType("TSlider", &engine::TSlider::Create);
+  wm->AddWindowType("TextEdit", &TCustomTextEdit::Create);
+  wm->AddWindowType("RolloverWindow", &TRolloverWindow::Create);
   TServerSubmit::Register();  // "SubmitWindow" and its set-up global
   RegisterMenuFunctions();
 

@@ -13,7 +13,11 @@
 #include "frontend/choosers.h"
 #include "frontend/credits.h"
 #include "frontend/hiscore_screen.h"
+#include "frontend/custom_text_edit.h"
+#include "frontend/hud_windows.h"
 #include "frontend/icon.h"
+#include "frontend/intercept.h"
+#include "frontend/scrolled_window.h"
 #include "frontend/icon_strip.h"
 #include "frontend/log_window.h"
 #include "frontend/main_menu.h"
@@ -66,6 +70,12 @@ void AddGameWindowTypes() {
   // 25 tSubGame         26 zuText          27 Text (OutlineText) 28 zuTextX
   // 29 tZUButton
   AddWindowType(&kZuWindow);
+  static const WindowTypeEntry scrolled("TScrolledWindow", &TScrolledWindow::Create);
+  AddWindowType(&scrolled);
+  static const WindowTypeEntry invAdd("tInvAddWindow", &tInvAddWindow::Create);
+  AddWindowType(&invAdd);
+  static const WindowTypeEntry overhud("TOverhud", &TOverhud::Create);
+  AddWindowType(&overhud);
   static const WindowTypeEntry menuParty("tMenuParty", &tMenuParty::Create);
   AddWindowType(&menuParty);
   static const WindowTypeEntry mainMenu("TMainMenu", &TMainMenu::Create);
@@ -76,6 +86,8 @@ void AddGameWindowTypes() {
   AddWindowType(&credits);
   static const WindowTypeEntry choosePlayer("TChoosePlayer", &TChoosePlayer::Create);
   AddWindowType(&choosePlayer);
+  static const WindowTypeEntry customTextEdit("TCustomTextEdit", &TCustomTextEdit::Create);
+  AddWindowType(&customTextEdit);
   static const WindowTypeEntry options("TOptions", &TOptions::Create);
   AddWindowType(&options);
   static const WindowTypeEntry chooseScene("TChooseScene", &TChooseScene::Create);
@@ -89,6 +101,10 @@ void AddGameWindowTypes() {
   AddWindowType(&icon);
   static const WindowTypeEntry iconStrip("tIconStrip", &tIconStrip::Create);
   AddWindowType(&iconStrip);
+  static const WindowTypeEntry intercept("tIntercept", &tIntercept::Create);
+  AddWindowType(&intercept);
+  static const WindowTypeEntry menuSprite("tMenuSprite", &tMenuSprite::Create);
+  AddWindowType(&menuSprite);
   AddWindowType(&kTransitionWindow);
   static const WindowTypeEntry logWindow("tLogWindow", &tLogWindow::Create);
   AddWindowType(&logWindow);

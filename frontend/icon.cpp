@@ -149,6 +149,11 @@ bool tIcon::OnMouseUp(engine::TPoint p) {
 }
 
 bool tIcon::OnMouseMove(engine::TPoint p) {
+  // Listed windows hear moves outside themselves too: such a move is a leave.
+  if (p.x < 0 || p.y < 0 || p.x >= GetWidth() || p.y >= GetHeight()) {
+    if (IsHovered()) OnMouseLeave();
+    return false;
+  }
   SetHoverWindow(this);
   AddToTopModalMouseOver(this);
   if (!GetGlobalFlash().IsPlaying() && !IsHovered()) {

@@ -1,0 +1,1 @@
+scenelist = { { "Court", "quest/court/", "court" } }
