@@ -1,0 +1,120 @@
+-- The first slice of the demo, played with clicks only: a new player starts
+-- on the beach, points at and picks up the crackers, walks round the rock,
+-- knocks on it, walks through the tavern door, greets the keeper and comes
+-- back through the tavern's door to the beach, in front of the tavern.
+-- Run by this folder's test.lua headless and by tests/xvfb/demo_slice in a real
+-- window; SliceHooks.tavern, when set, runs on entering the tavern.
+local hooks = SliceHooks or {}
+local function centre(w) return w.x + math.floor(w.w / 2), w.y + math.floor(w.h / 2) end
+local function num(expr) return tonumber(SceneEval(expr)) end
+local function hero() return num("scene.GARVO:GetPosition().x"), num("scene.GARVO:GetPosition().y") end
+local function camera() return num("scene:GetCameraPosition().x") end
+local function near(x, y, wx, wy, d) return math.abs(x - wx) <= d and math.abs(y - wy) <= d end
+local function played(name)
+  for _, s in ipairs(SoundLog()) do
+    if s.name == name then return true end
+  end
+  return false
+end
+local function sceneIs(name) return SceneEval("game:GetCurrentScene()") == name end
+-- Points at a screen spot and answers the pointing text there once it shows
+-- the one expected (a real window may take a few frames to pass the move on).
+local function pointAt(x, y, want)
+  MouseMove(x, y)
+  WaitUntil(function() return PointingText() == want end, 10)
+  return PointingText()
+end
+
+-- Through the menus: a new player, then "New game".
+assert(WaitUntil(function() return TopModalName() == "chooseplayer" end, 50), "no player chooser")
+Click(centre(FindWindow("newname")))
+TypeText("Tester")
+WaitFrames(1)
+Click(centre(FindWindow("create")))
+assert(WaitUntil(function() return FindWindow("ok").visible end, 10), "the new player is not offered")
+Click(centre(FindWindow("ok")))
+assert(WaitUntil(function() return TopModalName() == "mainmenu" end, 20), "no main menu")
+Click(centre(FindWindow("play")))
+assert(WaitUntil(function() return TopModalName() == "gamescreen" and sceneIs("beach") end, 50), "the beach did not open")
+WaitFrames(2)
+local x, y = hero()
+assert(near(x, y, 300, 480, 0.5) and camera() == 0, "GARVO starts at " .. x .. "," .. y)
+assert(FindWindow("task_text").text == "Task: Find a ship.", FindWindow("task_text").text)
+
+-- The crackers: named under the pointer, nothing over bare sand; a click walks
+-- GARVO to them and they go into the bag with the pickup sound, not the ground's.
+assert(pointAt(200, 500, "") == "", "bare sand names nothing: " .. PointingText())
+assert(pointAt(500, 470, "crackers") == "crackers", "pointing at the crackers: " .. PointingText())
+ClearSoundLog()
+Click(500, 470)
+assert(WaitUntil(function() return SceneEval("scene.crackers") == nil end, 300), "the crackers were not picked up")
+x, y = hero()
+assert(near(x, y, 502, 504, 1), "GARVO picked them up at their walk-to point, not at " .. x .. "," .. y)
+assert(SceneEval("BAG_INV:CheckInventory('crackers')") == "true", "the crackers are in the bag")
+assert(played("audio/sfx/pickup.ogg") and not played("audio/sfx/clicksound_ground_edge.ogg"), "pickup sound only")
+
+-- East along the sand: a ground click sounds, and the camera follows him.
+ClearSoundLog()
+Click(760, 420)
+assert(WaitUntil(function() return SceneEval("scene.GARVO:AtTarget()") == "true" end, 400), "GARVO did not arrive")
+assert(played("audio/sfx/clicksound_ground_edge.ogg"), "the ground click sounds")
+local cam = camera()
+assert(cam > 0, "the camera follows GARVO east")
+x, y = hero()
+assert(near(x, y, 760, 420, 2), "GARVO stands where clicked: " .. x .. "," .. y)
+
+-- The rock: named, and a click walks round it to its foot, where it knocks.
+
+-- Once more east, to bring the rock on to the screen.
+Click(780, 420)
+assert(WaitUntil(function() return SceneEval("scene.GARVO:AtTarget()") == "true" end, 400), "GARVO did not arrive")
+x, y = hero()
+assert(near(x, y, 780 + cam, 420, 2), "GARVO walked on to " .. x .. "," .. y)
+cam = camera()
+local rx = 920 - cam
+assert(pointAt(rx, 470, "rock") == "rock", "pointing at the rock: " .. PointingText())
+ClearSoundLog()
+Click(rx, 470)
+assert(WaitUntil(function() return SceneEval("game:Get('rock_looked')") == "1" end, 500), "the rock did not answer")
+x, y = hero()
+assert(near(x, y, 920, 560, 2), "GARVO knocks from the rock's foot, not " .. x .. "," .. y)
+assert(played("audio/sfx/door_knock.ogg"), "the rock knocks back")
+
+-- Along to the tavern door, then through it: the door chains to the tavern.
+for _ = 1, 4 do
+  if 1395 - camera() < 700 then break end
+  Click(780, 440)
+  assert(WaitUntil(function() return SceneEval("scene.GARVO:AtTarget()") == "true" end, 500), "GARVO did not walk east")
+end
+cam = camera()
+local dx = 1395 - cam
+assert(dx > 0 and dx < 800, "the door is on the screen (camera " .. cam .. ")")
+assert(pointAt(dx, 340, "door to the tavern") == "door to the tavern", "pointing at the door: " .. PointingText())
+Click(dx, 340)
+assert(WaitUntil(function() return sceneIs("tavern") end, 500), "the door did not lead to the tavern")
+WaitFrames(2)
+x, y = hero()
+assert(near(x, y, 300, 440, 0.5), "GARVO enters by the tavern's door: " .. x .. "," .. y)
+assert(camera() == 0, "the tavern does not scroll")
+if hooks.tavern then hooks.tavern() end
+
+-- The keeper: named, greeted from in front of the counter.
+assert(pointAt(600, 300, "tavern keeper") == "tavern keeper", "pointing at the keeper: " .. PointingText())
+Click(600, 300)
+assert(WaitUntil(function() return SceneEval("game:Get('keeper_greeted')") == "1" end, 500), "no greeting")
+x, y = hero()
+assert(near(x, y, 600, 440, 2), "GARVO greets the keeper from " .. x .. "," .. y)
+
+-- Back through the tavern's door: the beach again, GARVO before the tavern,
+-- the crackers still taken.
+assert(pointAt(300, 300, "door to the beach") == "door to the beach", "pointing at the way out: " .. PointingText())
+Click(300, 300)
+assert(WaitUntil(function() return sceneIs("beach") end, 500), "the door did not lead back to the beach")
+WaitFrames(2)
+x, y = hero()
+assert(near(x, y, 1395, 420, 0.5), "GARVO comes out of the tavern: " .. x .. "," .. y)
+assert(camera() > 0, "the camera starts on GARVO, not at the left edge")
+assert(SceneEval("scene.crackers") == nil, "the crackers do not lie there again")
+assert(SceneEval("BAG_INV:CheckInventory('crackers')") == "true", "the crackers are still in the bag")
+assert(#DialogLog() == 0, "no error was reported: " .. ((DialogLog()[1] or {}).body or ""))
+print("demo slice: beach -> tavern -> beach")
