@@ -205,6 +205,26 @@ TEST_F(IconStripTest, RolloverSoundsOncePerEntryAndAClickRunsTheCommand) {
   EXPECT_EQ(Global("clicked"), "nil");
 }
 
+TEST_F(IconStripTest, DrawsTheImageOnTheIconsCentreAndNothingWhenDimmed) {
+  WritePng("items/big.png", 20, 20, [](int, int) { return 0xffff0000u; });
+  tIconStrip* strip = Open();
+  Add("a", "items/big");
+  Add("b", "items/big");
+  Refresh(strip);
+  // Icon 0 centres on (140, 532), icon 1 on (200, 532).
+  DrawWith([] {});
+  EXPECT_TRUE(garvo_test::Near(Pixel(140, 532), {255, 0, 0, 255}));
+  EXPECT_TRUE(garvo_test::Near(Pixel(200, 532), {255, 0, 0, 255}));
+  EXPECT_TRUE(garvo_test::Near(Pixel(140, 545), {0, 0, 0, 255}));  // outside the 20-pixel image
+
+  StateLinks().activeSceneHasFollowClicksActor = [] { return true; };
+  GetGamestate().UseInventory(0, 1);
+  Refresh(strip);
+  DrawWith([] {});
+  EXPECT_TRUE(garvo_test::Near(Pixel(140, 532), {255, 0, 0, 255}));
+  EXPECT_TRUE(garvo_test::Near(Pixel(200, 532), {0, 0, 0, 255}));
+}
+
 TEST(InventoryStepScroll, StepsAtMostATenthTowardsTheScrollIndex) {
   tInventory bag;
   bag.CurrentPosition() = {1.0f, 0.0f};
