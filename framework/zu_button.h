@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "framework/click_mask.h"
 #include "platform/window/button.h"
 
 class tZUButton : public engine::TButton {
@@ -23,17 +24,13 @@ class tZUButton : public engine::TButton {
   void OnStateChanged(int newState, int oldState) override;
 
   const std::string& GetCursorName() const { return mCursorName; }
-  bool HasMask() const { return !mMask.empty(); }
-  int GetMaskWidth() const { return mMaskWidth; }
-  int GetMaskHeight() const { return mMaskHeight; }
+  bool HasMask() const { return !mMask.IsEmpty(); }
+  int GetMaskWidth() const { return mMask.GetWidth(); }
+  int GetMaskHeight() const { return mMask.GetHeight(); }
   // Whether a press at p (button coordinates) counts.
   bool MaskAccepts(engine::TPoint p) const;
 
  private:
-  void LoadMask(const std::string& image);
-
   std::string mCursorName;
-  std::vector<uint8_t> mMask;  // 1 solid, 0 transparent, row after row
-  int mMaskWidth = 0;
-  int mMaskHeight = 0;
+  tClickMask mMask;
 };

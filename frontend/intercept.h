@@ -6,6 +6,7 @@
 #include <memory>
 #include <vector>
 
+#include "framework/click_mask.h"
 #include "framework/zu_window.h"
 
 class tIntercept : public zuWindow {
@@ -23,11 +24,9 @@ class tIntercept : public zuWindow {
   bool OnMouseLeave() override;
 
   bool HitTest(engine::TPoint p) const;
-  int GetMaskWidth() const { return mMaskWidth; }
-  int GetMaskHeight() const { return mMaskHeight; }
+  int GetMaskWidth() const { return mMask.GetWidth(); }
+  int GetMaskHeight() const { return mMask.GetHeight(); }
 
  private:
-  std::vector<uint8_t> mMask;
-  int mMaskWidth = 0;
-  int mMaskHeight = 0;
+  tClickMask mMask;
 };
