@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "platform/clock.h"
+#include "support/paired_timing.h"
 #include "platform/engine_main.h"
 #include "platform/files.h"
 #include "platform/log.h"
@@ -172,16 +173,6 @@ void FloorFrame(Scene& s) {
   SDL_RenderPresent(ren);
 }
 
-double Seconds(void (*fn)(Scene&), Scene& s) {
-  auto t0 = std::chrono::steady_clock::now();
-  fn(s);
-  return std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
-}
-
-double Median(std::vector<double> v) {
-  std::sort(v.begin(), v.end());
-  return v.empty() ? 0 : v[v.size() / 2];
-}
 }  // namespace
 
 static void BM_RenderFrameEngine(benchmark::State& state) {
@@ -207,26 +198,7 @@ BENCHMARK(BM_RenderFrameFloor)->Unit(benchmark::kMillisecond);
 // Both frames in turn, so machine noise falls on both alike; reports the medians and their ratio.
 static void BM_RenderFrameEngineVsFloor(benchmark::State& state) {
   Scene& s = *Build();
-  std::vector<double> engine, floor;
-  bool floorFirst = true;
-  for (auto _ : state) {
-    // Which goes first alternates too, so neither always finds the other's caches.
-    double f = 0, e = 0;
-    if (floorFirst) {
-      f = Seconds(FloorFrame, s);
-      e = Seconds(EngineFrame, s);
-    } else {
-      e = Seconds(EngineFrame, s);
-      f = Seconds(FloorFrame, s);
-    }
-    floorFirst = !floorFirst;
-    floor.push_back(f);
-    engine.push_back(e);
-    state.SetIterationTime(e);
-  }
-  double me = Median(engine), mf = Median(floor);
-  state.counters["engine_median_ms"] = me * 1000;
-  state.counters["floor_median_ms"] = mf * 1000;
-  state.counters["ratio"] = mf > 0 ? me / mf : 0;
+  garvo_bench::RunPaired(
+      state, "engine", [&] { EngineFrame(s); }, [&] { FloorFrame(s); });
 }
 BENCHMARK(BM_RenderFrameEngineVsFloor)->UseManualTime()->Unit(benchmark::kMillisecond)->MinTime(2.0);

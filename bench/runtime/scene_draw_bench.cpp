@@ -18,6 +18,7 @@
 
 #include "framework/asset_cache.h"
 #include "platform/clock.h"
+#include "support/paired_timing.h"
 #include "platform/engine_main.h"
 #include "platform/log.h"
 #include "platform/platform.h"
@@ -147,16 +148,6 @@ void FloorFrame(Bench& b) {
   SDL_RenderPresent(ren);
 }
 
-double Seconds(void (*fn)(Bench&), Bench& b) {
-  auto t0 = std::chrono::steady_clock::now();
-  fn(b);
-  return std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
-}
-
-double Median(std::vector<double> v) {
-  std::sort(v.begin(), v.end());
-  return v.empty() ? 0 : v[v.size() / 2];
-}
 
 }  // namespace
 
@@ -178,25 +169,7 @@ BENCHMARK(BM_SceneDrawFrame)->Unit(benchmark::kMillisecond);
 // both alike; reports the medians and their ratio.
 static void BM_SceneDrawVsFloor(benchmark::State& state) {
   Bench& b = *Build();
-  std::vector<double> scene, floor;
-  bool floorFirst = true;
-  for (auto _ : state) {
-    double f = 0, e = 0;
-    if (floorFirst) {
-      f = Seconds(FloorFrame, b);
-      e = Seconds(EngineFrame, b);
-    } else {
-      e = Seconds(EngineFrame, b);
-      f = Seconds(FloorFrame, b);
-    }
-    floorFirst = !floorFirst;
-    floor.push_back(f);
-    scene.push_back(e);
-    state.SetIterationTime(e);
-  }
-  const double ms = Median(scene), mf = Median(floor);
-  state.counters["scene_median_ms"] = ms * 1000;
-  state.counters["floor_median_ms"] = mf * 1000;
-  state.counters["ratio"] = mf > 0 ? ms / mf : 0;
+  garvo_bench::RunPaired(
+      state, "scene", [&] { EngineFrame(b); }, [&] { FloorFrame(b); });
 }
 BENCHMARK(BM_SceneDrawVsFloor)->UseManualTime()->Unit(benchmark::kMillisecond)->MinTime(2.0);

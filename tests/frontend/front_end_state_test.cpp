@@ -17,6 +17,7 @@
 #include "runtime/gamestate.h"
 #include "runtime/state_links.h"
 #include "support/engine_fixture.h"
+#include "support/lua_eval.h"
 
 namespace {
 
@@ -44,14 +45,7 @@ class FrontEndStateTest : public garvo_test::EngineTest {
   }
   std::string Eval(const std::string& text) {
     lua_State* L = wm->GetScript()->GetLuaState();
-    std::string chunk = "return tostring((function() " + text + " end)())";
-    std::string out = "<error>";
-    if (luaL_loadbuffer(L, chunk.data(), chunk.size(), "=test") == 0 && lua_pcall(L, 0, 1, 0) == 0)
-      out = lua_tostring(L, -1);
-    else
-      out += lua_tostring(L, -1);
-    lua_settop(L, 0);
-    return out;
+    return garvo_test::EvalLua(L, text);
   }
   std::string Text(const char* name) {
     auto* t = engine::WindowCast<engine::TText>(wm->FindWindow(name));

@@ -11,6 +11,7 @@
 #include "platform/window/window_manager.h"
 #include "runtime/gamestate.h"
 #include "runtime/state_links.h"
+#include "support/lua_eval.h"
 
 namespace garvo_test {
 
@@ -47,15 +48,7 @@ engine::TPrefsDB& MenuTest::Prefs() { return *GetPlayerProfile()->GetPrefsDB(); 
 
 std::string MenuTest::Eval(const std::string& text) {
   lua_State* L = wm->GetScript()->GetLuaState();
-  const int top = lua_gettop(L);
-  const std::string chunk = "return tostring((function() " + text + " end)())";
-  std::string out = "<error>";
-  if (luaL_loadbuffer(L, chunk.data(), chunk.size(), "=test") == 0 && lua_pcall(L, 0, 1, 0) == 0)
-    out = lua_tostring(L, -1);
-  else
-    out += lua_tostring(L, -1);
-  lua_settop(L, top);
-  return out;
+  return garvo_test::EvalLua(L, text);
 }
 
 engine::TWindow* MenuTest::Open(const std::string& name, const std::string& layout) {

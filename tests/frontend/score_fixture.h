@@ -13,6 +13,7 @@
 #include "platform/script.h"
 #include "platform/window/text.h"
 #include "platform/window/window_manager.h"
+#include "support/lua_eval.h"
 
 namespace garvo_test {
 
@@ -83,14 +84,7 @@ class ScoreScreenTest : public GameWindowTest {
   }
   std::string Eval(const std::string& text) {
     lua_State* L = wm->GetScript()->GetLuaState();
-    std::string chunk = "return tostring((function() " + text + " end)())";
-    std::string out = "<error>";
-    if (luaL_loadbuffer(L, chunk.data(), chunk.size(), "=test") == 0 && lua_pcall(L, 0, 1, 0) == 0)
-      out = lua_tostring(L, -1);
-    else
-      out += lua_tostring(L, -1);
-    lua_settop(L, 0);
-    return out;
+    return garvo_test::EvalLua(L, text);
   }
 
   ScoreService::Shared server;

@@ -13,6 +13,7 @@
 #include "runtime/actor.h"
 #include "runtime/scene.h"
 #include "support/engine_fixture.h"
+#include "support/lua_eval.h"
 
 namespace garvo_test {
 
@@ -57,15 +58,7 @@ class SceneTest : public FileSystemTest {
   // Runs Lua text in the scene's state; answers its first result through tostring.
   std::string Eval(const std::string& text) {
     lua_State* L = scene->GetLua().GetState();
-    int top = lua_gettop(L);
-    std::string chunk = "return tostring((function() " + text + " end)())";
-    std::string out = "<error>";
-    if (luaL_loadbuffer(L, chunk.data(), chunk.size(), "=test") == 0 && lua_pcall(L, 0, 1, 0) == 0)
-      out = lua_tostring(L, -1);
-    else
-      out += lua_tostring(L, -1);
-    lua_settop(L, top);
-    return out;
+    return garvo_test::EvalLua(L, text);
   }
 
   // "title: body" of every script error report since SetUp.

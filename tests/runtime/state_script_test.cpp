@@ -6,6 +6,7 @@
 #include "framework/script_error.h"
 #include "platform/log.h"
 #include "runtime/state_fixture.h"
+#include "support/lua_eval.h"
 
 namespace {
 
@@ -28,14 +29,7 @@ class StateScriptTest : public garvo_test::StateTest {
     StateTest::TearDown();
   }
   std::string Eval(const std::string& text) {
-    std::string chunk = "return tostring((function() " + text + " end)())";
-    std::string out = "<error>";
-    if (luaL_loadbuffer(L, chunk.data(), chunk.size(), "=test") == 0 && lua_pcall(L, 0, 1, 0) == 0)
-      out = lua_tostring(L, -1);
-    else
-      out += lua_tostring(L, -1);
-    lua_settop(L, 0);
-    return out;
+    return garvo_test::EvalLua(L, text);
   }
   lua_State* L = nullptr;
   zuLuaState S;

@@ -1,6 +1,7 @@
 #include "support/lua_fixture.h"
 
 #include "platform/log.h"
+#include "support/lua_eval.h"
 
 namespace garvo_test {
 
@@ -27,15 +28,7 @@ bool LuaFixture::Run(const std::string& text, std::string* error) {
 }
 
 std::string LuaFixture::Eval(const std::string& text) {
-  int top = lua_gettop(L);
-  std::string chunk = "return tostring((function() " + text + " end)())";
-  std::string out = "<error>";
-  if (luaL_loadbuffer(L, chunk.data(), chunk.size(), "=test") == 0 && lua_pcall(L, 0, 1, 0) == 0)
-    out = lua_tostring(L, -1);
-  else
-    out += lua_tostring(L, -1);
-  lua_settop(L, top);
-  return out;
+  return garvo_test::EvalLua(L, text);
 }
 
 std::vector<std::string> LuaFixture::Reports() const {
