@@ -34,5 +34,9 @@ return ModalWindow{ name = "gamescreen", x = 0, y = 0, w = 800, h = 600,
       Text{ name = "rank_text", x = 140, y = 8, w = 260, h = 24, label = "#", size = 16, color = "ffd060ff" },
       Text{ name = "task_text", x = 410, y = 8, w = 380, h = 24, label = "#", size = 16, color = "ffffffff" },
     },
+    -- A close-up (a sub-scene) shows in this window over the scene and the HUD,
+    -- and takes the clicks while it is open; with none open it draws nothing
+    -- and lets every click through.
+    tSubGame{ name = "subgame", x = 0, y = 0, w = 800, h = 600 },
   },
 }
