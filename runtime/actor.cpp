@@ -257,4 +257,3 @@ void tGirl::RegisterAnimFile(const std::string& file) {
   MergeAnimEntries(file, names);
 }
 
-bool tGirl::IsPartyDone() const { return !party || party->IsDone(); }

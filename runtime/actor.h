@@ -23,6 +23,7 @@ class TTextSprite;
 class TLuaParticleSystem;
 }  // namespace engine
 class TFxSprite;
+class TPartySprite;
 class zuLuaObj;
 class tScene;
 class tMesh;
@@ -197,14 +198,24 @@ class tGirl : public baseObj {
   int WalkToXY(zuLuaState& L);  // x, y, or a point table
   void StopWalking();
 
-  // Calls into the parts built by the speech and party
-  // issues (actor_pending.cpp until they land).
+  // Calls into the parts built by the speech
+  // issue (actor_pending.cpp until it lands).
   void UpdateSpeechLinks(const zuVec2& screenPoint);  // hover state of the links in its speech text
   void SayRaw(const std::string& text, int duration);
-  void PartyStep(int ms);
-  bool IsPartyDone() const;
-  void DumpParty();
   void DetachSpeechSprites();
+
+  // Party effects (actor_party.cpp).
+  void LoadParty(const std::string& file);
+  void LoadPartyDepth(const std::string& file, int depth);
+  void LoadPartyContainer(const std::string& file);
+  void DumpParty();
+  bool IsPartyDone() const;
+  void SetPartyOffset(const zuVec2& p) { partyOffset = p; }
+  zuVec2 GetPartyOffset() const { return partyOffset; }
+  // position + partyOffset scaled like the actor.
+  zuVec2 GetPartyLocus() const;
+  void PartyStep(int ms);
+  void DrawParty();
   // The draw slot of the actor's TPolySprite.
   void DrawPolySprite(engine::TSprite& sprite, const engine::TDrawParams& parent, int depth);
 
@@ -274,7 +285,7 @@ class tGirl : public baseObj {
   bool resuming = false;
   int32_t motion = 2;
   float walkSpeed = 1.0f;
-  std::shared_ptr<engine::TSprite> partySprite;
+  std::shared_ptr<TPartySprite> partySprite;
   std::unique_ptr<engine::TLuaParticleSystem> party;
   std::shared_ptr<TFxSprite> partyFx;
   int32_t partyDepth = 0;
@@ -289,6 +300,10 @@ class tGirl : public baseObj {
   bool threadFinished = false;
   std::unique_ptr<zuLuaObj> threadAnchor;
   std::unique_ptr<zuLuaObj> heldOldThread;
+
+ private:
+  void SetPartyFunctions() const;  // "dLocus" and "dScale" for this actor
+  zuVec2 PartyDrawPosition() const;
 };
 
 // A grey copy of a texture (the mean of red, green and blue; alpha kept); null for null.

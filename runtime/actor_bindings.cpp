@@ -1,5 +1,5 @@
-// The actor's script methods, in their registration order. Party effects,
-// speech and choices add theirs where the comments stand.
+// The actor's script methods, in their registration order. Speech and
+// choices add theirs where the comments stand.
 #include "framework/lua_binding.h"
 #include "runtime/actor.h"
 #include "runtime/actor_bindings.h"
@@ -10,8 +10,11 @@ void RegisterActorMethods(zuLuaState& L) {
   LuaRegisterMethod(L, "GetEmotion", &tGirl::GetEmotion);
   LuaRegisterMethod(L, "LastingEmotion", &tGirl::LastingEmotion);
   LuaRegisterMethod(L, "QuickEmotion", &tGirl::QuickEmotion);
-  // "GetPartyOffset", "SetPartyOffset", "LoadParty", "LoadPartyDepth" and
-  // "LoadPartyContainer" go here (party effects).
+  LuaRegisterMethod(L, "GetPartyOffset", &tGirl::GetPartyOffset);
+  LuaRegisterMethod(L, "SetPartyOffset", &tGirl::SetPartyOffset);
+  LuaRegisterMethod(L, "LoadParty", &tGirl::LoadParty);
+  LuaRegisterMethod(L, "LoadPartyDepth", &tGirl::LoadPartyDepth);
+  LuaRegisterMethod(L, "LoadPartyContainer", &tGirl::LoadPartyContainer);
   LuaRegisterMethod(L, "DumpParty", &tGirl::DumpParty);
   LuaRegisterMethod(L, "IsPartyDone", &tGirl::IsPartyDone);
   LuaRegisterMethod(L, "SetWalkSpeed", &tGirl::SetWalkSpeed);

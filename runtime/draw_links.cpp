@@ -1,6 +1,6 @@
 // The drawing's links to the game screen (cheat views, HUD, held keys) and to
-// the parts not built yet (the cursor's inactive state, the speech style's
-// padding and the background-voice alpha), and the debug drawing of meshes.
+// the parts not built yet (the speech style's padding and the background-voice
+// alpha), and the debug drawing of meshes.
 #include "runtime/draw_links.h"
 
 #include <cstring>
@@ -11,6 +11,7 @@
 #include "runtime/mesh.h"
 #include "runtime/path_finder.h"
 #include "runtime/pause.h"
+#include "runtime/scene.h"
 
 namespace draw_links {
 
@@ -21,8 +22,7 @@ bool IsZoneDebugOn() { return GetCheatToggles().zoneOutlines != 0; }
 bool IsActorDebugMirror() { return GetCheatToggles().actorDebug; }
 int GetTextDebugIndex() { return GetCheatToggles().actorIndex; }
 bool IsHotspotKeyHeld() { return IsSpaceHeld(); }
-// The cursor registry's inactive state (cursor issue): until it says, the cursor is active.
-bool IsCursorInactive() { return false; }
+bool IsCursorInactive() { return ::IsCursorInactive(); }
 zuVec2 GetHUDOffset() { return ::GetHUDOffset(); }
 bool IsHUDEnabled() { return ::IsHUDEnabled(); }
 
