@@ -14,6 +14,7 @@
 #include "framework/vec2.h"
 #include "platform/render/draw_params.h"
 #include "platform/types.h"
+#include "runtime/speech_spec.h"
 
 namespace engine {
 class TSprite;
@@ -184,6 +185,7 @@ class tGirl : public baseObj {
   void UpdateSprites();
   void AttachSpeech(const std::shared_ptr<engine::TSprite>& sprite);
   bool DrawSpeech();
+  void DrawSpeechDebug();  // cheat view: the text's box and the line to the mouth
   // Links in the conversation actor's text follow the pointer (a screen point).
   void UpdateHoverLink(const zuVec2& point);
   virtual void DrawZone();
@@ -198,11 +200,19 @@ class tGirl : public baseObj {
   int WalkToXY(zuLuaState& L);  // x, y, or a point table
   void StopWalking();
 
-  // Calls into the parts built by the speech
-  // issue (actor_pending.cpp until it lands).
+  // Speech and choices (actor_speech.cpp).
+  int SetSaySpec(zuLuaState& L);     // the style table's keys over the record defaults
+  int ModifySaySpec(zuLuaState& L);  // the style table's keys over the current style
+  void Say(const std::string& id, int duration);
+  void SayRawEx(const std::string& text, int duration, bool background);
+  void SayRaw(const std::string& text, int duration) { SayRawEx(text, duration, false); }
+  void SayRawBG(const std::string& text, int duration) { SayRawEx(text, duration, true); }
+  int OfferChoices(zuLuaState& L);
   void UpdateSpeechLinks(const zuVec2& screenPoint);  // hover state of the links in its speech text
-  void SayRaw(const std::string& text, int duration);
   void DetachSpeechSprites();
+  // Places the text and the bubble for this frame (mouth point, anchors, clamping, flips).
+  void PlaceSpeech();
+  void BuildBubble();
 
   // Party effects (actor_party.cpp).
   void LoadParty(const std::string& file);
@@ -281,7 +291,7 @@ class tGirl : public baseObj {
   std::unique_ptr<tMesh> zone;
   std::string pointAtCursor;
   uint32_t flags = 0;
-  // saySpec: the speech style record arrives with the speech issue.
+  tSpeechSpec saySpec = ActorSpeechSpec();
   bool resuming = false;
   int32_t motion = 2;
   float walkSpeed = 1.0f;

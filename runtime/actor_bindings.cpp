@@ -1,5 +1,4 @@
-// The actor's script methods, in their registration order. Speech and
-// choices add theirs where the comments stand.
+// The actor's script methods, in their registration order.
 #include "framework/lua_binding.h"
 #include "runtime/actor.h"
 #include "runtime/actor_bindings.h"
@@ -77,13 +76,17 @@ void RegisterActorMethods(zuLuaState& L) {
   LuaRegisterMethod(L, "WalkToXY", &tGirl::WalkToXY);
   LuaRegisterMethod(L, "Spawn", &tGirl::Spawn);
   LuaRegisterMethod(L, "StartProc", &tGirl::StartProc);
-  // "SetSaySpec" and "ModifySaySpec" go here (speech).
+  LuaRegisterMethod(L, "SetSaySpec", &tGirl::SetSaySpec);
+  LuaRegisterMethod(L, "ModifySaySpec", &tGirl::ModifySaySpec);
   LuaRegisterMethod(L, "StopMouth", &tGirl::StopMouth);
-  // "Say", "SayRawEx", "SayRaw" and "SayRawBG" go here (speech).
+  LuaRegisterMethod(L, "Say", &tGirl::Say);
+  LuaRegisterMethod(L, "SayRawEx", &tGirl::SayRawEx);
+  LuaRegisterMethod(L, "SayRaw", &tGirl::SayRaw);
+  LuaRegisterMethod(L, "SayRawBG", &tGirl::SayRawBG);
   LuaRegisterMethod(L, "TextToImage", &tGirl::TextToImage);
   LuaRegisterMethod(L, "AltTextToImage", &tGirl::AltTextToImage);
   LuaRegisterMethod(L, "SetPolygon", &tGirl::SetPolygon);
-  // "OfferChoices" goes here (choices).
+  LuaRegisterMethod(L, "OfferChoices", &tGirl::OfferChoices);
   LuaRegisterMethod(L, "WasClicked", &tGirl::WasClicked);
   LuaRegisterMethod(L, "GetBGScale", &tGirl::GetBGScale);
 }

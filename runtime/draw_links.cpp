@@ -1,6 +1,6 @@
 // The drawing's links to the game screen (cheat views, HUD, held keys) and to
-// the parts not built yet (the speech style's padding and the background-voice
-// alpha), and the debug drawing of meshes.
+// the cursor's inactive state, the scene's speech style padding, and the
+// debug drawing of meshes.
 #include "runtime/draw_links.h"
 
 #include <cstring>
@@ -35,9 +35,7 @@ bool IsPointerOverScenes() {
   return false;
 }
 
-// Speech styles (speech issue): no extra padding, full-strength background text.
-int GetPointingLinePadding(const tScene&) { return 0; }
-float GetBGVoxAlpha() { return 1.0f; }
+int GetPointingLinePadding(const tScene& scene) { return scene.saySpec.linepadding; }
 
 // Debug drawing of zones, the walk mesh and routes. The cheat views mark labelled vertices; the
 // SPACE halo is what players see, so it shows none.
