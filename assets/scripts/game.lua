@@ -46,6 +46,11 @@ return ModalWindow{ name = "gamescreen", x = 0, y = 0, w = 800, h = 600,
       Text{ name = "rank_text", x = 140, y = 8, w = 260, h = 24, label = "#", size = 16, color = "ffd060ff" },
       Text{ name = "task_text", x = 410, y = 8, w = 380, h = 24, label = "#", size = 16, color = "ffffffff" },
     },
+    -- A close-up (a sub-scene) shows in this window over the scene and the HUD
+    -- (under the choice box, so a close-up can offer choices) and takes the
+    -- clicks while it is open; with none open it draws nothing and lets every
+    -- click through.
+    tSubGame{ name = "subgame", x = 0, y = 0, w = 800, h = 600 },
     tTransitionWindow{ name = "CHOICEBOX", x = 100, y = 300, w = 600, h = 196, visible = false,
                        transition_now = false, start = { 100, 600 }, target = { 100, 300 },
                        background = "000000c0",

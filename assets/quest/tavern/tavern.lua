@@ -1,4 +1,7 @@
 -- The tavern: the keeper behind his counter, and the door back to the beach.
+-- The counter's layer is the y of the floor's back edge: whatever stands
+-- behind it by y (the keeper) is hidden below the counter top, and GARVO (at
+-- the fixed depth 600 of a new actor) is drawn in front of it.
 -- Greeting the keeper starts a conversation: his voiced lines (subtitles,
 -- in a bubble), a choice of answers, then his muttering in the background
 -- until the player clicks somewhere.
@@ -60,7 +63,7 @@ local function mutter(keeper)
 end
 
 scene_spec = {
-  bg_image = { "background", { "counter.png", 2 } },
+  bg_image = { "background", { "counter.png", 400 } },
   atlas = "pieces",
   ground = "ground",
   actorlist = {
@@ -69,6 +72,7 @@ scene_spec = {
       command = function(a)
         -- Jumped, not just placed: his walk target goes with him, so he stays behind the counter.
         a:JumpToPoint({ x = 600, y = 390 })
+        a:SetDepthMode(DEPTH.DEPTH_BY_Y)
         -- His lines are subtitles of his voice.
         a:ModifySaySpec(speaking)
         while true do

@@ -52,6 +52,8 @@ x, y = hero()
 assert(near(x, y, 502, 504, 1), "GARVO picked them up at their walk-to point, not at " .. x .. "," .. y)
 assert(SceneEval("BAG_INV:CheckInventory('crackers')") == "true", "the crackers are in the bag")
 assert(played("audio/sfx/pickup.ogg") and not played("audio/sfx/clicksound_ground_edge.ogg"), "pickup sound only")
+-- The pointer has not moved since the click: the name goes with the crackers.
+assert(WaitUntil(function() return PointingText() == "" end, 5), "the crackers are still named: " .. PointingText())
 
 -- East along the sand: a ground click sounds, and the camera follows him.
 ClearSoundLog()
@@ -96,6 +98,16 @@ WaitFrames(2)
 x, y = hero()
 assert(near(x, y, 300, 440, 0.5), "GARVO enters by the tavern's door: " .. x .. "," .. y)
 assert(camera() == 0, "the tavern does not scroll")
+-- The keeper stands behind his counter: its front hides his legs, his apron
+-- shows above its top.
+local function near_colour(ax, ay, bx, by)
+  local r1, g1, b1 = PixelAt(ax, ay)
+  local r2, g2, b2 = PixelAt(bx, by)
+  return math.abs(r1 - r2) <= 8 and math.abs(g1 - g2) <= 8 and math.abs(b1 - b2) <= 8
+end
+assert(near_colour(615, 370, 500, 380), "the keeper's legs show in front of the counter")
+local ar, ag, ab = PixelAt(600, 298)
+assert(ar > 220 and ag > 220 and ab > 200, ("the apron above the counter %d %d %d"):format(ar, ag, ab))
 if hooks.tavern then hooks.tavern() end
 
 -- The keeper: named, greeted from in front of the counter.
