@@ -54,6 +54,7 @@ assert(WaitUntil(function() return TopModalName() == "gamescreen" and sceneIs("j
 WaitFrames(2)
 at(400, 560, "the jungle's start")
 assert(played("audio/sfx/waterfall_loop.ogg"), "the waterfall sounds")
+assert(SceneEval("return scene.waterfall:IsPartyDone()") == "false", "the waterfall sprays")
 
 -- What the pointer names in the jungle.
 for _, p in ipairs({ { 300, 420, "old chest" }, { 90, 400, "vines" }, { 20, 500, "path to the shore" },
