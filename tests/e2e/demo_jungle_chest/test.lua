@@ -54,6 +54,7 @@ assert(WaitUntil(function() return TopModalName() == "gamescreen" and sceneIs("j
 WaitFrames(2)
 at(400, 560, "the jungle's start")
 assert(played("audio/sfx/waterfall_loop.ogg"), "the waterfall sounds")
+assert(SceneEval("return scene.waterfall:IsPartyDone()") == "false", "the waterfall sprays")
 
 -- What the pointer names in the jungle.
 for _, p in ipairs({ { 300, 420, "old chest" }, { 90, 400, "vines" }, { 20, 500, "path to the shore" },
@@ -94,6 +95,7 @@ assert(WaitUntil(function() return var("jungle_vines_open") == 1 end, 500), "the
 at(150, 500, "at the vines")
 assert(SceneEval("BAG_INV:CheckInventory('rope')") == "true", "the rope is in the bag")
 assert(played("audio/sfx/pickup.ogg") and played("audio/vox/garvo_rope.ogg"), "the rope's sounds")
+assert(SceneEval("scene.GARVO:TestFlag(AFLAG.AFLAG_TALKING)") == "true", "GARVO says his line")
 
 -- The close-up, opened and left: it covers the jungle in its own window, names
 -- its parts, and a click beside the chest puts it down again.
