@@ -127,17 +127,29 @@ void tMesh::BuildCornerVisibility() {
     std::vector<uint8_t> clear(n, 0);
     tMidpointMemo memo(n);
     auto onMesh = [this](const zuVec2& p) { return OnMesh(p); };
+    // Pairs in the order the plain loop finds them; each list is then filled in that order.
+    std::vector<std::pair<uint32_t, uint32_t>> pairs;
+    std::vector<uint32_t> count(n, 0);
     for (size_t q = 0; q + 1 < n; ++q) {
       wedges.From(q, clear);
       for (size_t r = q + 1; r < n; ++r) {
         if (!clear[r] || !memo.OnMesh((scene[q] + scene[r]) / 2.0f, onMesh)) continue;
-        // The step length both ways at once: the distance does not depend on the order.
-        const float d = Distance(scene[r], scene[q]);
-        order[q]->visible.push_back(order[r]->id);
-        order[q]->distance.push_back(d);
-        order[r]->visible.push_back(order[q]->id);
-        order[r]->distance.push_back(d);
+        pairs.emplace_back(static_cast<uint32_t>(q), static_cast<uint32_t>(r));
+        ++count[q];
+        ++count[r];
       }
+    }
+    for (size_t i = 0; i < n; ++i) {
+      order[i]->visible.reserve(count[i]);
+      order[i]->distance.reserve(count[i]);
+    }
+    for (auto [q, r] : pairs) {
+      // The step length both ways at once: the distance does not depend on the order.
+      const float d = Distance(scene[r], scene[q]);
+      order[q]->visible.push_back(order[r]->id);
+      order[q]->distance.push_back(d);
+      order[r]->visible.push_back(order[q]->id);
+      order[r]->distance.push_back(d);
     }
     return;
   }

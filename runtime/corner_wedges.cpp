@@ -109,6 +109,7 @@ bool tCornerWedges::Prepare(const std::vector<zuVec2>& c, const std::vector<int3
   std::sort(runEnds.begin(), runEnds.end());
   runEnds.erase(std::unique(runEnds.begin(), runEnds.end()), runEnds.end());
   binOf.resize(n);
+  rel.resize(2 * n);
   below.resize((static_cast<size_t>(bins) + 1) * words);
   alive.resize(words);
   return true;
@@ -172,10 +173,16 @@ void tCornerWedges::From(size_t q, std::vector<uint8_t>& clear) {
   const size_t n = cx.size();
   if (q + 1 >= n) return;
   const double qx = cx[q], qy = cy[q];
-  // Directions are needed for the later corners and for the ends of the runs.
-  for (size_t c = q + 1; c < n; ++c) binOf[c] = BinOf(cx[c] - qx, cy[c] - qy, bins);
+  // Corners relative to q; directions are needed for the later corners and the ends of the runs.
+  double* const dx = rel.data();
+  double* const dy = dx + n;
+  for (size_t c = 0; c < n; ++c) {
+    dx[c] = cx[c] - qx;
+    dy[c] = cy[c] - qy;
+  }
+  for (size_t c = q + 1; c < n; ++c) binOf[c] = BinOf(dx[c], dy[c], bins);
   for (int32_t c : runEnds)
-    if (static_cast<size_t>(c) <= q) binOf[static_cast<size_t>(c)] = BinOf(cx[c] - qx, cy[c] - qy, bins);
+    if (static_cast<size_t>(c) <= q) binOf[static_cast<size_t>(c)] = BinOf(dx[c], dy[c], bins);
   // Only words holding later corners take part. Each word keeps its bins side by side.
   const size_t w0 = (q + 1) >> 6, stride = static_cast<size_t>(bins) + 1;
   uint64_t* const sets = below.data();
@@ -205,7 +212,7 @@ void tCornerWedges::From(size_t q, std::vector<uint8_t>& clear) {
     size_t ia = static_cast<size_t>(runCorner[0]), ib = static_cast<size_t>(runCorner[last]);
     if (!qLeft) std::swap(ia, ib);
     const int b0 = binOf[ia], b1 = binOf[ib];
-    const double ax = cx[ia] - qx, ay = cy[ia] - qy, bx = cx[ib] - qx, by = cy[ib] - qy;
+    const double ax = dx[ia], ay = dy[ia], bx = dx[ib], by = dy[ib];
     for (size_t w = w0; w < words; ++w) {
       const uint64_t* row = sets + w * stride;
       uint64_t inWedge = b0 <= b1 ? row[b1 + 1] & ~row[b0] : (row[b1 + 1] | ~row[b0]) & row[bins];
@@ -213,24 +220,22 @@ void tCornerWedges::From(size_t q, std::vector<uint8_t>& clear) {
       while (cand) {
         const size_t r = w * 64 + static_cast<size_t>(__builtin_ctzll(cand));
         cand &= cand - 1;
-        const double rx = cx[r] - qx, ry = cy[r] - qy;
+        const double rx = dx[r], ry = dy[r];
         if (!(ax * ry - ay * rx > 0 && rx * by - ry * bx > 0)) continue;
         // q-r meets the run's line between its ends. The corners along the run change side of q-r
         // once; where one lies on q-r, no edge of the run is crossed properly. Else the edge
         // between the last corner on the first side and the next one is the only candidate.
-        auto sideOf = [&](size_t j) {
-          const size_t c = static_cast<size_t>(runCorner[j]);
-          return rx * (cy[c] - qy) - ry * (cx[c] - qx);
-        };
-        const bool firstPositive = sideOf(0) > 0;
-        size_t lo = 0, hi = last;  // sideOf(lo) on the first side, sideOf(hi) not
-        while (hi - lo > 1) {
-          const size_t mid = (lo + hi) / 2;
-          const double sm = sideOf(mid);
-          if (sm != 0 && (sm > 0) == firstPositive) lo = mid;
-          else hi = mid;
+        size_t lo = 0;
+        if (last > 1) {
+          auto sideOf = [&](size_t j) {
+            const size_t c = static_cast<size_t>(runCorner[j]);
+            return rx * dy[c] - ry * dx[c];
+          };
+          const bool firstPositive = sideOf(0) > 0;
+          double sn = 0;
+          while (lo + 1 < last && (sn = sideOf(lo + 1)) != 0 && (sn > 0) == firstPositive) ++lo;
+          if (lo + 1 < last && sn == 0) continue;
         }
-        if (sideOf(hi) == 0) continue;
         const tMeshEdge& edge = (*edges)[static_cast<size_t>(runEdge[lo])];
         if (meshgeom::SegmentsCrossStrictly(pq, (*corners)[r], (*vertices)[static_cast<size_t>(edge.v0)],
                                             (*vertices)[static_cast<size_t>(edge.v1)]))

@@ -29,6 +29,7 @@ class tCornerWedges {
   int bins = 0;
   size_t words = 0;  // 64-bit words of one set of corners
   std::vector<double> cx, cy;
+  std::vector<double> rel;  // every corner less q: x values, then y values
   // Straight runs of edges meeting end to end (each inner corner ends exactly two edges), taken
   // as one for finding candidates: a run's corners in order along it, and its edges in between.
   void BuildRuns(const std::vector<int32_t>& ends);
