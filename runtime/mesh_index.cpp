@@ -264,11 +264,12 @@ void tCoverGrid::Build(const std::vector<zuVec2>& v, const std::vector<tMeshPoly
 }
 
 void tCoverGrid::Refresh(const std::vector<tMeshPoly>& tris) {
+  enabled.resize(tris.size());
+  for (size_t i = 0; i < tris.size(); ++i) enabled[i] = tris[i].enabled ? 1 : 0;
   const size_t cells = covered.size();
   for (size_t c = 0; c < cells; ++c) {
     uint8_t any = 0;
-    for (uint32_t i = cellStart[c]; i < cellStart[c + 1] && !any; ++i)
-      any = static_cast<size_t>(coverers[i]) < tris.size() && tris[static_cast<size_t>(coverers[i])].enabled;
+    for (uint32_t i = cellStart[c]; i < cellStart[c + 1]; ++i) any |= enabled[static_cast<size_t>(coverers[i])];
     covered[c] = any;
   }
 }

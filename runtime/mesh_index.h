@@ -54,6 +54,7 @@ class tCoverGrid {
   std::vector<uint32_t> cellStart;  // cols * rows + 1 offsets into coverers
   std::vector<int32_t> coverers;    // triangles that surely cover the cell, enabled or not
   std::vector<uint8_t> covered;
+  std::vector<uint8_t> enabled;  // per triangle, read while refreshing
 };
 
 class tEdgeGrid {
