@@ -59,6 +59,23 @@ void Bucket(int cells, std::vector<std::pair<int, int32_t>>& pairs, std::vector<
 
 }  // namespace
 
+void tTriangleSides::Set(const zuVec2& a, const zuVec2& b, const zuVec2& c) {
+  // The point test's sides, in its order: through b toward c (a inside), c toward a, a toward b.
+  const zuVec2* from[3] = {&b, &c, &a};
+  const zuVec2* to[3] = {&c, &a, &b};
+  const zuVec2* opposite[3] = {&a, &b, &c};
+  for (int k = 0; k < 3; ++k) {
+    zuVec2 dir = *to[k] - *from[k];
+    zuVec2 in = *opposite[k] - *from[k];
+    ox[k] = from[k]->x;
+    oy[k] = from[k]->y;
+    dx[k] = dir.x;
+    dy[k] = dir.y;
+    d2[k] = dir.x * in.y - dir.y * in.x;
+  }
+  enabled = true;
+}
+
 void tTriangleGrid::Clear() {
   shape = {};
   cellStart.clear();
