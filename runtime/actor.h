@@ -44,8 +44,10 @@ class tGirl : public baseObj {
   static std::unique_ptr<tGirl> Create(zuLuaState& L);
 
   // Position and route
-  void SetPosition(const zuVec2& p) { position = p; }
-  void SetPositionXY(float x, float y) { position = zuVec2(x, y); }
+  // Placing an actor that stands at its target leaves it standing there; one
+  // that is walking walks on to its target from the new place.
+  void SetPosition(const zuVec2& p);
+  void SetPositionXY(float x, float y) { SetPosition(zuVec2(x, y)); }
   zuVec2 GetPosition() const { return position; }
   void SetWalkTarget(const zuVec2& p, const std::string& actorName);
   void SetWaypoint(const zuVec2& p) { waypoint = p; }

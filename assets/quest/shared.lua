@@ -3,17 +3,28 @@
 
 items = {
   crackers = { key = "crackers", text = "item_crackers", anim = "quest/items/crackers", cursor = "crackers" },
+  rope = { key = "rope", text = "item_rope", anim = "quest/items/rope", cursor = "rope" },
+  pieces_o_eight = { key = "pieces_o_eight", text = "item_pieces_o_eight", anim = "quest/items/pieces_o_eight",
+                     cursor = "pieces_o_eight" },
+  flag = { key = "flag", text = "item_flag", anim = "quest/items/flag", cursor = "flag" },
 }
 
 -- GARVO at (x, y), following the player's clicks. Flippable: the west side
--- is the east side mirrored.
-function hero(x, y)
+-- is the east side mirrored. A scene that wants more of him (depth, light)
+-- passes "more", which runs on his thread once he stands there.
+function hero(x, y, more)
   return { name = "GARVO", anim = "quest/actors/garvo",
     command = function(a)
       a:AddFlag(AFLAG.AFLAG_X_FLIPPABLE)
       a:SetPositionXY(x, y)
       a:SetMode(MODE.FOLLOWCLICKS)
+      if more then more(a) end
     end }
+end
+
+-- GARVO's lines, until he speaks them himself: the voice alone.
+function line(id)
+  sfx:PlayVox(id, "")
 end
 
 -- Where the hero enters a scene: by the door he came through, or at the

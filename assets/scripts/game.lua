@@ -10,7 +10,7 @@ end
 local function answer(i)
   return Button{ name = "button" .. i, x = 0, y = i * 36, w = 560, h = 36, background = "10203060",
                  command = function() ChoiceClicked(i) end,
-    Text{ name = "answer", x = 10, y = 0, w = 540, h = 36, label = "#", size = 20, color = "ffe8b0ff" },
+    Text{ name = "answer" .. i, x = 10, y = 0, w = 540, h = 36, label = "#", size = 20, color = "ffe8b0ff" },
   }
 end
 local answers = { name = "SCROLLINNER", x = 0, y = 0, w = 560, h = 288 }
@@ -46,8 +46,13 @@ return ModalWindow{ name = "gamescreen", x = 0, y = 0, w = 800, h = 600,
       Text{ name = "rank_text", x = 140, y = 8, w = 260, h = 24, label = "#", size = 16, color = "ffd060ff" },
       Text{ name = "task_text", x = 410, y = 8, w = 380, h = 24, label = "#", size = 16, color = "ffffffff" },
     },
-    tTransitionWindow{ name = "CHOICEBOX", x = 100, y = 312, w = 600, h = 196, visible = false,
-                       transition_now = false, start = { 100, 600 }, target = { 100, 312 },
+    -- A close-up (a sub-scene) shows in this window over the scene and the HUD
+    -- (under the choice box, so a close-up can offer choices) and takes the
+    -- clicks while it is open; with none open it draws nothing and lets every
+    -- click through.
+    tSubGame{ name = "subgame", x = 0, y = 0, w = 800, h = 600 },
+    tTransitionWindow{ name = "CHOICEBOX", x = 100, y = 300, w = 600, h = 196, visible = false,
+                       transition_now = false, start = { 100, 600 }, target = { 100, 300 },
                        background = "000000c0",
       TScrolledWindow{ name = "SCROLLOUTER", x = 8, y = 8, w = 584, h = 180, thumbsize = 16,
                        thumbcolor = "ffd060ff", trackcolor = "40404080",
