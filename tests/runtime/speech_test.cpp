@@ -9,6 +9,7 @@
 #include "platform/render/text_sprite.h"
 #include "runtime/draw_fixture.h"
 #include "runtime/speech_spec.h"
+#include "runtime/sub_scene.h"
 
 namespace {
 
@@ -319,6 +320,22 @@ TEST_F(SpeechTest, SpeechIsDrawnOverTheScene) {
     for (int x = 200; x < 600; x += 2)
       if (Pixel(x, y)[0] > 200 && Pixel(x, y)[1] < 60) ++red;
   EXPECT_EQ(red, 0);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(SpeechTest, ACloseUpSpeaksInTheStyleOfTheSceneItOpenedFrom) {
+  scene->saySpec.lineheight = 33;
+  scene->saySpec.outline_size = 4;
+  scene->choices.style.lineheight = 12;
+  tScene* sub = MakeSubScene();
+  ASSERT_NE(sub, nullptr);
+  EXPECT_EQ(sub->saySpec.lineheight, 33);
+  EXPECT_EQ(sub->saySpec.outline_size, 4);
+  EXPECT_EQ(sub->choices.style.lineheight, 26) << "its choice box keeps its own starting style";
+  DestroySubScene();
 }
 
 }  // namespace
