@@ -87,11 +87,15 @@ scene_spec = {
         scene:ChainTo("deck")
       end },
     door("beach_path", "path", "jungle_beach_path", "beach"),
-    -- WATERFALL PARTY EFFECT: the spray where the falls meet the pool goes on
-    -- this actor (its command is the place to start it).
+    -- The falls' spray is this actor's party. The actor stands at the scene's
+    -- origin (its halo is drawn in scene coordinates), so the offset is where
+    -- the water meets the pool. It hangs among the layers at the pool's edge:
+    -- under the front leaves, and behind GARVO whenever he stands below it.
     { name = "waterfall", halo = "waterfall", point_at_name = "jungle_waterfall",
       command = function(a)
         sfx:PlaySFX("audio/sfx/waterfall_loop", true)
+        a:SetPartyOffset({ x = 620, y = 412 })
+        a:LoadPartyDepth("quest/fx/waterfall.lua", 440)
       end,
       on_arrive = function(hero, self)
         sfx:PlaySFX("audio/sfx/splash")
