@@ -74,12 +74,8 @@ class Room {
     std::error_code ec;
     fs::remove_all(dir, ec);
   }
-  // The scene update's actor phase: index the live vector, re-reading its length.
-  void Step() {
-    auto& actors = scene->actors;
-    for (size_t i = 0; i < actors.size(); ++i)
-      if (actors[i]) actors[i]->Step();
-  }
+  // The scene update's actor phase itself.
+  void Step() { scene->StepActors(); }
 
   fs::path dir;
   std::unique_ptr<tScene> scene;
