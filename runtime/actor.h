@@ -143,7 +143,8 @@ class tGirl : public baseObj {
   lua_State* CreateThread();
   void ResumeHelper(int nargs);
   void ResumeFailed(lua_State* T);  // reports the error on T's top and expires the actor
-  void ReadYield(lua_State* T);     // the yielded conditions into waitMask
+  // A yielded ON_OTHER_WALKTO's or ON_OTHER_ANIM's actor (a name, or a table with one) at i.
+  void ReadOtherActorName(lua_State* T, int i);
   void Resume(int condition);
   int ResumeTest();
   void Step();

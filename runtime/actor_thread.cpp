@@ -22,6 +22,9 @@ constexpr uint32_t kTestedBeforeNow =
     Bit(RESUME::ON_WALKTO) | Bit(RESUME::ON_ANIM) | Bit(RESUME::ON_MUSICDONE) | Bit(RESUME::ON_MUSICQUITEDONE) |
     Bit(RESUME::ON_VOXDONE) | Bit(RESUME::ON_VOXQUITEDONE) | Bit(RESUME::ON_BGABORT) | Bit(RESUME::ON_BGVOXDONE) |
     Bit(RESUME::ON_BGVOXQUITEDONE) | Bit(RESUME::ON_PARTY) | Bit(RESUME::ON_DELAY);
+// The conditions whose reading does more than set their bit.
+constexpr uint32_t kReadSpecially = Bit(RESUME::ON_DELAY) | Bit(RESUME::ON_CLICK) | Bit(RESUME::ON_NEWPOLY) |
+                                    Bit(RESUME::ON_OTHER_WALKTO) | Bit(RESUME::ON_OTHER_ANIM);
 constexpr uint32_t kTestedAfterNow = Bit(RESUME::ON_CLICK) | Bit(RESUME::ON_MOUSE_NOT_DOWN) | Bit(RESUME::ON_NEWPOLY) |
                                      Bit(RESUME::ON_FADE) | Bit(RESUME::ON_SUBSCENE_OVER) | Bit(RESUME::ON_CHOICE) |
                                      Bit(RESUME::ON_OTHER_WALKTO) | Bit(RESUME::ON_OTHER_ANIM);
@@ -59,6 +62,44 @@ inline bool AtRestOnKnownGround(const tGirl& a) {
          a.collideRevision == ground.GetRevision() && a.position == a.collidePoint &&
          a.depthMode != static_cast<int>(DEPTH::DEPTH_BY_Y) && a.depthMode != static_cast<int>(DEPTH::DEPTH_BY_POLY) &&
          a.walkTargetActor.empty() && !a.HasFlag(static_cast<uint32_t>(AFLAG::AFLAG_OBJECT_COLLIDE_DETECT));
+}
+
+// The yielded conditions into waitMask, with what some of them carry.
+void ReadYieldedConditions(tGirl& a, lua_State* T) {
+  // The yielded values stay on the stack; only the next resume's own arguments replace them.
+  const int top = lua_gettop(T);  // reading a name below pushes and pops, so the top stays
+  if (top == 1) {
+    // The common yield: one condition that carries nothing and clears nothing.
+    const int c = YieldedInt(T, 1);
+    if (c < 0 || c > 31 || !(kReadSpecially & (1u << c))) {
+      a.waitMask = 1u << (static_cast<unsigned>(c) & 31u);
+      return;
+    }
+  }
+  uint32_t mask = 0;
+  int i = 1;
+  while (i <= top) {
+    int c = YieldedInt(T, i++);
+    switch (static_cast<RESUME>(c)) {
+      case RESUME::ON_DELAY:
+        a.SetDelay(YieldedInt(T, i++));
+        break;
+      case RESUME::ON_CLICK:
+        a.wasClicked = false;  // only a click after this yield counts
+        break;
+      case RESUME::ON_NEWPOLY:
+        a.enteredNewPoly = false;
+        break;
+      case RESUME::ON_OTHER_WALKTO:
+      case RESUME::ON_OTHER_ANIM:
+        a.ReadOtherActorName(T, i++);
+        break;
+      default:
+        break;
+    }
+    mask |= 1u << (static_cast<unsigned>(c) & 31u);
+  }
+  a.waitMask = mask;
 }
 
 }  // namespace
@@ -100,7 +141,7 @@ void tGirl::ResumeHelper(int nargs) {
   // The thread was replaced while it ran (StartProc): the actor reads the new one.
   if (thread.GetState() != T) return;
   if (status == 0) threadFinished = true;
-  ReadYield(T);
+  ReadYieldedConditions(*this, T);
 }
 
 void tGirl::ResumeFailed(lua_State* T) {
@@ -111,44 +152,18 @@ void tGirl::ResumeFailed(lua_State* T) {
   Expire();
 }
 
-void tGirl::ReadYield(lua_State* T) {
-  // The yielded values stay on the stack; only the next resume's own arguments replace them.
-  const int top = lua_gettop(T);  // reading a name below pushes and pops, so the top stays
-  waitMask = 0;
-  int i = 1;
-  while (i <= top) {
-    int c = YieldedInt(T, i++);
-    switch (static_cast<RESUME>(c)) {
-      case RESUME::ON_DELAY:
-        SetDelay(YieldedInt(T, i++));
-        break;
-      case RESUME::ON_CLICK:
-        wasClicked = false;  // only a click after this yield counts
-        break;
-      case RESUME::ON_NEWPOLY:
-        enteredNewPoly = false;
-        break;
-      case RESUME::ON_OTHER_WALKTO:
-      case RESUME::ON_OTHER_ANIM: {
-        int type = lua_type(T, i);
-        if (type == LUA_TSTRING || type == LUA_TNUMBER) {
-          otherActorName = thread.ToString(i);
-        } else if (type == LUA_TTABLE) {
-          // Raw: a script's __index function must not run (or raise) here.
-          lua_pushstring(T, "name");
-          lua_rawget(T, i);
-          otherActorName = thread.ToString(-1);
-          lua_pop(T, 1);
-        } else {
-          otherActorName.clear();
-        }
-        ++i;
-        break;
-      }
-      default:
-        break;
-    }
-    waitMask |= 1u << (static_cast<unsigned>(c) & 31u);
+void tGirl::ReadOtherActorName(lua_State* T, int i) {
+  int type = lua_type(T, i);
+  if (type == LUA_TSTRING || type == LUA_TNUMBER) {
+    otherActorName = thread.ToString(i);
+  } else if (type == LUA_TTABLE) {
+    // Raw: a script's __index function must not run (or raise) here.
+    lua_pushstring(T, "name");
+    lua_rawget(T, i);
+    otherActorName = thread.ToString(-1);
+    lua_pop(T, 1);
+  } else {
+    otherActorName.clear();
   }
 }
 

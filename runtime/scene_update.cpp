@@ -18,6 +18,8 @@ namespace {
 
 // A room this small stays in the cache between steps.
 constexpr size_t kPrefetchFromActors = 64;
+constexpr size_t kFieldsAhead = 2;
+constexpr size_t kThreadAhead = 1;
 
 // Hints only: a null or stale address does no harm.
 void PrefetchStepFields(const tGirl* a) {
@@ -100,11 +102,11 @@ void tScene::StepActors() {
   for (size_t i = 0; i < actors.size(); ++i) {
     tGirl* actor = actors[i].get();
     if (!actor) continue;
-    // A big room waits on memory: ask early for the fields of the actor after
-    // next, and for the thread of the next (whose fields were asked for last time).
-    if (actors.size() > kPrefetchFromActors && i + 2 < actors.size()) {
-      PrefetchStepFields(actors[i + 2].get());
-      if (const tGirl* next = actors[i + 1].get()) PrefetchThread(next->thread.GetState());
+    // A big room waits on memory: ask early for the fields of an actor a few
+    // places on, and for the thread of a nearer one (whose fields came earlier).
+    if (actors.size() > kPrefetchFromActors && i + kFieldsAhead < actors.size()) {
+      PrefetchStepFields(actors[i + kFieldsAhead].get());
+      if (const tGirl* next = actors[i + kThreadAhead].get()) PrefetchThread(next->thread.GetState());
     }
     actor->Step();
     if (!actor->IsExpired()) continue;
