@@ -6,6 +6,7 @@
 #include "framework/lua_obj.h"
 #include "framework/lua_state.h"
 #include "runtime/actor.h"
+#include "runtime/diary.h"
 #include "framework/sfx_manager.h"
 #include "runtime/gamestate.h"
 #include "runtime/inventory.h"
@@ -41,16 +42,15 @@ const std::vector<ScriptClassDescriptor*>& ScriptClassList() { return List(); }
 void ClearScriptClassList() { List().clear(); }
 
 void AddGameScriptClasses() {
-  // The order is part of the contract: each class's issue adds its line here.
-  // tSFXManager (sound manager), tDiary, tGamestate, tGirl, tInventory, tMesh, tScene
-  // come first, in that order, as they are built.
+  // The order is part of the contract: the seven game classes, then baseObj.
   AddScriptClass(&tSFXManager::Descriptor());
-  AddScriptClass(&baseObj::Descriptor());
+  AddScriptClass(&tDiary::Descriptor());
   AddScriptClass(&tGamestate::Descriptor());
   AddScriptClass(&tGirl::Descriptor());
   AddScriptClass(&tInventory::Descriptor());
   AddScriptClass(&tMesh::Descriptor());
   AddScriptClass(&tScene::Descriptor());
+  AddScriptClass(&baseObj::Descriptor());
 }
 
 ScriptClassDescriptor* FindScriptClass(const std::string& name) {

@@ -30,6 +30,7 @@
 #include "platform/window/button.h"
 #include "platform/window/slider.h"
 #include "platform/window/window_manager.h"
+#include "runtime/choice_handler.h"
 #include "runtime/game_screen.h"
 #include "runtime/lua_environment.h"
 #include "runtime/pause.h"
@@ -135,6 +136,8 @@ bool pfInit(const char*) {
   engine::RegisterEngineFunction(L, "IsGameRunning", &IsGameRunning);
   engine::RegisterEngineFunction(L, "ExitPause", &ExitPause);
   engine::RegisterEngineFunction(L, "EnterPause", &EnterPause);
+  // The index reaches us as an integer: the engine truncates the number.
+  engine::RegisterEngineFunction(L, "ChoiceClicked", &ChoiceClicked);
   engine::RegisterEngineFunction(L, "LaunchPrivacyPolicy", &LaunchPrivacyPolicy);
   engine::RegisterEngineFunction(L, "IsVoiceEnabled", &IsVoiceEnabled);
   engine::RegisterEngineFunction(L, "GlobalFlash", &GlobalFlash);

@@ -25,6 +25,7 @@
 #include "frontend/options_window.h"
 #include "frontend/transition_window.h"
 #include "platform/window/window_manager.h"
+#include "runtime/fx_window.h"
 #include "runtime/game_screen.h"
 #include "runtime/sub_game.h"
 
@@ -70,6 +71,8 @@ void AddGameWindowTypes() {
   // 25 tSubGame         26 zuText          27 Text (OutlineText) 28 zuTextX
   // 29 tZUButton
   AddWindowType(&kZuWindow);
+  static const WindowTypeEntry fxWindow("TFXWindow", &TFXWindow::Create);
+  AddWindowType(&fxWindow);
   static const WindowTypeEntry scrolled("TScrolledWindow", &TScrolledWindow::Create);
   AddWindowType(&scrolled);
   static const WindowTypeEntry invAdd("tInvAddWindow", &tInvAddWindow::Create);

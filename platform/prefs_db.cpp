@@ -279,6 +279,24 @@ bool TPrefsDB::GetBinary(const std::string& key, void* out, size_t size, int use
   return true;
 }
 
+bool TPrefsDB::Holds(const std::string& key, int user, Value kind, int64_t i, const void* data, size_t size) const {
+  Stepped row{Find(key, user)};
+  if (!row.s) return false;
+  switch (kind) {
+    case Value::Int:
+      return sqlite3_column_type(row.s, 0) == SQLITE_INTEGER && sqlite3_column_int64(row.s, 0) == i;
+    case Value::Text:
+    case Value::Blob: {
+      if (sqlite3_column_type(row.s, 0) != (kind == Value::Text ? SQLITE_TEXT : SQLITE_BLOB)) return false;
+      const void* stored = kind == Value::Text ? static_cast<const void*>(sqlite3_column_text(row.s, 0))
+                                               : sqlite3_column_blob(row.s, 0);
+      size_t n = static_cast<size_t>(sqlite3_column_bytes(row.s, 0));
+      return n == size && (n == 0 || (stored && data && std::memcmp(stored, data, n) == 0));
+    }
+  }
+  return false;
+}
+
 bool TPrefsDB::SetInt(const std::string& key, int value, int user, bool commitNow) {
   return Write("TPrefsDB::SetInt", key, user, commitNow, Value::Int, value, nullptr, 0);
 }
@@ -339,6 +357,9 @@ bool TPrefsDB::Write(const char* func, const std::string& key, int user, bool co
     Log("%s: value of '%s' is too large", func, key.c_str());
     return false;
   }
+  // Writing back what is stored changes nothing on disk: no transaction, no sync
+  // (the start-up writes "curuser" back every run). Held writes still commit.
+  if (user < mUserCount && Holds(key, user, kind, i, data, size)) return commitNow ? Commit(func) : true;
   if (!Begin()) return false;
   bool ok = true;
   if (user == mUserCount) {

@@ -65,6 +65,8 @@ class TPrefsDB {
   int ResolveUser(int user) const;
   bool Write(const char* func, const std::string& key, int user, bool commitNow, Value kind, int64_t i,
              const void* data, size_t size);
+  // The stored value of key is exactly this one (same type and bytes).
+  bool Holds(const std::string& key, int user, Value kind, int64_t i, const void* data, size_t size) const;
   bool Begin();
   bool Commit(const char* func);
   bool Exec(const char* sql, std::string* why = nullptr);

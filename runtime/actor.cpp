@@ -66,6 +66,16 @@ void tGirl::SetWalkTarget(const zuVec2& p, const std::string& actorName) {
   walkTargetActor = actorName;
 }
 
+void tGirl::SetPosition(const zuVec2& p) {
+  // A new actor stands at (0, 0): without this, one placed by its script
+  // would set off back toward the origin at its first step.
+  if (AtTarget() && waypoint == walkTarget) {
+    walkTarget = p;
+    waypoint = p;
+  }
+  position = p;
+}
+
 void tGirl::JumpToPoint(const zuVec2& p) {
   SetWalkTarget(p, "");
   SetWaypoint(p);
@@ -257,4 +267,3 @@ void tGirl::RegisterAnimFile(const std::string& file) {
   MergeAnimEntries(file, names);
 }
 
-bool tGirl::IsPartyDone() const { return !party || party->IsDone(); }

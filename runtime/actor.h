@@ -14,6 +14,7 @@
 #include "framework/vec2.h"
 #include "platform/render/draw_params.h"
 #include "platform/types.h"
+#include "runtime/speech_spec.h"
 
 namespace engine {
 class TSprite;
@@ -23,6 +24,7 @@ class TTextSprite;
 class TLuaParticleSystem;
 }  // namespace engine
 class TFxSprite;
+class TPartySprite;
 class zuLuaObj;
 class tScene;
 class tMesh;
@@ -42,8 +44,10 @@ class tGirl : public baseObj {
   static std::unique_ptr<tGirl> Create(zuLuaState& L);
 
   // Position and route
-  void SetPosition(const zuVec2& p) { position = p; }
-  void SetPositionXY(float x, float y) { position = zuVec2(x, y); }
+  // Placing an actor that stands at its target leaves it standing there; one
+  // that is walking walks on to its target from the new place.
+  void SetPosition(const zuVec2& p);
+  void SetPositionXY(float x, float y) { SetPosition(zuVec2(x, y)); }
   zuVec2 GetPosition() const { return position; }
   void SetWalkTarget(const zuVec2& p, const std::string& actorName);
   void SetWaypoint(const zuVec2& p) { waypoint = p; }
@@ -186,6 +190,7 @@ class tGirl : public baseObj {
   void UpdateSprites();
   void AttachSpeech(const std::shared_ptr<engine::TSprite>& sprite);
   bool DrawSpeech();
+  void DrawSpeechDebug();  // cheat view: the text's box and the line to the mouth
   // Links in the conversation actor's text follow the pointer (a screen point).
   void UpdateHoverLink(const zuVec2& point);
   virtual void DrawZone();
@@ -200,14 +205,32 @@ class tGirl : public baseObj {
   int WalkToXY(zuLuaState& L);  // x, y, or a point table
   void StopWalking();
 
-  // Calls into the parts built by the speech and party
-  // issues (actor_pending.cpp until they land).
+  // Speech and choices (actor_speech.cpp).
+  int SetSaySpec(zuLuaState& L);     // the style table's keys over the record defaults
+  int ModifySaySpec(zuLuaState& L);  // the style table's keys over the current style
+  void Say(const std::string& id, int duration);
+  void SayRawEx(const std::string& text, int duration, bool background);
+  void SayRaw(const std::string& text, int duration) { SayRawEx(text, duration, false); }
+  void SayRawBG(const std::string& text, int duration) { SayRawEx(text, duration, true); }
+  int OfferChoices(zuLuaState& L);
   void UpdateSpeechLinks(const zuVec2& screenPoint);  // hover state of the links in its speech text
-  void SayRaw(const std::string& text, int duration);
-  void PartyStep(int ms);
-  bool IsPartyDone() const;
-  void DumpParty();
   void DetachSpeechSprites();
+  // Places the text and the bubble for this frame (mouth point, anchors, clamping, flips).
+  void PlaceSpeech();
+  void BuildBubble();
+
+  // Party effects (actor_party.cpp).
+  void LoadParty(const std::string& file);
+  void LoadPartyDepth(const std::string& file, int depth);
+  void LoadPartyContainer(const std::string& file);
+  void DumpParty();
+  bool IsPartyDone() const;
+  void SetPartyOffset(const zuVec2& p) { partyOffset = p; }
+  zuVec2 GetPartyOffset() const { return partyOffset; }
+  // position + partyOffset scaled like the actor.
+  zuVec2 GetPartyLocus() const;
+  void PartyStep(int ms);
+  void DrawParty();
   // The draw slot of the actor's TPolySprite.
   void DrawPolySprite(engine::TSprite& sprite, const engine::TDrawParams& parent, int depth);
 
@@ -286,10 +309,10 @@ class tGirl : public baseObj {
   std::string name;
   std::unique_ptr<tMesh> zone;
   std::string pointAtCursor;
-  // saySpec: the speech style record arrives with the speech issue.
+  tSpeechSpec saySpec = ActorSpeechSpec();
   int32_t motion = 2;
   float walkSpeed = 1.0f;
-  std::shared_ptr<engine::TSprite> partySprite;
+  std::shared_ptr<TPartySprite> partySprite;
   std::shared_ptr<TFxSprite> partyFx;
   int32_t partyDepth = 0;
   zuVec2 partyOffset;
@@ -297,6 +320,10 @@ class tGirl : public baseObj {
   // Ours: the thread is anchored by the actor too, so a script that clears the
   // table's "thread" field cannot free it under us.
   std::unique_ptr<zuLuaObj> threadAnchor;
+
+ private:
+  void SetPartyFunctions() const;  // "dLocus" and "dScale" for this actor
+  zuVec2 PartyDrawPosition() const;
 };
 
 // A grey copy of a texture (the mean of red, green and blue; alpha kept); null for null.

@@ -1,5 +1,4 @@
-// The actor's script methods, in their registration order. Party effects,
-// speech and choices add theirs where the comments stand.
+// The actor's script methods, in their registration order.
 #include "framework/lua_binding.h"
 #include "runtime/actor.h"
 #include "runtime/actor_bindings.h"
@@ -10,8 +9,11 @@ void RegisterActorMethods(zuLuaState& L) {
   LuaRegisterMethod(L, "GetEmotion", &tGirl::GetEmotion);
   LuaRegisterMethod(L, "LastingEmotion", &tGirl::LastingEmotion);
   LuaRegisterMethod(L, "QuickEmotion", &tGirl::QuickEmotion);
-  // "GetPartyOffset", "SetPartyOffset", "LoadParty", "LoadPartyDepth" and
-  // "LoadPartyContainer" go here (party effects).
+  LuaRegisterMethod(L, "GetPartyOffset", &tGirl::GetPartyOffset);
+  LuaRegisterMethod(L, "SetPartyOffset", &tGirl::SetPartyOffset);
+  LuaRegisterMethod(L, "LoadParty", &tGirl::LoadParty);
+  LuaRegisterMethod(L, "LoadPartyDepth", &tGirl::LoadPartyDepth);
+  LuaRegisterMethod(L, "LoadPartyContainer", &tGirl::LoadPartyContainer);
   LuaRegisterMethod(L, "DumpParty", &tGirl::DumpParty);
   LuaRegisterMethod(L, "IsPartyDone", &tGirl::IsPartyDone);
   LuaRegisterMethod(L, "SetWalkSpeed", &tGirl::SetWalkSpeed);
@@ -74,13 +76,17 @@ void RegisterActorMethods(zuLuaState& L) {
   LuaRegisterMethod(L, "WalkToXY", &tGirl::WalkToXY);
   LuaRegisterMethod(L, "Spawn", &tGirl::Spawn);
   LuaRegisterMethod(L, "StartProc", &tGirl::StartProc);
-  // "SetSaySpec" and "ModifySaySpec" go here (speech).
+  LuaRegisterMethod(L, "SetSaySpec", &tGirl::SetSaySpec);
+  LuaRegisterMethod(L, "ModifySaySpec", &tGirl::ModifySaySpec);
   LuaRegisterMethod(L, "StopMouth", &tGirl::StopMouth);
-  // "Say", "SayRawEx", "SayRaw" and "SayRawBG" go here (speech).
+  LuaRegisterMethod(L, "Say", &tGirl::Say);
+  LuaRegisterMethod(L, "SayRawEx", &tGirl::SayRawEx);
+  LuaRegisterMethod(L, "SayRaw", &tGirl::SayRaw);
+  LuaRegisterMethod(L, "SayRawBG", &tGirl::SayRawBG);
   LuaRegisterMethod(L, "TextToImage", &tGirl::TextToImage);
   LuaRegisterMethod(L, "AltTextToImage", &tGirl::AltTextToImage);
   LuaRegisterMethod(L, "SetPolygon", &tGirl::SetPolygon);
-  // "OfferChoices" goes here (choices).
+  LuaRegisterMethod(L, "OfferChoices", &tGirl::OfferChoices);
   LuaRegisterMethod(L, "WasClicked", &tGirl::WasClicked);
   LuaRegisterMethod(L, "GetBGScale", &tGirl::GetBGScale);
 }

@@ -6,6 +6,7 @@
 
 #include "framework/vocabulary.h"
 #include "platform/render/animated_sprite.h"
+#include "platform/render/renderer.h"
 #include "platform/render/sprite.h"
 #include "platform/render/text_sprite.h"
 #include "runtime/actor.h"
@@ -18,6 +19,7 @@ namespace {
 bool Has(const tGirl& g, AFLAG f) { return g.HasFlag(static_cast<uint32_t>(f)); }
 
 constexpr float kDegreesPerRadian = 57.29577951308232f;
+constexpr engine::TPackedColor kDebugMagenta = 0xffff00ffu;
 
 // Position, colour and the linear part shared by the animated and the still sprite.
 void PushInto(engine::TSprite& sprite, float x, float y, const engine::TFloatColor& color, const zuVec2& scale,
@@ -43,6 +45,7 @@ void SetMirror(engine::TDrawParams& p, bool on) {
 }  // namespace
 
 void tGirl::UpdateSprites() {
+  PlaceSpeech();
   const zuVec2 drawScale = GetDrawScale();
   engine::TFloatColor color = tint;
   color.a = alpha;
@@ -98,17 +101,34 @@ void tGirl::AttachSpeech(const std::shared_ptr<engine::TSprite>& sprite) {
 
 bool tGirl::DrawSpeech() {
   if (Has(*this, AFLAG::AFLAG_TEXT_ON_ACTOR) || !speechText || hasTextImage) return backgroundLine;
-  // The placement of text and bubble (mouth point, anchors, flips) comes with the speech styles.
   if (bubbleSprite) bubbleSprite->Draw(engine::TDrawParams{}, -1);
   engine::TDrawParams params = speechText->GetDrawParams();
   const engine::TVec2 origin = speechText->GetOrigin();
   params.SetPosition(origin.x + speechPosition.x, origin.y + speechPosition.y);
   params.flags |= engine::kDrawExplicit;
-  if (backgroundLine) params.alpha = draw_links::GetBGVoxAlpha();
+  if (backgroundLine) params.alpha = BGVoxTextAlpha();
   engine::TSprite& shown = altTextSprite ? *altTextSprite : *speechText;
   shown.SetDrawParams(params);
   shown.Draw(engine::TDrawParams{}, -1);
+  if (draw_links::IsCheatMode() && draw_links::GetTextDebugIndex() == 1) DrawSpeechDebug();
   return backgroundLine;
+}
+
+void tGirl::DrawSpeechDebug() {
+  engine::TRenderer* r = engine::TRenderer::GetInstance();
+  if (!r || !speechText) return;
+  const float x0 = speechPosition.x, y0 = speechPosition.y;
+  const float x1 = x0 + static_cast<float>(speechText->GetWidth()), y1 = y0 + static_cast<float>(speechText->GetHeight());
+  const engine::TVertex box[5] = {{x0, y0, 0, kDebugMagenta, 0, 0}, {x1, y0, 0, kDebugMagenta, 0, 0},
+                                  {x1, y1, 0, kDebugMagenta, 0, 0}, {x0, y1, 0, kDebugMagenta, 0, 0},
+                                  {x0, y0, 0, kDebugMagenta, 0, 0}};
+  r->GetEffect().SetTexture(nullptr);
+  r->DrawVertices(engine::kPrimLineStrip, box, 5);
+  if (saySpec.bubble == 0) return;
+  const zuVec2 at = GetScreenPosition();
+  const engine::TVertex line[2] = {{at.x, at.y, 0, kDebugMagenta, 0, 0},
+                                   {mouthPoint.x, mouthPoint.y, 0, kDebugMagenta, 0, 0}};
+  r->DrawVertices(engine::kPrimLineStrip, line, 2);
 }
 
 void tGirl::UpdateHoverLink(const zuVec2& point) {

@@ -1,6 +1,6 @@
 // The drawing's links to the game screen (cheat views, HUD, held keys) and to
-// the parts not built yet (the cursor's inactive state, the speech style's
-// padding and the background-voice alpha), and the debug drawing of meshes.
+// the cursor's inactive state, the scene's speech style padding, and the
+// debug drawing of meshes.
 #include "runtime/draw_links.h"
 
 #include <cstring>
@@ -11,6 +11,7 @@
 #include "runtime/mesh.h"
 #include "runtime/path_finder.h"
 #include "runtime/pause.h"
+#include "runtime/scene.h"
 
 namespace draw_links {
 
@@ -21,8 +22,7 @@ bool IsZoneDebugOn() { return GetCheatToggles().zoneOutlines != 0; }
 bool IsActorDebugMirror() { return GetCheatToggles().actorDebug; }
 int GetTextDebugIndex() { return GetCheatToggles().actorIndex; }
 bool IsHotspotKeyHeld() { return IsSpaceHeld(); }
-// The cursor registry's inactive state (cursor issue): until it says, the cursor is active.
-bool IsCursorInactive() { return false; }
+bool IsCursorInactive() { return ::IsCursorInactive(); }
 zuVec2 GetHUDOffset() { return ::GetHUDOffset(); }
 bool IsHUDEnabled() { return ::IsHUDEnabled(); }
 
@@ -35,9 +35,7 @@ bool IsPointerOverScenes() {
   return false;
 }
 
-// Speech styles (speech issue): no extra padding, full-strength background text.
-int GetPointingLinePadding(const tScene&) { return 0; }
-float GetBGVoxAlpha() { return 1.0f; }
+int GetPointingLinePadding(const tScene& scene) { return scene.saySpec.linepadding; }
 
 // Debug drawing of zones, the walk mesh and routes. The cheat views mark labelled vertices; the
 // SPACE halo is what players see, so it shows none.

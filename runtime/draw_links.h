@@ -24,9 +24,8 @@ zuVec2 GetHUDOffset();
 bool IsHUDEnabled();
 // The window under the pointer is the game screen, the sub-scene window or the over-HUD window.
 bool IsPointerOverScenes();
-// Speech style values of a scene's pointing text and the background-voice alpha.
+// The line padding of a scene's pointing text (its speech style).
 int GetPointingLinePadding(const tScene& scene);
-float GetBGVoxAlpha();
 // Debug drawing of walk meshes and routes.
 void DrawMeshDebug(tMesh& mesh, const zuVec2& at, float rotation);
 void DrawMeshHalo(tMesh& mesh, const zuVec2& at, float rotation);

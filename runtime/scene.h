@@ -15,8 +15,10 @@
 #include "platform/string_table.h"
 #include "platform/types.h"
 #include "runtime/actor.h"
+#include "runtime/choice_handler.h"
 #include "runtime/dialog_request.h"
 #include "runtime/mesh.h"
+#include "runtime/speech_spec.h"
 
 namespace engine {
 class TAnimatedSprite;
@@ -194,16 +196,19 @@ class tScene : public baseObj {
   int ConversationMode(zuLuaState& L);
   void SignalConversationActor();
 
-  // Calls into the parts built by the sub-scene and conversation issues
-  // (scene_pending.cpp until they land).
+  // Speech style (scene_speech.cpp): "SetSaySpec" replaces the scene's and the
+  // choice box's style, "ModifySaySpec" edits the scene's own.
+  int SetSaySpec(zuLuaState& L);
+  int ModifySaySpec(zuLuaState& L);
   bool IsCoveredBySubScene() const;
-  bool ChoicesDone() const;
-  void ClearChoices();
-  void TellChoicesConversationMode(bool on);
+  void CreateChoiceText(const std::vector<std::string>& list) { choices.CreateChoiceText(list); }
+  bool ChoicesDone() const { return choices.IsEmpty(); }
+  void ClearChoices() { choices.Close(); }
+  void TellChoicesConversationMode(bool on) { choices.SetConversationMode(on); }
 
   // Fields, in their declared order (those of parts not built yet are noted
   // where they belong).
-  // choice handler, popup/survey/yes-no requests: the conversation and dialog issues.
+  tChoiceHandler choices;
   bool popupPending = false;
   bool surveyPending = false;
   bool yesNoPending = false;
@@ -251,7 +256,7 @@ class tScene : public baseObj {
   std::unique_ptr<uint32_t[]> lightmap;
   int lightmapWidth = 0;
   int lightmapHeight = 0;
-  // speech style: the speech issue.
+  tSpeechSpec saySpec = SceneSpeechSpec();
   engine::TFloatColor fadeColor{0, 0, 0, 1};
   engine::TFloatColor fadeTarget{0, 0, 0, 0};
   float fadeSpeed = 0.025f;

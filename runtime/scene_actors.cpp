@@ -185,7 +185,14 @@ tGirl* tScene::ActorFromScript(lua_State* L, int idx) const {
 void tScene::ForgetActor(const tGirl* actor) {
   if (conversationActor == actor) conversationActor = nullptr;
   if (cameraFollowActor == actor) cameraFollowActor = nullptr;
-  if (pointedAtActor == actor) pointedAtActor = nullptr;
+  if (pointedAtActor == actor) {
+    // Its name must not stay under the pointer: the step after this update
+    // points again at whatever is there now (with an item in use, its text
+    // is composed anew, so the pointing item goes too).
+    pointedAtActor = nullptr;
+    pointingItem = nullptr;
+    SetPointingRefreshRequested(true);
+  }
 }
 
 void tScene::DumpActors() {

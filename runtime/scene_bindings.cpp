@@ -1,5 +1,4 @@
-// The scene's script methods, in their registration order. The speech style
-// methods ("SetSaySpec", "ModifySaySpec") come with the speech code.
+// The scene's script methods, in their registration order.
 #include "framework/lua_binding.h"
 #include "runtime/scene.h"
 #include "runtime/scene_bindings.h"
@@ -26,7 +25,8 @@ void RegisterSceneMethods(zuLuaState& L) {
   LuaRegisterMethod(L, "SetTextBounds", &tScene::SetTextBounds);
   LuaRegisterMethod(L, "SetTextBoundsXY", &tScene::SetTextBoundsXY);
   LuaRegisterMethod(L, "SetTextBoundsLTRB", &tScene::SetTextBoundsLTRB);
-  // "SetSaySpec" and "ModifySaySpec" go here (speech).
+  LuaRegisterMethod(L, "SetSaySpec", &tScene::SetSaySpec);
+  LuaRegisterMethod(L, "ModifySaySpec", &tScene::ModifySaySpec);
   LuaRegisterMethod(L, "SetRoomScale", &tScene::SetRoomScale);
   LuaRegisterMethod(L, "SetRoomScaleX", &tScene::SetRoomScaleX);
   LuaRegisterMethod(L, "Spawn", &tScene::LuaSpawn);

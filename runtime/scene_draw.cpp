@@ -63,7 +63,10 @@ void tScene::Draw() {
   }
   for (size_t i = 0; i < actors.size(); ++i) {
     tGirl* a = actors[i].get();
-    if (a && a->depthMode != kDepthOverHud) a->DrawSpeech();
+    if (!a || a->depthMode == kDepthOverHud) continue;
+    // A party at depth 0 is ours to draw; one at another depth hangs among the actor's sprites.
+    if (a->partyDepth == 0) a->DrawParty();
+    a->DrawSpeech();
   }
   if (!IsPaused()) StepFade();
   if (!fadeOverHud) DrawFade();
@@ -89,7 +92,9 @@ void tScene::DrawOverHud() {
   if (fadeOverHud) DrawFade();
   for (size_t i = 0; i < actors.size(); ++i) {
     tGirl* a = actors[i].get();
-    if (a && a->depthMode == kDepthOverHud) a->DrawSpeech();
+    if (!a || a->depthMode != kDepthOverHud) continue;
+    if (a->partyDepth == 0) a->DrawParty();
+    a->DrawSpeech();
   }
 }
 

@@ -1,7 +1,6 @@
 // The pointing text: the name of the actor under the pointer (or what the
 // item in use would do to it), centred above the pointer and kept inside the
 // scene's text bounds, in the scene's speech style.
-#include <cstdio>
 #include <memory>
 
 #include "framework/lua_obj.h"
@@ -15,37 +14,6 @@ namespace {
 constexpr int kBoxWidth = 500;
 constexpr int kBoxHeight = 30;
 constexpr int kAbovePointer = 20;
-
-// The scene's speech style as far as the pointing text uses it. The speech
-// issue gives the scene its style record; until then these are the values a
-// scene starts with.
-struct tPointingStyle {
-  std::string font = "fonts/arial.mvec";
-  int lineheight = 20;
-  engine::TFloatColor color{1, 1, 1, 1};
-  engine::TFloatColor outlineColor{0, 0, 0, 1};
-  int outlineSize = 2;
-};
-
-const tPointingStyle& ScenePointingStyle(const tScene&) {
-  static const tPointingStyle style;
-  return style;
-}
-
-int ColourByte(float c) {
-  if (!(c > 0.0f)) return 0;
-  if (c >= 1.0f) return 255;
-  return static_cast<int>(c * 255.0f + 0.5f);
-}
-
-std::string OutlineTag(const tPointingStyle& style, const engine::TFloatColor* outline) {
-  if (style.outlineSize <= 0) return {};
-  const engine::TFloatColor& c = outline ? *outline : style.outlineColor;
-  char buf[80];
-  std::snprintf(buf, sizeof buf, "<outline color=\"%02x%02x%02x\" size=%d\\>", ColourByte(c.r), ColourByte(c.g),
-                ColourByte(c.b), style.outlineSize);
-  return buf;
-}
 
 // Halves of odd sizes lose their remainder toward zero.
 int CentreShift(int lo, int hi, int innerLo, int innerHi) { return (lo + hi) / 2 - (innerLo + innerHi) / 2; }
@@ -87,8 +55,8 @@ void tScene::SetFloatText(const std::string& text, float x, float y, const engin
   floatText.reset();
   floatTextString = text;
   if (!text.empty()) {
-    const tPointingStyle& style = ScenePointingStyle(*this);
-    floatText = std::make_unique<engine::TTextLayout>(OutlineTag(style, outline) + text, kBoxWidth, kBoxHeight, 0,
+    const tSpeechSpec& style = saySpec;
+    floatText = std::make_unique<engine::TTextLayout>(style.GetOutlineTag(outline) + text, kBoxWidth, kBoxHeight, 0,
                                                       style.font, style.lineheight, color ? *color : style.color);
   }
   PositionFloatText(x, y);

@@ -6,6 +6,7 @@
 #include "runtime/game_hud.h"
 #include "runtime/game_scene_calls.h"
 #include "runtime/pause.h"
+#include "runtime/scene.h"
 
 namespace {
 
@@ -18,8 +19,14 @@ tStateLinks DefaultLinks() {
   l.metCount = [](const std::string& name) { MET_Count(name); };
   l.metBeginHelp = [] { MET_BeginHelp(); };
   l.metEndHelp = [] { MET_EndHelp(); };
-  l.lookupStringOrKey = [](const std::string& id) { return id; };
-  l.showItemAdded = [](int, const std::string&) {};
+  // Item and rank texts come from the main scene's strings (the id itself when it has none).
+  l.lookupStringOrKey = [](const std::string& id) {
+    tScene* main = GetMainScene();
+    return main ? main->LookupStringOrKey(id) : id;
+  };
+  l.showItemAdded = [](int bag, const std::string& key) {
+    if (tScene* main = GetMainScene()) main->DoInvAdd(key, bag);
+  };
   l.activeSceneHasFollowClicksActor = [] { return ActiveSceneHasFollowClicksActor(); };
   l.findStrip = [](const std::string& bag, tStripGeometry& out) { return FindStripGeometry(bag, out); };
   l.hasCursor = [](const std::string& name) { return tCursorRegistry::GetInstance().HasCursor(name); };

@@ -16,6 +16,8 @@ std::unique_ptr<tScene>& Owner() {
 tScene* MakeSubScene() {
   if (!GetSubScene()) {
     Owner() = std::make_unique<tScene>();
+    // A close-up speaks in the style of the scene it was opened from.
+    if (tScene* main = GetMainScene()) Owner()->saySpec = main->saySpec;
     GetSubScene() = Owner().get();
   }
   return GetSubScene();

@@ -5,6 +5,8 @@ scenelist = {
   { "scene_tavern", "quest/tavern/", "tavern" },
   { "scene_jungle", "quest/jungle/", "jungle" },
   { "scene_deck", "quest/deck/", "deck" },
+  -- The jungle opens the chest as a close-up; chosen here it is a scene of its own.
+  { "scene_chest", "quest/chest/", "chest" },
 }
 
 cursorlist = {
@@ -18,10 +20,31 @@ cursorlist = {
   { "flag", "cursor/flag", 15, 15 },
 }
 
--- Ranks by score ({label, lowest score}).
+-- Awards and their points ({name, points}), in the order the awards window
+-- pages through them.
+awardlist = {
+  { "garvo_coincollector", 10 },
+  { "garvo_crackerpacker", 10 },
+  { "garvo_flagwaver", 30 },
+  { "garvo_maximumscore", 50 },
+  { "garvo_dashingescape", 20 },
+  { "garvo_yohoho", 10 },
+  { "garvo_masquerade", 20 },
+  { "garvo_captaingarvo", 50 },
+  { "garvo_treasure", 30 },
+  { "garvo_turtlesteed", 20 },
+  { "garvo_inventtrampoline", 30 },
+  { "garvo_clownpirate", 10 },
+  { "garvo_skullcracker", 20 },
+  { "garvo_ballooning", 20 },
+  { "garvo_adventuregamer", 50 },
+}
+
+-- Ranks by score ({label, highest score}): a score has the first rank whose
+-- bound it does not pass. The whole voyage scores 170.
 ranklist = {
-  { "rank_castaway", 0 },
-  { "rank_deckhand", 50 },
-  { "rank_pirate", 150 },
-  { "rank_captain", 300 },
+  { "rank_castaway", 40 },
+  { "rank_deckhand", 100 },
+  { "rank_pirate", 160 },
+  { "rank_captain", 100000 },
 }

@@ -3,17 +3,37 @@
 
 items = {
   crackers = { key = "crackers", text = "item_crackers", anim = "quest/items/crackers", cursor = "crackers" },
+  rope = { key = "rope", text = "item_rope", anim = "quest/items/rope", cursor = "rope" },
+  pieces_o_eight = { key = "pieces_o_eight", text = "item_pieces_o_eight", anim = "quest/items/pieces_o_eight",
+                     cursor = "pieces_o_eight" },
+  flag = { key = "flag", text = "item_flag", anim = "quest/items/flag", cursor = "flag" },
 }
 
 -- GARVO at (x, y), following the player's clicks. Flippable: the west side
--- is the east side mirrored.
-function hero(x, y)
+-- is the east side mirrored. A scene that wants more of him (depth, light)
+-- passes "more", which runs on his thread once he stands there.
+function hero(x, y, more)
   return { name = "GARVO", anim = "quest/actors/garvo",
     command = function(a)
       a:AddFlag(AFLAG.AFLAG_X_FLIPPABLE)
       a:SetPositionXY(x, y)
       a:SetMode(MODE.FOLLOWCLICKS)
+      -- Dark words in his white speech bubble.
+      a:ModifySaySpec{ color = { r = 0.1, g = 0.08, b = 0.05, a = 1 } }
+      if more then more(a) end
     end }
+end
+
+-- A line of GARVO's: he says it (voice, and the text by the player's subtitle
+-- setting) for about three seconds. Where he is not in the scene (a close-up)
+-- only his voice is heard.
+local LINE_STEPS = 150
+function line(id)
+  if scene.GARVO then
+    scene.GARVO:Say(id, LINE_STEPS)
+  else
+    sfx:PlayVox(id, "")
+  end
 end
 
 -- Where the hero enters a scene: by the door he came through, or at the

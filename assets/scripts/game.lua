@@ -4,6 +4,18 @@
 local function images(base)
   return { normal = base, rollover = base .. "_rollover", pressed = base .. "_pressed" }
 end
+-- The conversation's answers: the game fills "button0" to "button7" with the
+-- offered answers (five rows of 36 show at once; more scroll) and slides the
+-- box in; a click hands the button's index to ChoiceClicked.
+local function answer(i)
+  return Button{ name = "button" .. i, x = 0, y = i * 36, w = 560, h = 36, background = "10203060",
+                 command = function() ChoiceClicked(i) end,
+    Text{ name = "answer" .. i, x = 10, y = 0, w = 540, h = 36, label = "#", size = 20, color = "ffe8b0ff" },
+  }
+end
+local answers = { name = "SCROLLINNER", x = 0, y = 0, w = 560, h = 288 }
+for i = 0, 7 do answers[#answers + 1] = answer(i) end
+
 return ModalWindow{ name = "gamescreen", x = 0, y = 0, w = 800, h = 600,
   TGame{ name = "game", x = 0, y = 0, w = 800, h = 600,
     -- Everything of the HUD moves with the HUD offset.
@@ -33,6 +45,19 @@ return ModalWindow{ name = "gamescreen", x = 0, y = 0, w = 800, h = 600,
       Text{ name = "score_text", x = 10, y = 8, w = 120, h = 24, label = "#", size = 16, color = "ffd060ff" },
       Text{ name = "rank_text", x = 140, y = 8, w = 260, h = 24, label = "#", size = 16, color = "ffd060ff" },
       Text{ name = "task_text", x = 410, y = 8, w = 380, h = 24, label = "#", size = 16, color = "ffffffff" },
+    },
+    -- A close-up (a sub-scene) shows in this window over the scene and the HUD
+    -- (under the choice box, so a close-up can offer choices) and takes the
+    -- clicks while it is open; with none open it draws nothing and lets every
+    -- click through.
+    tSubGame{ name = "subgame", x = 0, y = 0, w = 800, h = 600 },
+    tTransitionWindow{ name = "CHOICEBOX", x = 100, y = 300, w = 600, h = 196, visible = false,
+                       transition_now = false, start = { 100, 600 }, target = { 100, 300 },
+                       background = "000000c0",
+      TScrolledWindow{ name = "SCROLLOUTER", x = 8, y = 8, w = 584, h = 180, thumbsize = 16,
+                       thumbcolor = "ffd060ff", trackcolor = "40404080",
+        Window(answers),
+      },
     },
   },
 }

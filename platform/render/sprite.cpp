@@ -81,16 +81,20 @@ void TSprite::DrawSelf(const TDrawParams& p) {
   DrawTextureQuad(*mTexture, src, origin, p, explicitOrigin ? p.blendMode : kBlendNormal);
 }
 
-void TSprite::DrawChildren(const TDrawParams& combined, int depth) {
-  if (mChildren.empty()) return;
+const std::vector<std::shared_ptr<TSprite>>& TSprite::SortedChildren() {
   if (mDirty) {
     std::sort(mChildren.begin(), mChildren.end(), [](const auto& a, const auto& b) {
       return a->mLayer != b->mLayer ? a->mLayer < b->mLayer : a->mSeq < b->mSeq;
     });
     mDirty = false;
   }
+  return mChildren;
+}
+
+void TSprite::DrawChildren(const TDrawParams& combined, int depth) {
+  if (mChildren.empty()) return;
   // A child's draw may change this list (an effect removing itself): walk a copy.
-  auto children = mChildren;
+  auto children = SortedChildren();
   for (auto& c : children) c->Draw(combined, depth);
 }
 

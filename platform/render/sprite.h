@@ -52,6 +52,8 @@ class TSprite : public std::enable_shared_from_this<TSprite> {
   virtual void DrawSelf(const TDrawParams& combined);
   // Draws the children in layer order with the combined parameters.
   void DrawChildren(const TDrawParams& combined, int depth);
+  // The children in drawing order (ascending layer, then insertion order).
+  const std::vector<std::shared_ptr<TSprite>>& SortedChildren();
 
  private:
   int mLayer;

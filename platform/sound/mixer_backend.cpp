@@ -4,12 +4,12 @@
 // have seen it end, so a new sound never lands on a channel whose end we have
 // not yet reported.
 #include <SDL.h>
-#include <SDL_mixer.h>
 
 #include <algorithm>
 #include <cstring>
 #include <vector>
 
+#include "platform/sound/mixer_library.h"
 #include "platform/sound/sound_backend.h"
 
 namespace engine {
@@ -19,10 +19,13 @@ constexpr int kFirstChannels = 32;
 constexpr int kDeviceRate = 44100;
 constexpr int kDeviceChunk = 1024;
 
+// Set once the device opened; every backend call goes through it.
+const TMixerLibrary* g_mix = nullptr;
+
 class MixerSound : public TBackendSound {
  public:
   explicit MixerSound(Mix_Chunk* c) : chunk(c) {}
-  ~MixerSound() override { Mix_FreeChunk(chunk); }
+  ~MixerSound() override { g_mix->FreeChunk(chunk); }
   Mix_Chunk* chunk;
 };
 
@@ -55,15 +58,15 @@ class MixerBackend : public TSoundBackend {
  public:
   MixerBackend() { Grow(kFirstChannels); }
   ~MixerBackend() override {
-    Mix_HaltChannel(-1);
-    Mix_CloseAudio();
+    g_mix->HaltChannel(-1);
+    g_mix->CloseAudio();
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
   }
   const char* Name() const override { return "mixer"; }
 
   std::unique_ptr<TBackendSound> Prepare(const TAudioData& audio) override {
     std::string wav = WavImage(audio);
-    Mix_Chunk* c = Mix_LoadWAV_RW(SDL_RWFromConstMem(wav.data(), static_cast<int>(wav.size())), 1);
+    Mix_Chunk* c = g_mix->LoadWAV_RW(SDL_RWFromConstMem(wav.data(), static_cast<int>(wav.size())), 1);
     if (!c) return nullptr;
     return std::make_unique<MixerSound>(c);
   }
@@ -71,27 +74,28 @@ class MixerBackend : public TSoundBackend {
   int Start(TBackendSound& sound, double, bool loop, int fadeMs, float volume) override {
     int ch = FreeChannel();
     if (ch < 0) return -1;
-    Mix_Volume(ch, ToMixer(volume));
+    g_mix->Volume(ch, ToMixer(volume));
     Mix_Chunk* chunk = static_cast<MixerSound&>(sound).chunk;
-    int got = fadeMs > 0 ? Mix_FadeInChannel(ch, chunk, loop ? -1 : 0, fadeMs) : Mix_PlayChannel(ch, chunk, loop ? -1 : 0);
+    int loops = loop ? -1 : 0;
+    int got = fadeMs > 0 ? g_mix->FadeInChannel(ch, chunk, loops, fadeMs) : g_mix->PlayChannel(ch, chunk, loops);
     if (got < 0) return -1;
     mUsed[static_cast<size_t>(ch)] = true;
     return ch;
   }
   void Stop(int voice) override {
     if (!Owns(voice)) return;
-    Mix_HaltChannel(voice);
+    g_mix->HaltChannel(voice);
     mUsed[static_cast<size_t>(voice)] = false;
   }
   void SetVolume(int voice, float volume) override {
-    if (Owns(voice)) Mix_Volume(voice, ToMixer(volume));
+    if (Owns(voice)) g_mix->Volume(voice, ToMixer(volume));
   }
   void Pause(int voice, bool pause) override {
     if (!Owns(voice)) return;
-    if (pause) Mix_Pause(voice);
-    else Mix_Resume(voice);
+    if (pause) g_mix->Pause(voice);
+    else g_mix->Resume(voice);
   }
-  bool HasEnded(int voice) override { return Owns(voice) && Mix_Playing(voice) == 0; }
+  bool HasEnded(int voice) override { return Owns(voice) && g_mix->Playing(voice) == 0; }
   void Release(int voice) override {
     if (Owns(voice)) mUsed[static_cast<size_t>(voice)] = false;
   }
@@ -100,7 +104,7 @@ class MixerBackend : public TSoundBackend {
   static int ToMixer(float v) { return static_cast<int>(std::clamp(v, 0.0f, 1.0f) * MIX_MAX_VOLUME + 0.5f); }
   bool Owns(int ch) const { return ch >= 0 && static_cast<size_t>(ch) < mUsed.size() && mUsed[static_cast<size_t>(ch)]; }
   void Grow(int n) {
-    Mix_AllocateChannels(n);
+    g_mix->AllocateChannels(n);
     mUsed.resize(static_cast<size_t>(n), false);
   }
   int FreeChannel() {
@@ -120,11 +124,17 @@ std::unique_ptr<TSoundBackend> MakeMixerSoundBackend(std::string& why) {
     why = SDL_GetError();
     return nullptr;
   }
-  if (Mix_OpenAudio(kDeviceRate, AUDIO_S16SYS, 2, kDeviceChunk) != 0) {
-    why = Mix_GetError();
+  const TMixerLibrary* mix = OpenMixerLibrary(why);
+  if (!mix) {
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
     return nullptr;
   }
+  if (mix->OpenAudio(kDeviceRate, AUDIO_S16SYS, 2, kDeviceChunk) != 0) {
+    why = SDL_GetError();
+    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    return nullptr;
+  }
+  g_mix = mix;
   return std::make_unique<MixerBackend>();
 }
 

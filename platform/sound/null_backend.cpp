@@ -14,6 +14,7 @@ class NullSound : public TBackendSound {};
 class NullBackend : public TSoundBackend {
  public:
   const char* Name() const override { return "null"; }
+  bool NeedsSamples() const override { return false; }
   std::unique_ptr<TBackendSound> Prepare(const TAudioData&) override { return std::make_unique<NullSound>(); }
 
   int Start(TBackendSound&, double seconds, bool loop, int, float) override {

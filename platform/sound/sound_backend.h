@@ -18,6 +18,8 @@ class TSoundBackend {
  public:
   virtual ~TSoundBackend() = default;
   virtual const char* Name() const = 0;
+  // False when Prepare needs only the length, not the samples.
+  virtual bool NeedsSamples() const { return true; }
   virtual std::unique_ptr<TBackendSound> Prepare(const TAudioData& audio) = 0;
   // Starts a voice at `volume` (0..1); -1 when it cannot play.
   virtual int Start(TBackendSound& sound, double seconds, bool loop, int fadeMs, float volume) = 0;

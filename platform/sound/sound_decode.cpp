@@ -42,7 +42,7 @@ long MemTell(void* src) { return static_cast<long>(static_cast<MemoryStream*>(sr
 bool FirstPacketIsVorbis(const std::string& p) { return p.size() >= 7 && std::memcmp(p.data(), "\x01vorbis", 7) == 0; }
 }  // namespace
 
-bool DecodeVorbis(const std::string& bytes, TAudioData& out, std::string& why) {
+bool DecodeVorbis(const std::string& bytes, TAudioData& out, std::string& why, bool samplesWanted) {
   out = {};
   // The strict page walk first: vorbisfile would happily play a truncated file.
   std::vector<TOggPacket> packets;
@@ -68,6 +68,25 @@ bool DecodeVorbis(const std::string& bytes, TAudioData& out, std::string& why) {
   out.rate = static_cast<int>(info->rate);
   out.channels = info->channels;
   const int64_t maxSamples = static_cast<int64_t>(kMaxSoundSeconds * out.rate) * out.channels;
+  if (!samplesWanted) {
+    // The silent backend needs only the length: the last granule position says it.
+    ogg_int64_t frames = ov_pcm_total(&vf, -1);
+    ov_clear(&vf);
+    if (frames < 0) {
+      why = "damaged Vorbis data";
+      return false;
+    }
+    if (frames * out.channels > maxSamples) {
+      why = "too long";
+      return false;
+    }
+    if (frames == 0) {
+      why = "no Vorbis audio";
+      return false;
+    }
+    out.measuredFrames = frames;
+    return true;
+  }
   char buf[8192];
   int section = 0;
   for (;;) {
@@ -142,7 +161,8 @@ bool DecodeWav(const std::string& bytes, TAudioData& out, std::string& why) {
   return true;
 }
 
-bool DecodeSound(const std::string& bytes, bool speexAllowed, TAudioData& out, std::string& why) {
+bool DecodeSound(const std::string& bytes, bool speexAllowed, TAudioData& out, std::string& why,
+                 bool samplesWanted) {
   if (bytes.size() >= 12 && std::memcmp(bytes.data(), "RIFF", 4) == 0) return DecodeWav(bytes, out, why);
   if (!LooksLikeOgg(bytes)) {
     why = bytes.empty() ? "empty file" : "not an Ogg, Speex or WAV file";
@@ -158,7 +178,7 @@ bool DecodeSound(const std::string& bytes, bool speexAllowed, TAudioData& out, s
     }
     return DecodeSpeex(bytes, out, why);
   }
-  if (FirstPacketIsVorbis(packets[0].data)) return DecodeVorbis(bytes, out, why);
+  if (FirstPacketIsVorbis(packets[0].data)) return DecodeVorbis(bytes, out, why, samplesWanted);
   why = "an Ogg stream that is neither Vorbis nor Speex";
   return false;
 }

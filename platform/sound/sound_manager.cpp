@@ -111,7 +111,7 @@ std::shared_ptr<TSound> TSoundManager::Load(const std::string& name) {
   }
   TAudioData audio;
   std::string why;
-  if (!DecodeSound(bytes, speex, audio, why)) {
+  if (!DecodeSound(bytes, speex, audio, why, mBackend->NeedsSamples())) {
     engine::Log("TSound::Get: %s: %s", file.c_str(), why.c_str());
     return nullptr;
   }

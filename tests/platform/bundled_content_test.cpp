@@ -11,6 +11,9 @@
 #include <string>
 #include <vector>
 
+#include "platform/fx/particle_function.h"
+#include "platform/fx/particle_system.h"
+#include "platform/log.h"
 #include "platform/render/animated_texture.h"
 #include "platform/render/texture.h"
 #include "platform/sound/sound_decode.h"
@@ -114,6 +117,41 @@ TEST_F(BundledContentTest, ButtonMaskRedChannelAndOpaqueLightmap) {
       if ((px[y * pitch + x] >> 24) != 0xff) ++translucent;
   lm->Unlock();
   EXPECT_EQ(translucent, 0);
+}
+
+// What the game feeds effect scripts ("dLocus", "dScale", "dUp"): a fixed point.
+class FixedPoint : public engine::TParticleFunction {
+ public:
+  int GetResultWidth() const override { return 2; }
+  bool Evaluate(lua_State* L) override {
+    lua_pushnumber(L, 400);
+    lua_pushnumber(L, 300);
+    return true;
+  }
+};
+
+TEST_F(BundledContentTest, EveryParticleScriptLoadsEmitsAndStaysBounded) {
+  StartOnDemo();
+  auto files = Files({"quest"}, {".lua"});
+  std::erase_if(files, [](const std::string& f) { return f.find("/fx/") == std::string::npos; });
+  ASSERT_FALSE(files.empty());
+  FixedPoint point;
+  for (const auto& f : files) {
+    SCOPED_TRACE(f);
+    engine::ClearRecentLog();
+    engine::TLuaParticleSystem fx;
+    for (const char* name : {"dLocus", "dScale", "dUp"}) fx.AddParticleFunction(name, &point);
+    ASSERT_TRUE(fx.Load(f));
+    int most = 0;
+    for (int i = 0; i < 600; ++i) {  // ten seconds of game steps
+      fx.Update(16);
+      most = std::max(most, fx.GetParticleCount());
+    }
+    EXPECT_GT(most, 0);
+    EXPECT_LT(most, 2000);  // a scene runs several effects at once
+    DrawFrame([&] { fx.Draw(0, 0); });
+    EXPECT_TRUE(engine::RecentLog().empty()) << engine::RecentLog().front();
+  }
 }
 
 TEST(BundledSounds, EverySoundDecodesAsShortAudibleMonoAudio) {

@@ -2,6 +2,7 @@
 
 #include <cstring>
 #include <fstream>
+#include <functional>
 
 #include "platform/prefs_db.h"
 #include "support/prefs_fixture.h"
@@ -110,6 +111,59 @@ TEST_F(PrefsDBTest, HeldWritesWaitForTheNextCommit) {
 
   // Closing the store in order commits what is held.
   db.SetInt("gen", 4, 0, false);
+}
+
+// SQLite's file change counter (header bytes 24..27) moves with every committed write.
+static uint32_t ChangeCounter(const fs::path& file) {
+  std::ifstream in(file, std::ios::binary);
+  unsigned char h[28] = {};
+  in.read(reinterpret_cast<char*>(h), sizeof h);
+  return static_cast<uint32_t>(h[24]) << 24 | h[25] << 16 | h[26] << 8 | h[27];
+}
+
+TEST_F(PrefsDBTest, WritingBackTheStoredValueLeavesTheFileAlone) {
+  TPrefsDB db;
+  const std::string withNul("a\0b", 3);
+  const uint8_t blob[3] = {1, 0, 2};
+  auto writeAll = [&] {
+    bool ok = db.SetInt("curuser", 0, -1, true);
+    ok &= db.SetString("name", "Anna", 0, true);
+    ok &= db.SetString("raw", withNul, 0, true);
+    ok &= db.SetString("empty", "", 0, true);
+    ok &= db.SetBinary("blob", blob, sizeof blob, 0, true);
+    ok &= db.SetBinary("none", std::vector<uint8_t>{}, 0, true);
+    return ok;
+  };
+  ASSERT_TRUE(writeAll());
+  const uint32_t before = ChangeCounter(db.GetPath());
+  EXPECT_TRUE(writeAll());
+  EXPECT_EQ(ChangeCounter(db.GetPath()), before);
+  EXPECT_FALSE(db.HasHeldWrites());
+
+  // The same bytes as another kind, or another value, are real changes.
+  struct Change {
+    const char* what;
+    std::function<bool()> write;
+  } changes[] = {
+      {"int as text", [&] { return db.SetString("curuser", "0", -1, true); }},
+      {"text as blob", [&] { return db.SetBinary("name", "Anna", 4, 0, true); }},
+      {"one byte more", [&] { return db.SetString("raw", withNul + "c", 0, true); }},
+      {"another int", [&] { return db.SetInt("gen", 1, 0, true); }},
+  };
+  uint32_t last = before;
+  for (const auto& c : changes) {
+    ASSERT_TRUE(c.write()) << c.what;
+    EXPECT_NE(ChangeCounter(db.GetPath()), last) << c.what;
+    last = ChangeCounter(db.GetPath());
+  }
+  EXPECT_EQ(db.GetString("curuser", "", -1), "0");
+  EXPECT_EQ(db.GetBinary("name", {}, 0), (std::vector<uint8_t>{'A', 'n', 'n', 'a'}));
+
+  // An unchanged commit-now write still commits what is held.
+  db.SetInt("gen", 2, 0, false);
+  EXPECT_TRUE(db.SetInt("gen", 2, 0, true));
+  EXPECT_FALSE(db.HasHeldWrites());
+  EXPECT_EQ(Committed(0, "gen"), "2");
 }
 
 TEST_F(PrefsDBTest, ClosingCommitsHeldWrites) {

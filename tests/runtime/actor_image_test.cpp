@@ -295,6 +295,13 @@ TEST_F(ActorImageTest, ZoneFollowsTheImageAndLightsUpWhileSpaceIsHeld) {
   EXPECT_GT(lit[0] + lit[1] + lit[2], 30);
   EXPECT_TRUE(Near(Pixel(335, 170), Rgba{0, 0, 0, 255}));
   EXPECT_TRUE(Near(Pixel(285, 140), Rgba{0, 0, 0, 255}));
+  // While the cursor is inactive (the game is busy) space shows nothing.
+  scene->SetInactiveCursor();
+  SetSpaceHeld(true);
+  DrawScene();
+  SetSpaceHeld(false);
+  scene->SetActiveCursor();
+  EXPECT_TRUE(Near(Pixel(285, 170), Rgba{0, 0, 0, 255}));
   a->AddFlag(static_cast<int>(AFLAG::AFLAG_HALO_NO_SCALE));
   a->SetScale(3);
   DrawScene();

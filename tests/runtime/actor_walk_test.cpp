@@ -171,6 +171,34 @@ TEST_F(ActorWalkTest, NoGroundClicksOnlyPlaysTheSound) {
   EXPECT_EQ(hero.walkTargetActor, "door");
 }
 
+// Actors placed by their own script, as scenes do it: one behind a counter
+// (off the mesh) and one on the floor. Both must stand still, not head back
+// to where a new actor starts, (0, 0).
+TEST_F(ActorWalkTest, ActorsPlacedByTheirScriptStayWherePlaced) {
+  LoadRoom(garvo_test::kRoomWithHole, 150, 250,
+           "  { name = 'keeper', command = function(a) a:SetPositionXY(250, 320) end },\n"
+           "  { name = 'mug', command = function(a) a:SetPosition({ x = 60, y = 200 }) end },\n");
+  Tick(300);
+  EXPECT_EQ(Actor("keeper").position, zuVec2(250, 320));
+  EXPECT_EQ(Actor("mug").position, zuVec2(60, 200));
+  EXPECT_TRUE(Actor("keeper").AtTarget());
+  EXPECT_NE(Actor("keeper").motion, static_cast<int>(MOTION::WALK));
+  EXPECT_NE(Actor("mug").motion, static_cast<int>(MOTION::WALK));
+}
+
+// Moved by a script in the middle of a walk, the hero walks on to his target.
+TEST_F(ActorWalkTest, PlacingAWalkingActorKeepsItsWalk) {
+  LoadRoom(garvo_test::kRoomWithHole, 150, 250);
+  tGirl& hero = Actor("hero");
+  Click(250, 250);
+  Tick(5);
+  ASSERT_FALSE(hero.AtTarget());
+  hero.SetPositionXY(50, 250);
+  EXPECT_EQ(hero.walkTarget, zuVec2(250, 250));
+  EXPECT_GT(WalkUntilArrived(hero, 200), 0);
+  EXPECT_EQ(hero.position, zuVec2(250, 250));
+}
+
 class ItemWalkTest : public ActorWalkTest {
  protected:
   void UseRope() {

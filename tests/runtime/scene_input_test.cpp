@@ -6,6 +6,7 @@
 #include "platform/platform.h"
 #include "platform/render/text_layout.h"
 #include "runtime/game_hud.h"
+#include "runtime/game_scene_calls.h"
 #include "runtime/gamestate.h"
 #include "walk_fixture.h"
 
@@ -87,6 +88,48 @@ TEST_F(SceneInputTest, ADumpTakesThePointingAlong) {
   scene->DumpScene();
   EXPECT_EQ(scene->floatText, nullptr);
   EXPECT_EQ(scene->pointedAtActor, nullptr);
+}
+
+// The actor under a still pointer expires (picked up): its name goes at the
+// next game step, with an item in use the plain use text takes its place,
+// and a neighbour now under the pointer is named.
+TEST_F(SceneInputTest, AnExpiredActorUnderTheStillPointerLosesItsText) {
+  engine::TStringTable* table = engine::TPlatform::GetInstance()->GetStringTable();
+  ASSERT_NE(table, nullptr);
+  table->Set("inv_use_string_a", "Use %1%");
+  table->Set("inv_use_string_b", "Use %1% on %2%");
+  const char* plain = "<outline color=\"000000\" size=2\\>";
+  struct Case {
+    const char* name;
+    bool rope;
+    zuVec2 chestAt;  // where the chest stands when the parrot goes
+    std::string expected;
+  };
+  const Case cases[] = {
+      {"bare ground left", false, {340, 200}, "<none>"},
+      {"an item in use", true, {340, 200}, std::string(plain) + "Use Rope"},
+      {"the chest under it now", false, {300, 200}, "<none>"},  // no point_at_name: no text, but pointed at
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ASSERT_TRUE(Load("room"));
+    Actor("parrot").JumpToPoint(zuVec2(300, 200));
+    Actor("chest").JumpToPoint(zuVec2(340, 200));
+    Tick();
+    GetGamestate().Reset();
+    if (c.rope) UseRope();
+    Move(300, 200);
+    SetPointingRefreshRequested(false);  // the hero's mode change at load asked for one already
+    ASSERT_EQ(scene->pointedAtActor, &Actor("parrot"));
+    ASSERT_NE(FloatText().find("the parrot"), std::string::npos);
+    Eval("scene.parrot:Expire()");
+    Actor("chest").JumpToPoint(c.chestAt);
+    StepActiveScene();
+    EXPECT_EQ(scene->FindActor("parrot"), nullptr);
+    EXPECT_EQ(FloatText(), c.expected);
+    const bool chestUnder = c.chestAt == zuVec2(300, 200);
+    EXPECT_EQ(scene->pointedAtActor, chestUnder ? scene->FindActor("chest") : nullptr);
+  }
 }
 
 TEST_F(SceneInputTest, PointingRunsOnlyWhileSomeoneFollowsClicks) {

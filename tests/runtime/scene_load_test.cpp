@@ -2,6 +2,8 @@
 // what a broken scene reports.
 #include "framework/lua_obj.h"
 #include "platform/string_table.h"
+#include "runtime/gamestate.h"
+#include "runtime/inventory.h"
 #include "runtime/lua_environment.h"
 #include "runtime/scene_fixture.h"
 
@@ -87,6 +89,24 @@ TEST_F(SceneTest, SharedStringsAreReadOnceAndSceneLabelsOverrideThem) {
   ASSERT_TRUE(Load("reef"));
   EXPECT_EQ(scene->GetStrings().GetString("greeting"), "shared hello");
   EXPECT_EQ(scene->GetStrings().GetString("farewell"), "shared bye");  // the cove's label went with it
+}
+
+// An item's text is the main scene's text for its label; a label the scene
+// does not know gives the table's missing-string text, as every lookup does.
+TEST_F(SceneTest, ItemsTakeTheirTextFromTheMainScenesStrings) {
+  content.Write("quest/strings_shared.xml", Rows({{"item_rope", "rope"}}));
+  content.Write("quest/strings_cove.xml", Rows({{"item_key", "rusty key"}}));
+  WriteScene("cove", "scene_spec = {}\n"
+                     "BAG_INV:AddInventory{ key = 'rope', text = 'item_rope' }\n"
+                     "BAG_INV:AddInventory{ key = 'key', text = 'item_key' }\n"
+                     "BAG_INV:AddInventory{ key = 'odd', text = 'item_odd' }\n");
+  ASSERT_TRUE(Load("cove"));
+  tInventory& bag = *GetGamestate().GetBag(0);
+  ASSERT_NE(bag.FindItem("rope"), nullptr);
+  EXPECT_EQ(bag.FindItem("rope")->text, "rope");
+  EXPECT_EQ(bag.FindItem("key")->text, "rusty key");
+  EXPECT_NE(bag.FindItem("odd")->text.find("Missing string for label 'item_odd'"), std::string::npos);
+  GetGamestate().Reset();
 }
 
 TEST_F(SceneTest, FirstActorOfTheListIsFollowedAndTheSceneTableNamesActors) {

@@ -1,7 +1,8 @@
 -- The beach: wider than the screen, so the camera follows GARVO. A rock
 -- stands in the sand (the walk mesh goes round it), crackers lie on the sand,
--- and the tavern door chains to the tavern.
-local x, y = entry({ tavern = { 1395, 420 } }, { 300, 480 })
+-- the tavern door chains to the tavern and the path at the left edge to the
+-- jungle.
+local x, y = entry({ tavern = { 1395, 420 }, jungle = { 100, 480 } }, { 300, 480 })
 
 scene_spec = {
   bg_image = { "background", { "rock.png", 2 } },
@@ -15,6 +16,7 @@ scene_spec = {
         sfx:PlaySFX("audio/sfx/door_knock")
       end },
     door("tavern_door", "door", "beach_tavern_door", "tavern"),
+    door("jungle_path", "jungle", "beach_jungle_path", "jungle"),
   },
 }
 

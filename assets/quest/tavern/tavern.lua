@@ -1,17 +1,98 @@
 -- The tavern: the keeper behind his counter, and the door back to the beach.
+-- The counter's layer is the y of the floor's back edge: whatever stands
+-- behind it by y (the keeper) is hidden below the counter top, and GARVO (at
+-- the fixed depth 600 of a new actor) is drawn in front of it.
+-- Greeting the keeper starts a conversation: his voiced lines (subtitles,
+-- in a bubble), a choice of answers, then his muttering in the background
+-- until the player clicks somewhere.
 local x, y = entry({ beach = { 300, 440 } }, { 300, 460 })
 
+-- A voiced line and the wait for its end; the text goes with the voice.
+local function line(actor, id)
+  actor:Say(id, -1)
+  coroutine.yield(RESUME.ON_VOXDONE)
+  actor:Say("", 0)
+end
+
+local answers = {
+  ship = function(keeper)
+    line(scene.GARVO, "garvo_ask_ship")
+    line(keeper, "keeper_noship")
+    line(keeper, "keeper_deal")
+    game:Set("keeper_offered_ship", 1)
+  end,
+  rum = function(keeper) line(keeper, "keeper_rum") end,
+  bye = function(keeper) end,
+}
+
+local function converse(keeper)
+  scene.GARVO:SetMode(MODE.CUTSCENE)  -- he stays for the talk
+  line(keeper, "keeper_hello")
+  keeper:OfferChoices({ "ship|" .. scene:grabstring("tavern_answer_ship"),
+                        "rum|" .. scene:grabstring("tavern_answer_rum"),
+                        "bye|" .. scene:grabstring("tavern_answer_bye") })
+  coroutine.yield(RESUME.ON_CHOICE)
+  local answer = answers[game:GetString("conv")]
+  if answer then answer(keeper) end
+  scene.GARVO:SetMode(MODE.FOLLOWCLICKS)
+end
+
+-- His two ways of speaking: dark on a white bubble, and half-heard muttering,
+-- faded and outlined over the wall, without a bubble, kept on the screen.
+local speaking = { subtitle = true, bubble = BUBBLE.BUBBLE_SHOW, mouth_in_actor = { x = 0, y = -150 },
+                   color = { r = 0.1, g = 0.1, b = 0.15, a = 1 }, outline_size = 0 }
+local muttering = { bubble = BUBBLE.BUBBLE_NONE, clamp = CLAMP.CLAMP_SCREEN, color = { r = 0.9, g = 0.9, b = 0.8, a = 1 }, outline_size = 2,
+                    outline_color = { r = 0, g = 0, b = 0, a = 1 } }
+
+-- In the background until the player's next click aborts it.
+local function mutter(keeper)
+  scene.ears:Signal()
+  keeper:ModifySaySpec(muttering)
+  scene:AdjustBGVoxAlpha(0.6)
+  local text = scene:grabstring("keeper_mutter")
+  while true do
+    keeper:SayRawBG(text, -1)
+    sfx:PlayBGVox("keeper_mutter", text)
+    if coroutine.yield(RESUME.ON_BGABORT, RESUME.ON_DELAY, 400) == RESUME.ON_ABORT then break end
+  end
+  sfx:KillBGVox()
+  keeper:SayRawBG("", 0)
+  scene:AbortBGConversation(false)
+  scene:AdjustBGVoxAlpha(1)
+  keeper:ModifySaySpec(speaking)
+end
+
 scene_spec = {
-  bg_image = { "background", { "counter.png", 2 } },
+  bg_image = { "background", { "counter.png", 400 } },
   atlas = "pieces",
   ground = "ground",
   actorlist = {
     hero(x, y),
     { name = "keeper", anim = "quest/actors/keeper", halo = "keeper", point_at_name = "tavern_keeper",
-      command = function(a) a:SetPositionXY(600, 390) end,
+      command = function(a)
+        -- Jumped, not just placed: his walk target goes with him, so he stays behind the counter.
+        a:JumpToPoint({ x = 600, y = 390 })
+        a:SetDepthMode(DEPTH.DEPTH_BY_Y)
+        -- His lines are subtitles of his voice.
+        a:ModifySaySpec(speaking)
+        while true do
+          coroutine.yield(RESUME.ON_SIGNAL)
+          converse(a)
+          mutter(a)
+        end
+      end,
       on_arrive = function(hero, self)
         game:Set("keeper_greeted", game:Get("keeper_greeted") + 1)
         sfx:PlaySFX("audio/sfx/door_knock")
+        self:Signal()
+      end },
+    -- Hears every click on the scene; the first after the muttering starts aborts it.
+    { name = "ears", command = function(a)
+        while true do
+          coroutine.yield(RESUME.ON_SIGNAL)
+          coroutine.yield(RESUME.ON_CLICK)
+          scene:AbortBGConversation(true)
+        end
       end },
     door("beach_door", "door", "tavern_beach_door", "beach"),
   },

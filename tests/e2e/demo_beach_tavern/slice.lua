@@ -1,7 +1,7 @@
 -- The first slice of the demo, played with clicks only: a new player starts
 -- on the beach, points at and picks up the crackers, walks round the rock,
--- knocks on it, walks through the tavern door, greets the keeper and comes
--- back through the tavern's door to the beach, in front of the tavern.
+-- knocks on it, walks through the tavern door, greets the keeper, answers him,
+-- and comes back through the tavern's door to the beach, in front of the tavern.
 -- Run by this folder's test.lua headless and by tests/xvfb/demo_slice in a real
 -- window; SliceHooks.tavern, when set, runs on entering the tavern.
 local hooks = SliceHooks or {}
@@ -52,6 +52,8 @@ x, y = hero()
 assert(near(x, y, 502, 504, 1), "GARVO picked them up at their walk-to point, not at " .. x .. "," .. y)
 assert(SceneEval("BAG_INV:CheckInventory('crackers')") == "true", "the crackers are in the bag")
 assert(played("audio/sfx/pickup.ogg") and not played("audio/sfx/clicksound_ground_edge.ogg"), "pickup sound only")
+-- The pointer has not moved since the click: the name goes with the crackers.
+assert(WaitUntil(function() return PointingText() == "" end, 5), "the crackers are still named: " .. PointingText())
 
 -- East along the sand: a ground click sounds, and the camera follows him.
 ClearSoundLog()
@@ -96,6 +98,16 @@ WaitFrames(2)
 x, y = hero()
 assert(near(x, y, 300, 440, 0.5), "GARVO enters by the tavern's door: " .. x .. "," .. y)
 assert(camera() == 0, "the tavern does not scroll")
+-- The keeper stands behind his counter: its front hides his legs, his apron
+-- shows above its top.
+local function near_colour(ax, ay, bx, by)
+  local r1, g1, b1 = PixelAt(ax, ay)
+  local r2, g2, b2 = PixelAt(bx, by)
+  return math.abs(r1 - r2) <= 8 and math.abs(g1 - g2) <= 8 and math.abs(b1 - b2) <= 8
+end
+assert(near_colour(615, 370, 500, 380), "the keeper's legs show in front of the counter")
+local ar, ag, ab = PixelAt(600, 298)
+assert(ar > 220 and ag > 220 and ab > 200, ("the apron above the counter %d %d %d"):format(ar, ag, ab))
 if hooks.tavern then hooks.tavern() end
 
 -- The keeper: named, greeted from in front of the counter.
@@ -105,10 +117,43 @@ assert(WaitUntil(function() return SceneEval("game:Get('keeper_greeted')") == "1
 x, y = hero()
 assert(near(x, y, 600, 440, 2), "GARVO greets the keeper from " .. x .. "," .. y)
 
+-- The keeper answers with his voice line, then offers three answers in the box.
+assert(WaitUntil(function() return played("audio/vox/keeper_hello.ogg") end, 50), "the keeper's voice line")
+assert(SceneEval("scene.keeper:TestFlag(AFLAG.AFLAG_TALKING)") == "true", "the keeper talks")
+local box
+assert(WaitUntil(function() box = FindWindow("CHOICEBOX"); return box.visible and box.y == 300 end, 400),
+       "the answers slid in")
+assert(FindWindow("answer0").text == "I'm looking for a ship.", "first answer: " .. FindWindow("answer0").text)
+assert(FindWindow("button2").visible and not FindWindow("button3").visible, "three answers")
+-- While the answers are offered a click on the floor does nothing; the first answer is taken.
+Click(200, 480)
+WaitFrames(5)
+x, y = hero()
+assert(near(x, y, 600, 440, 2), "GARVO stays for the answer")
+Click(centre(FindWindow("button0")))
+assert(WaitUntil(function() return SceneEval("game:GetString('conv')") == "ship" end, 10), "the answer is stored")
+assert(WaitUntil(function() return FindWindow("CHOICEBOX").y >= 600 end, 100), "the answers slid away")
+assert(WaitUntil(function() return played("audio/vox/garvo_ask_ship.ogg") end, 50), "GARVO asks for a ship")
+assert(WaitUntil(function() return SceneEval("game:Get('keeper_offered_ship')") == "1" end, 900),
+       "the keeper names his price")
+assert(played("audio/vox/keeper_noship.ogg") and played("audio/vox/keeper_deal.ogg"), "both of his answers are heard")
+
+-- Then he mutters in the background until the next click, the one on the door.
+local function muttering()
+  for _, s in ipairs(SoundLog()) do
+    if s.name == "audio/vox/keeper_mutter.ogg" and s.group == 4 then return s end
+  end
+end
+assert(WaitUntil(function() return muttering() ~= nil end, 50), "the keeper mutters")
+assert(SceneEval("scene.keeper:TestFlag(AFLAG.AFLAG_TALKING)") == "true", "in the background, still talking")
+
 -- Back through the tavern's door: the beach again, GARVO before the tavern,
 -- the crackers still taken.
 assert(pointAt(300, 300, "door to the beach") == "door to the beach", "pointing at the way out: " .. PointingText())
 Click(300, 300)
+assert(WaitUntil(function() return SceneEval("scene.keeper:TestFlag(AFLAG.AFLAG_TALKING)") == "false" end, 10),
+       "the click aborted the muttering")
+assert(muttering().stop >= 0 and not muttering().ended, "his background voice was stopped")
 assert(WaitUntil(function() return sceneIs("beach") end, 500), "the door did not lead back to the beach")
 WaitFrames(2)
 x, y = hero()

@@ -12,10 +12,10 @@ WaitFrames(2)
 Click(centre(FindWindow("ok")))
 assert(WaitUntil(function() return TopModalName() == "mainmenu" end, 20))
 
-assert(kSceneCount == 4, "the bundled scene list: " .. tostring(kSceneCount))
+assert(kSceneCount == 5, "the bundled scene list: " .. tostring(kSceneCount))
 Click(centre(FindWindow("scenes")))
 assert(WaitUntil(function() return TopModalName() == "choosescene" end, 20), "no scene chooser")
-local want = { "The beach", "The tavern", "The jungle", "The deck" }
+local want = { "The beach", "The tavern", "The jungle", "The deck", "The chest" }
 for i, text in ipairs(want) do
   local b = FindWindow("button" .. (i - 1))
   assert(b and b.visible, "entry " .. i .. " offered")

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <filesystem>
 #include <fstream>
 #include <map>
 #include <sstream>
@@ -118,10 +119,40 @@ TEST(SoundDecode, DamagedFilesAreRefusedWithAReason) {
   };
   for (const auto& [what, bytes] : cases) {
     SCOPED_TRACE(what);
-    engine::TAudioData a;
+    for (bool samples : {true, false}) {
+      engine::TAudioData a;
+      std::string why;
+      EXPECT_FALSE(engine::DecodeSound(bytes, true, a, why, samples)) << (samples ? "decoded" : "measured");
+      EXPECT_FALSE(why.empty());
+    }
+  }
+}
+
+// The silent backend only measures Vorbis files: the length must be the decoded one,
+// to the frame, for the fixtures and for every Vorbis sound the demo ships.
+TEST(SoundDecode, MeasuredVorbisLengthIsTheDecodedLength) {
+  namespace fs = std::filesystem;
+  std::vector<std::pair<std::string, std::string>> files;
+  for (const char* f : {"tone.ogg", "music.ogg", "voice.ogg"}) files.emplace_back(f, Fixture(f));
+  for (const auto& e : fs::recursive_directory_iterator(fs::path(GARVO_DEFAULT_ASSETS) / "audio")) {
+    if (e.path().extension() != ".ogg") continue;
+    std::ifstream in(e.path(), std::ios::binary);
+    std::stringstream ss;
+    ss << in.rdbuf();
+    files.emplace_back(e.path().filename().string(), ss.str());
+  }
+  ASSERT_GT(files.size(), 5u);
+  for (const auto& [name, bytes] : files) {
+    SCOPED_TRACE(name);
+    engine::TAudioData decoded, measured;
     std::string why;
-    EXPECT_FALSE(engine::DecodeSound(bytes, true, a, why));
-    EXPECT_FALSE(why.empty());
+    ASSERT_TRUE(engine::DecodeSound(bytes, true, decoded, why, true)) << why;
+    ASSERT_TRUE(engine::DecodeSound(bytes, true, measured, why, false)) << why;
+    EXPECT_TRUE(measured.samples.empty());
+    EXPECT_GT(decoded.Frames(), 0);
+    EXPECT_EQ(measured.Frames(), decoded.Frames());
+    EXPECT_EQ(measured.rate, decoded.rate);
+    EXPECT_EQ(measured.channels, decoded.channels);
   }
 }
 

@@ -1,0 +1,54 @@
+#include "platform/sound/mixer_library.h"
+
+#include <dlfcn.h>
+
+namespace engine {
+
+namespace {
+struct Loaded {
+  TMixerLibrary api{};
+  bool ok = false;
+  std::string why;
+};
+
+template <typename F>
+bool Bind(void* lib, const char* name, F& out, std::string& why) {
+  out = reinterpret_cast<F>(dlsym(lib, name));
+  if (!out) why = std::string("SDL2_mixer has no ") + name;
+  return out != nullptr;
+}
+
+Loaded Load() {
+  Loaded l;
+  void* lib = nullptr;
+  for (const char* name : {"libSDL2_mixer-2.0.so.0", "libSDL2_mixer.so"})
+    if ((lib = dlopen(name, RTLD_NOW | RTLD_LOCAL))) break;
+  if (!lib) {
+    const char* e = dlerror();
+    l.why = std::string("cannot load SDL2_mixer: ") + (e ? e : "not found");
+    return l;
+  }
+  TMixerLibrary& a = l.api;
+  l.ok = Bind(lib, "Mix_OpenAudio", a.OpenAudio, l.why) && Bind(lib, "Mix_CloseAudio", a.CloseAudio, l.why) &&
+         Bind(lib, "Mix_AllocateChannels", a.AllocateChannels, l.why) &&
+         Bind(lib, "Mix_LoadWAV_RW", a.LoadWAV_RW, l.why) && Bind(lib, "Mix_FreeChunk", a.FreeChunk, l.why) &&
+         Bind(lib, "Mix_PlayChannel", a.PlayChannel, l.why) &&
+         Bind(lib, "Mix_FadeInChannel", a.FadeInChannel, l.why) &&
+         Bind(lib, "Mix_HaltChannel", a.HaltChannel, l.why) && Bind(lib, "Mix_Volume", a.Volume, l.why) &&
+         Bind(lib, "Mix_Pause", a.Pause, l.why) && Bind(lib, "Mix_Resume", a.Resume, l.why) &&
+         Bind(lib, "Mix_Playing", a.Playing, l.why);
+  // Never closed: chunks freed at exit still call into it.
+  return l;
+}
+}  // namespace
+
+const TMixerLibrary* OpenMixerLibrary(std::string& why) {
+  static const Loaded loaded = Load();
+  if (!loaded.ok) {
+    why = loaded.why;
+    return nullptr;
+  }
+  return &loaded.api;
+}
+
+}  // namespace engine

@@ -1,0 +1,1 @@
+scenelist = { { "scene_inn", "quest/", "inn" } }

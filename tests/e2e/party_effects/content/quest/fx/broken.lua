@@ -1,0 +1,2 @@
+-- Does not compile: the effect never loads.
+Emitter{ rate = 10,

@@ -1,0 +1,1 @@
+scenelist = { { "scene_glade", "quest/", "glade" } }

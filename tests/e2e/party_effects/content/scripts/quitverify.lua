@@ -1,0 +1,1 @@
+quit_checks = (quit_checks or 0) + 1
