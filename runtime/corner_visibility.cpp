@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "runtime/corner_wedges.h"
 #include "runtime/mesh.h"
 #include "runtime/mesh_geometry.h"
 
@@ -85,6 +86,22 @@ void tMesh::BuildCornerVisibility() {
           order[q]->visible.push_back(order[r]->id);
           order[r]->visible.push_back(order[q]->id);
         }
+    FillLinkDistances();
+    return;
+  }
+  std::vector<int32_t> cornerVertices(n);
+  for (size_t i = 0; i < n; ++i) cornerVertices[i] = order[i]->vertex;
+  tCornerWedges wedges;
+  if (wedges.Prepare(mesh, cornerVertices, vertices, boundaryEdges)) {
+    std::vector<uint8_t> clear(n, 0);
+    for (size_t q = 0; q + 1 < n; ++q) {
+      wedges.From(q, clear);
+      for (size_t r = q + 1; r < n; ++r) {
+        if (!clear[r] || !OnMesh((scene[q] + scene[r]) / 2.0f)) continue;
+        order[q]->visible.push_back(order[r]->id);
+        order[r]->visible.push_back(order[q]->id);
+      }
+    }
     FillLinkDistances();
     return;
   }

@@ -201,16 +201,15 @@ constexpr size_t kCoverCellsPerTriangle = 16;
 
 void tCoverGrid::Clear() {
   shape = {};
+  cellStart.clear();
+  coverers.clear();
   covered.clear();
 }
 
 void tCoverGrid::Build(const std::vector<zuVec2>& v, const std::vector<tMeshPoly>& tris) {
   Clear();
   double x0 = 1e300, y0 = 1e300, x1 = -1e300, y1 = -1e300, extent = 0;
-  size_t enabled = 0;
-  for (const tMeshPoly& t : tris) {
-    if (!t.enabled) continue;
-    ++enabled;
+  for (const tMeshPoly& t : tris)
     for (int32_t k : t.vertex) {
       x0 = std::min<double>(x0, v[k].x);
       y0 = std::min<double>(y0, v[k].y);
@@ -218,15 +217,14 @@ void tCoverGrid::Build(const std::vector<zuVec2>& v, const std::vector<tMeshPoly
       y1 = std::max<double>(y1, v[k].y);
       extent = std::max({extent, std::fabs(double(v[k].x)), std::fabs(double(v[k].y))});
     }
-  }
-  if (enabled == 0) return;
-  shape.Fit(x0, y0, x1, y1, enabled * kCoverCellsPerTriangle);
-  covered.assign(static_cast<size_t>(shape.cols) * shape.rows, 0);
+  if (tris.empty()) return;
+  shape.Fit(x0, y0, x1, y1, tris.size() * kCoverCellsPerTriangle);
   // Inside by this much (in distance) the float test cannot get the side wrong.
   const double margin = 1e-3 + 1e-6 * extent;
+  std::vector<std::pair<int, int32_t>> pairs;
   std::vector<uint8_t> cornerInside;
-  for (const tMeshPoly& t : tris) {
-    if (!t.enabled) continue;
+  for (size_t ti = 0; ti < tris.size(); ++ti) {
+    const tMeshPoly& t = tris[ti];
     const zuVec2 p[3] = {v[t.vertex[0]], v[t.vertex[1]], v[t.vertex[2]]};
     double area = (double(p[1].x) - p[0].x) * (double(p[2].y) - p[0].y) - (double(p[1].y) - p[0].y) * (double(p[2].x) - p[0].x);
     if (std::fabs(area) < 1.0) continue;  // too thin to cover anything for sure
@@ -258,8 +256,20 @@ void tCoverGrid::Build(const std::vector<zuVec2>& v, const std::vector<tMeshPoly
     for (int r = r0; r <= r1; ++r)
       for (int c = c0; c <= c1; ++c) {
         const uint8_t* row = &cornerInside[static_cast<size_t>(r - r0) * w + (c - c0)];
-        if (row[0] && row[1] && row[w] && row[w + 1]) covered[static_cast<size_t>(r) * shape.cols + c] = 1;
+        if (row[0] && row[1] && row[w] && row[w + 1]) pairs.emplace_back(r * shape.cols + c, static_cast<int32_t>(ti));
       }
+  }
+  Bucket(shape.cols * shape.rows, pairs, cellStart, coverers);
+  covered.assign(static_cast<size_t>(shape.cols) * shape.rows, 0);
+}
+
+void tCoverGrid::Refresh(const std::vector<tMeshPoly>& tris) {
+  const size_t cells = covered.size();
+  for (size_t c = 0; c < cells; ++c) {
+    uint8_t any = 0;
+    for (uint32_t i = cellStart[c]; i < cellStart[c + 1] && !any; ++i)
+      any = static_cast<size_t>(coverers[i]) < tris.size() && tris[static_cast<size_t>(coverers[i])].enabled;
+    covered[c] = any;
   }
 }
 

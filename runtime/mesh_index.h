@@ -40,14 +40,19 @@ class tTriangleGrid {
 // Cells of the floor that enabled triangles surely cover: every point of a marked cell lies inside
 // one enabled triangle by more than float rounding, so the point test would accept it. Used to
 // answer "is this point on the mesh?" without running the test; unmarked cells prove nothing.
+// Which triangle covers which cells is geometry, found once per load; switching triangles on and
+// off only refreshes the marks.
 class tCoverGrid {
  public:
   void Build(const std::vector<zuVec2>& vertices, const std::vector<tMeshPoly>& triangles);
+  void Refresh(const std::vector<tMeshPoly>& triangles);
   void Clear();
   bool SurelyCovered(const zuVec2& p) const;
 
  private:
   tGridShape shape;
+  std::vector<uint32_t> cellStart;  // cols * rows + 1 offsets into coverers
+  std::vector<int32_t> coverers;    // triangles that surely cover the cell, enabled or not
   std::vector<uint8_t> covered;
 };
 

@@ -112,6 +112,7 @@ int tMesh::LoadDcombo(const std::string& path) {
   BuildNeighbours();
   ComputeCentres();
   triangleGrid.Build(vertices, triangles);
+  coverGrid.Build(vertices, triangles);
   BuildBoundary();
   return 0;
 }

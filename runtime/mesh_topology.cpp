@@ -69,7 +69,7 @@ void tMesh::BuildBoundary() {
     }
   }
   edgeGrid.Build(vertices, boundaryEdges);
-  coverGrid.Build(vertices, triangles);
+  coverGrid.Refresh(triangles);
   BuildCornerVisibility();
 }
 

@@ -39,5 +39,9 @@ bool tSubGame::OnMouseDown(engine::TPoint p) {
 
 bool tSubGame::OnMouseMove(engine::TPoint p) {
   tScene* sub = GetSubScene();
-  return sub ? SubSceneMouseMove(*sub, p) : false;
+  if (!sub) return false;
+  // The window it covers heard of the pointer leaving and let go of the hover;
+  // without taking it here the close-up would never show what it points at.
+  SetHoverWindow(this);
+  return SubSceneMouseMove(*sub, p);
 }

@@ -19,6 +19,7 @@ class tSubGame : public zuWindow {
   void Draw() override;
   bool OnTaskAnimate() override;
   bool OnMouseDown(engine::TPoint p) override;
-  // The sub-scene's window is not recorded as the hover window.
+  // A move it takes makes it the window under the pointer: the sub-scene draws
+  // its pointing text only while that is so.
   bool OnMouseMove(engine::TPoint p) override;
 };

@@ -18,13 +18,22 @@ function hero(x, y, more)
       a:AddFlag(AFLAG.AFLAG_X_FLIPPABLE)
       a:SetPositionXY(x, y)
       a:SetMode(MODE.FOLLOWCLICKS)
+      -- Dark words in his white speech bubble.
+      a:ModifySaySpec{ color = { r = 0.1, g = 0.08, b = 0.05, a = 1 } }
       if more then more(a) end
     end }
 end
 
--- GARVO's lines, until he speaks them himself: the voice alone.
+-- A line of GARVO's: he says it (voice, and the text by the player's subtitle
+-- setting) for about three seconds. Where he is not in the scene (a close-up)
+-- only his voice is heard.
+local LINE_STEPS = 150
 function line(id)
-  sfx:PlayVox(id, "")
+  if scene.GARVO then
+    scene.GARVO:Say(id, LINE_STEPS)
+  else
+    sfx:PlayVox(id, "")
+  end
 end
 
 -- Where the hero enters a scene: by the door he came through, or at the

@@ -124,7 +124,12 @@ TEST_F(MeshReferenceTest, TriangleSoupsAgreeWithTheLiteralRules) {
     ExpectSameDerivedData(m, what);
     m.SetPolyState("a", false);
     ExpectSameDerivedData(m, what + " a off");
-    if (seed % 2) m.SetScale(zuVec2(1.5f, 0.75f));
+    if (seed % 2) {
+      // A placed mesh rebuilds its graph with corners off their vertices' own positions.
+      m.SetScale(zuVec2(1.5f, 0.75f));
+      m.SetPolyState("b", false);
+      ExpectSameDerivedData(m, what + " placed, b off");
+    }
     const auto& v = m.GetVertices();
     auto point = [&]() -> zuVec2 {
       const zuVec2& p = v[static_cast<size_t>(rnd.Int(0, nv - 1))];

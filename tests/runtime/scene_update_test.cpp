@@ -7,6 +7,7 @@
 #include <memory>
 
 #include "framework/global_flash.h"
+#include "framework/window_helpers.h"
 #include "frontend/scene_list.h"
 #include "platform/engine_main.h"
 #include "platform/window/window_manager.h"
@@ -391,6 +392,11 @@ TEST_F(SceneUpdate, SubSceneInItsWindowWhileTheMainSceneStandsStill) {
   EXPECT_EQ(window->GetScreenRect().top, 50);
   EXPECT_EQ(window->GetWidth(), 400);
   EXPECT_EQ(window->GetHeight(), 300);
+  // A pointer move it takes makes it the window under the pointer, which the
+  // sub-scene's pointing text needs.
+  ClearHoverWindow(GetHoverWindow());
+  EXPECT_TRUE(window->OnMouseMove({7, 8}));
+  EXPECT_EQ(GetHoverWindow(), window);
   subTicks = Ticks(*sub);
   engine::AdvanceClockInFrame(80);
   ASSERT_TRUE(Frames(1));
@@ -420,6 +426,7 @@ TEST_F(SceneUpdate, SubGameWithoutASubSceneDoesNothing) {
   EXPECT_EQ(window->GetWidth(), 10) << "it keeps its last rectangle";
   EXPECT_FALSE(window->OnMouseDown({1, 1}));
   EXPECT_FALSE(window->OnMouseMove({1, 1}));
+  EXPECT_NE(GetHoverWindow(), window) << "with nothing to show it leaves the hover to the window below";
 }
 
 }  // namespace

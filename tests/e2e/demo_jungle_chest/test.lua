@@ -95,6 +95,7 @@ assert(WaitUntil(function() return var("jungle_vines_open") == 1 end, 500), "the
 at(150, 500, "at the vines")
 assert(SceneEval("BAG_INV:CheckInventory('rope')") == "true", "the rope is in the bag")
 assert(played("audio/sfx/pickup.ogg") and played("audio/vox/garvo_rope.ogg"), "the rope's sounds")
+assert(SceneEval("scene.GARVO:TestFlag(AFLAG.AFLAG_TALKING)") == "true", "GARVO says his line")
 
 -- The close-up, opened and left: it covers the jungle in its own window, names
 -- its parts, and a click beside the chest puts it down again.

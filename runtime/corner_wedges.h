@@ -1,0 +1,38 @@
+#pragma once
+// Which corner pairs no boundary edge crosses strictly, decided a wedge at a time. Only for meshes
+// whose corners are whole numbers spanning less than kMaxSpan a side, where the float crossing test
+// is exact (see the .cpp); other meshes take the pair-by-pair route.
+#include <cstdint>
+#include <vector>
+
+#include "framework/vec2.h"
+#include "runtime/mesh_poly.h"
+
+class tCornerWedges {
+ public:
+  // Products of two coordinate differences then stay below 2^23, so float sums of two are exact.
+  static constexpr double kMaxSpan = 2895;
+
+  // Corner points as the crossing test sees them (mesh coordinates) and their vertex indices
+  // (ascending). False when the numbers do not allow the wedge rules, or when a corner point is not
+  // its vertex's own position (a placed mesh); then nothing else may be called.
+  bool Prepare(const std::vector<zuVec2>& corners, const std::vector<int32_t>& cornerVertices,
+               const std::vector<zuVec2>& vertices, const std::vector<tMeshEdge>& edges);
+  // clear[r] for every r > q: true exactly when SegmentsCrossStrictly(corner q, corner r, edge) holds
+  // for no boundary edge. clear must have one entry per corner; entries up to q are left alone.
+  void From(size_t q, std::vector<uint8_t>& clear);
+
+ private:
+  const std::vector<zuVec2>* corners = nullptr;
+  const std::vector<zuVec2>* vertices = nullptr;
+  const std::vector<tMeshEdge>* edges = nullptr;
+  int bins = 0;
+  size_t words = 0;  // 64-bit words of one set of corners
+  std::vector<double> cx, cy;
+  std::vector<int32_t> ends;  // the corner numbers of each edge's two ends
+  std::vector<int32_t> binOf;  // each corner's direction bin, seen from the current q
+  // Per edge, the corners strictly left of its line (a to b), then those strictly right.
+  std::vector<uint64_t> sides;
+  // Per bin b, the later corners filed in bins below b (bins + 1 sets), and the ones still clear.
+  std::vector<uint64_t> below, alive;
+};
