@@ -10,6 +10,8 @@
 #include "runtime/draw_fixture.h"
 #include "runtime/speech_spec.h"
 #include "runtime/sub_scene.h"
+#include "runtime/game_hud.h"
+#include "platform/config.h"
 
 namespace {
 
@@ -336,6 +338,29 @@ TEST_F(SpeechTest, ACloseUpSpeaksInTheStyleOfTheSceneItOpenedFrom) {
   EXPECT_EQ(sub->saySpec.outline_size, 4);
   EXPECT_EQ(sub->choices.style.lineheight, 26) << "its choice box keeps its own starting style";
   DestroySubScene();
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(SpeechTest, CheatViewOutlinesTheTextBoxInMagenta) {
+  tGirl* a = Speaker(zuVec2(400, 500));
+  a->SayRaw("Ahoy", -1);
+  auto magentaAt = [this](int x, int y) {
+    const auto p = Pixel(x, y);
+    return p[0] > 240 && p[1] < 20 && p[2] > 240;
+  };
+  // The box's top edge: (200, 220) to (600, 220).
+  DrawScene();
+  EXPECT_FALSE(magentaAt(300, 220));
+  engine::SetConfig("cheatmode", "1");
+  GetCheatToggles().actorIndex = 1;
+  DrawScene();
+  const bool shown = magentaAt(300, 220) || magentaAt(300, 221);
+  engine::SetConfig("cheatmode", "");
+  ResetGameHUDState();
+  EXPECT_TRUE(shown);
 }
 
 }  // namespace
