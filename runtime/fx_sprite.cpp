@@ -22,9 +22,11 @@ struct NestingScope {
 };
 TFxSpriteAnimTask* g_fxTask = nullptr;
 
+// Never torn down: an effect held by something that outlives the statics
+// (a window freed at exit) still finds it.
 std::unordered_set<const TFxSprite*>& LiveEffects() {
-  static std::unordered_set<const TFxSprite*> live;
-  return live;
+  static auto* live = new std::unordered_set<const TFxSprite*>();
+  return *live;
 }
 
 bool PushVec2(lua_State* L, engine::TVec2 v) {

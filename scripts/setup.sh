@@ -10,6 +10,7 @@ PACKAGES=(
   libsdl2-dev libsdl2-image-dev libsdl2-mixer-dev libsdl2-ttf-dev
   liblua5.1-0-dev libphysfs-dev libpugixml-dev libsqlite3-dev
   libspeex-dev libogg-dev libvorbis-dev
+  libpng-dev libjpeg-dev
   # tests and benchmarks
   libgtest-dev libgmock-dev googletest libbenchmark-dev
   librecast-dev

@@ -26,7 +26,8 @@ std::shared_ptr<TAnimatedTexture> TAnimatedTexture::Get(const std::string& name)
   return a;
 }
 
-std::shared_ptr<TAnimatedTexture> TAnimatedTexture::Load(const std::string& rawName) {
+std::shared_ptr<TAnimatedTexture> TAnimatedTexture::Load(const std::string& rawName,
+                                                         const std::shared_ptr<TTexture>& known) {
   std::string name = rawName.substr(0, rawName.find('?'));
   std::string file;
   for (const std::string& n : {EndsWith(name, ".xml") ? name : name + ".xml", name})
@@ -42,14 +43,15 @@ std::shared_ptr<TAnimatedTexture> TAnimatedTexture::Load(const std::string& rawN
   }
   auto a = std::make_shared<TAnimatedTexture>();
   std::string why;
-  if (!a->Parse(file, text, why)) {
+  if (!a->Parse(file, text, why, known)) {
     Log("TAnimatedTexture: %s: %s", file.c_str(), why.c_str());
     return nullptr;
   }
   return a;
 }
 
-bool TAnimatedTexture::Parse(const std::string& fileName, const std::string& text, std::string& why) {
+bool TAnimatedTexture::Parse(const std::string& fileName, const std::string& text, std::string& why,
+                             const std::shared_ptr<TTexture>& known) {
   mName = fileName;
   mFrames.clear();
   mAnims.clear();
@@ -69,7 +71,8 @@ bool TAnimatedTexture::Parse(const std::string& fileName, const std::string& tex
     auto it = images.find(n);
     if (it != images.end()) return it->second;
     std::string reason;
-    auto t = TTexture::Load(n, &reason);
+    // The same file decoded once more would be the same pixels.
+    auto t = known && TTexture::FindImageFile(n) == known->GetName() ? known : TTexture::Load(n, &reason);
     if (!t) why = "cannot load image " + n + " (" + reason + ")";
     images[n] = t;
     return t;

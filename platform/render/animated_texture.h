@@ -31,10 +31,13 @@ class TAnimatedTexture {
  public:
   // Loads "NAME" or "NAME.xml" (shared while anyone holds it). Null on failure.
   static std::shared_ptr<TAnimatedTexture> Get(const std::string& name);
-  // Loads without sharing. Null on failure (logged).
-  static std::shared_ptr<TAnimatedTexture> Load(const std::string& name);
+  // Loads without sharing. Null on failure (logged). known: an image already
+  // loaded (a sheet of the same name as the file); frames cut from that file use it.
+  static std::shared_ptr<TAnimatedTexture> Load(const std::string& name,
+                                                const std::shared_ptr<TTexture>& known = nullptr);
   // Parses a file's text; false (with a reason) when it is not a valid animation.
-  bool Parse(const std::string& fileName, const std::string& text, std::string& why);
+  bool Parse(const std::string& fileName, const std::string& text, std::string& why,
+             const std::shared_ptr<TTexture>& known = nullptr);
 
   const std::string& GetName() const { return mName; }
   // Loaded at construction; answers whether frames are there.

@@ -37,7 +37,7 @@ bool TAssetMap::AddAsset(const std::string& name) {
     bool isXml = EndsWith(key, ".xml");
     if (!isXml) e.texture = TTexture::Load(key);
     // An animation file of that name (the image may be a sheet of the same name).
-    if (isXml || FileExists(key + ".xml")) e.anim = TAnimatedTexture::Load(key);
+    if (isXml || FileExists(key + ".xml")) e.anim = TAnimatedTexture::Load(key, e.texture);
   }
   if (!e.texture && !e.anim && !e.sound) {
     Log("TAssetMap::AddAsset: Error loading %s", name.c_str());

@@ -1,13 +1,14 @@
 #include "platform/render/texture.h"
 
 #include <SDL.h>
-#include <SDL_image.h>
 
 #include <algorithm>
 #include <cstring>
 
 #include "platform/files.h"
 #include "platform/log.h"
+#include "platform/render/image_decode.h"
+#include "platform/render/image_library.h"
 #include "platform/render/renderer.h"
 
 namespace engine {
@@ -84,33 +85,68 @@ std::shared_ptr<TTexture> TTexture::FromSurface(SDL_Surface* s, int formatFlags)
   return t;
 }
 
-std::shared_ptr<TTexture> TTexture::Load(const std::string& rawName, std::string* why) {
+std::string TTexture::FindImageFile(const std::string& rawName) {
   std::string name = StripOptions(rawName);
   std::replace(name.begin(), name.end(), '\\', '/');
   std::vector<std::string> tries;
   if (HasImageExtension(name)) tries.push_back(name);
   tries.push_back(name + ".png");
   tries.push_back(name + ".jpg");
-  std::string data, found;
   for (const auto& n : tries) {
     if (n.size() > 4 && n.compare(n.size() - 4, 4, ".jp2") == 0) continue;  // no JPEG 2000 here
-    if (FileExists(n) && ReadWholeFile(n, data)) {
-      found = n;
-      break;
-    }
+    if (FileExists(n)) return n;
   }
+  return "";
+}
+
+std::shared_ptr<TTexture> TTexture::Load(const std::string& rawName, std::string* why) {
+  std::string name = StripOptions(rawName);
+  std::replace(name.begin(), name.end(), '\\', '/');
+  std::string data, found = FindImageFile(name);
+  if (!found.empty() && !ReadWholeFile(found, data)) found.clear();
   if (found.empty()) {
     if (why) *why = FileExists(name + ".jp2") ? "only a .jp2 file, which is not supported" : "no such image";
     return nullptr;
   }
+  TDecodedImage direct;
+  std::string failure;
+  switch (DecodeImageDirect(data, direct, failure)) {
+    case TDecodeResult::kDone: {
+      auto t = std::make_shared<TTexture>(direct.width, direct.height, direct.alpha ? kTextureHasAlpha : 0, false);
+      t->mPixels = std::move(direct.pixels);
+      t->mName = found;
+      return t;
+    }
+    case TDecodeResult::kFailed:
+      if (why) *why = "cannot decode " + found + ": " + failure;
+      return nullptr;
+    case TDecodeResult::kNotMine:
+      break;
+  }
+  const TImageLibrary* img = OpenImageLibrary(failure);
+  if (!img) {
+    if (why) *why = "cannot decode " + found + ": " + failure;
+    return nullptr;
+  }
   SDL_RWops* rw = SDL_RWFromConstMem(data.data(), static_cast<int>(data.size()));
-  SDL_Surface* s = rw ? IMG_Load_RW(rw, 1) : nullptr;
+  SDL_Surface* s = rw ? img->Load_RW(rw, 1) : nullptr;
   if (!s) {
-    if (why) *why = std::string("cannot decode ") + found + ": " + IMG_GetError();
+    if (why) *why = std::string("cannot decode ") + found + ": " + SDL_GetError();
     return nullptr;
   }
   bool alpha = s->format->Amask != 0 || SDL_HasColorKey(s);
-  auto t = FromSurface(s, alpha ? kTextureHasAlpha : 0);
+  std::shared_ptr<TTexture> t;
+  if (!SDL_HasColorKey(s) && !SDL_ISPIXELFORMAT_INDEXED(s->format->format)) {
+    // Straight into our pixels: no second surface, no second copy. Without an
+    // alpha channel the conversion makes every pixel opaque by itself.
+    t = std::make_shared<TTexture>(s->w, s->h, alpha ? kTextureHasAlpha : 0, false);
+    t->mPixels.resize(static_cast<size_t>(s->w) * s->h);
+    if (SDL_ConvertPixels(s->w, s->h, s->format->format, s->pixels, s->pitch, SDL_PIXELFORMAT_ARGB8888,
+                          t->mPixels.data(), s->w * 4) != 0)
+      t.reset();
+  }
+  // Palettes and colour keys go through SDL's surface conversion (the key becomes alpha).
+  if (!t) t = FromSurface(s, alpha ? kTextureHasAlpha : 0);
   SDL_FreeSurface(s);
   if (!t) {
     if (why) *why = std::string("cannot convert ") + found + ": " + SDL_GetError();

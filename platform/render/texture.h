@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/render/pixel_buffer.h"
 #include "platform/types.h"
 
 struct SDL_Texture;
@@ -31,6 +32,8 @@ class TTexture : public std::enable_shared_from_this<TTexture> {
   // (".jp2" is noticed and skipped); "?options" are ignored. Null on failure,
   // with the reason in why (the caller logs).
   static std::shared_ptr<TTexture> Load(const std::string& name, std::string* why = nullptr);
+  // The file Load would read for name; empty when there is none.
+  static std::string FindImageFile(const std::string& name);
   // A copy of a surface (any format).
   static std::shared_ptr<TTexture> FromSurface(SDL_Surface* s, int formatFlags);
 
@@ -81,7 +84,7 @@ class TTexture : public std::enable_shared_from_this<TTexture> {
   bool mTarget;
   bool mCpuOnly = false;
   std::string mName;
-  std::vector<uint32_t> mPixels;  // CPU copy (empty until needed for made textures)
+  TPixelBuffer mPixels;  // CPU copy (empty until needed for made textures)
   SDL_Texture* mSDL = nullptr;
   uint64_t mGeneration = 0;       // renderer generation mSDL belongs to
   bool mGpuNewer = false;

@@ -96,3 +96,31 @@ TEST_F(AssetMapTest, SoundsLoadWithTheirOptionsAndAreFiledWithoutThem) {
   EXPECT_FALSE(map.AddAsset("audio/missing.ogg"));
   EXPECT_EQ(ErrorLines(), 1);
 }
+
+// An atlas beside its sheet of the same name ("x/pieces.xml" cutting "x/pieces.png"):
+// one entry holds both, and the frames are cut from the picture the entry holds,
+// so the sheet is decoded once. A frame from another sheet is its own picture.
+TEST_F(AssetMapTest, AtlasBesideItsSheetDecodesTheSheetOnce) {
+  WritePng("x/pieces.png", 4, 2, [](int x, int) { return x < 2 ? 0xffff0000u : 0xff00ff00u; });
+  WritePng("x/other.png", 2, 2, [](int, int) { return 0xff0000ffu; });
+  content.Write("x/pieces.xml",
+                "<animation image='x/pieces'><frame name='a' x='0' y='0' w='2' h='2'/>"
+                "<frame name='b' x='2' y='0' w='2' h='2'/>"
+                "<frame name='c' image='x/other' x='0' y='0' w='2' h='2'/></animation>");
+  TAssetMap map;
+  ASSERT_TRUE(map.AddAsset("x/pieces"));
+  auto sheet = map.GetTexture("x/pieces");
+  auto atlas = map.GetAnimatedTexture("x/pieces");
+  ASSERT_TRUE(sheet);
+  ASSERT_TRUE(atlas);
+  ASSERT_EQ(atlas->GetFrameCount(), 3);
+  EXPECT_EQ(atlas->GetFrame(0)->texture, sheet);
+  EXPECT_EQ(atlas->GetFrame(1)->texture, sheet);
+  ASSERT_TRUE(atlas->GetFrame(2)->texture);
+  EXPECT_NE(atlas->GetFrame(2)->texture, sheet);
+  EXPECT_EQ(atlas->GetFrame(2)->texture->GetWidth(), 2);
+  // Loaded on its own, an animation still decodes its sheet itself.
+  auto alone = TAnimatedTexture::Load("x/pieces");
+  ASSERT_TRUE(alone);
+  EXPECT_NE(alone->GetFrame(0)->texture, sheet);
+}

@@ -49,6 +49,7 @@ local function turn(i, dial)
   sfx:PlaySFX("audio/sfx/button_click")
   if dials() ~= CODE then return end
   game:Set("chest_open", 1)
+  game:EarnAward("garvo_skullcracker")
   sfx:PlaySFX("audio/sfx/chest_open")
   scene.lid:Expire()
   show_open()

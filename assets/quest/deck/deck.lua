@@ -7,6 +7,8 @@ local x, y = entry({ jungle = { 100, 480 } }, { 100, 480 })
 
 -- The trampoline's foot: GARVO is behind it above this line, in front below.
 local TRAMPOLINE_DEPTH = 489
+-- Every point of the voyage: the vines 10, the chest 50, the trampoline 30, the flag 30, sailing 50.
+local MAXIMUM_SCORE = 170
 local FADE_OUT = { r = 0, g = 0, b = 0, a = 1 }
 local FADE_IN = { r = 0, g = 0, b = 0, a = 0 }
 
@@ -30,7 +32,9 @@ local function set_sail(a)
   coroutine.yield(RESUME.ON_FADE)
   game:EarnAward("garvo_captaingarvo")
   game:EarnAward("garvo_adventuregamer")
+  game:EarnAward("garvo_dashingescape")
   game:AddScore(50)
+  if game:GetScore() >= MAXIMUM_SCORE then game:EarnAward("garvo_maximumscore") end
   game:Set("deck_sailed", 1)
   game:SetString("update_task_text_value", "task_done")
   scene:DisplayFlash("ending")

@@ -103,6 +103,7 @@ Click(300, 420)
 assert(WaitUntil(inSub, 500), "the chest's close-up did not open")
 local win = FindWindow("subgame")
 assert(win and win.visible and win.x == 0 and win.y == 0 and win.w == 800 and win.h == 600, "the close-up's window")
+assert(var("chest_visits") == 0, "GARVO's thread went on while the close-up was open")
 assert(pointAt(340, 320, "dial") == "dial", "pointing at a dial: " .. PointingText())
 ClearSoundLog()
 assert(pointAt(400, 200, "lid, carved: 8 8 8") == "lid, carved: 8 8 8", "pointing at the lid: " .. PointingText())
@@ -196,7 +197,8 @@ MouseMove(420, 300)
 assert(WaitUntil(function() return TopModalName() == "gamescreen" end, 20), "the movie did not end")
 Click(400, 300)
 assert(WaitUntil(function() return var("deck_ended") == 1 end, 200), "the deck did not come back")
-for _, award in ipairs({ "garvo_flagwaver", "garvo_captaingarvo", "garvo_adventuregamer", "garvo_coincollector" }) do
+for _, award in ipairs({ "garvo_flagwaver", "garvo_captaingarvo", "garvo_adventuregamer", "garvo_coincollector",
+                        "garvo_skullcracker", "garvo_dashingescape", "garvo_maximumscore" }) do
   assert(SceneEval("game:HasAward('" .. award .. "')") == "true", "no award " .. award)
 end
 WaitFrames(2)

@@ -1,0 +1,184 @@
+#include "platform/render/image_decode.h"
+
+// clang-format off
+#include <cstdio>  // jpeglib.h wants FILE first
+#include <csetjmp>
+#include <cstring>
+#include <jpeglib.h>
+#include <png.h>
+// clang-format on
+
+#include <vector>
+
+namespace engine {
+
+namespace {
+// Larger pictures than this go to SDL_image, which refuses them as before.
+constexpr uint64_t kMaxPixels = uint64_t{1} << 28;
+constexpr uint32_t kMaxSide = 32768;
+
+bool SizeIsOurs(uint64_t w, uint64_t h) { return w > 0 && h > 0 && w <= kMaxSide && h <= kMaxSide && w * h <= kMaxPixels; }
+
+// ---- PNG. libpng reports errors by longjmp: the functions that set the jump
+// point hold nothing that needs a destructor.
+struct PngRead {
+  png_structp png = nullptr;
+  png_infop info = nullptr;
+  const std::string* bytes = nullptr;
+  size_t pos = 0;
+  char error[256] = "";
+};
+
+void PngError(png_structp p, png_const_charp msg) {
+  auto* r = static_cast<PngRead*>(png_get_error_ptr(p));
+  std::snprintf(r->error, sizeof r->error, "%s", msg ? msg : "damaged PNG file");
+  png_longjmp(p, 1);
+}
+void PngWarning(png_structp, png_const_charp) {}
+
+void PngFeed(png_structp p, png_bytep out, size_t n) {
+  auto* r = static_cast<PngRead*>(png_get_io_ptr(p));
+  if (n > r->bytes->size() - r->pos) png_error(p, "truncated PNG file");
+  std::memcpy(out, r->bytes->data() + r->pos, n);
+  r->pos += n;
+}
+
+// 1: ours, set up for BGRA rows; 0: another decoder's; -1: damaged.
+int PngBegin(PngRead& r, png_uint_32& w, png_uint_32& h, bool& alpha) {
+  if (setjmp(png_jmpbuf(r.png))) return -1;
+  png_read_info(r.png, r.info);
+  int depth = 0, type = 0;
+  png_get_IHDR(r.png, r.info, &w, &h, &depth, &type, nullptr, nullptr, nullptr);
+  if (depth != 8 || (type != PNG_COLOR_TYPE_RGB && type != PNG_COLOR_TYPE_RGB_ALPHA) ||
+      png_get_valid(r.png, r.info, PNG_INFO_tRNS) || !SizeIsOurs(w, h))
+    return 0;
+  alpha = type == PNG_COLOR_TYPE_RGB_ALPHA;
+  png_set_bgr(r.png);  // B, G, R, A in memory: ARGB32 on a little-endian machine
+  if (!alpha) png_set_filler(r.png, 0xff, PNG_FILLER_AFTER);
+  png_set_interlace_handling(r.png);
+  png_read_update_info(r.png, r.info);
+  return png_get_rowbytes(r.png, r.info) == static_cast<size_t>(w) * 4 ? 1 : 0;
+}
+
+int PngRows(PngRead& r, png_bytep* rows) {
+  if (setjmp(png_jmpbuf(r.png))) return -1;
+  png_read_image(r.png, rows);  // what follows the pixels is not needed
+  return 1;
+}
+
+TDecodeResult DecodePng(const std::string& bytes, TDecodedImage& out, std::string& why) {
+  PngRead r;
+  r.bytes = &bytes;
+  r.png = png_create_read_struct(PNG_LIBPNG_VER_STRING, &r, PngError, PngWarning);
+  if (!r.png) return TDecodeResult::kNotMine;
+  r.info = png_create_info_struct(r.png);
+  if (!r.info) {
+    png_destroy_read_struct(&r.png, nullptr, nullptr);
+    return TDecodeResult::kNotMine;
+  }
+  png_set_read_fn(r.png, &r, PngFeed);
+  png_uint_32 w = 0, h = 0;
+  bool alpha = false;
+  int begun = PngBegin(r, w, h, alpha);
+  TDecodeResult result = begun < 0 ? TDecodeResult::kFailed : TDecodeResult::kNotMine;
+  if (begun > 0) {
+    TPixelBuffer pixels(static_cast<size_t>(w) * h);
+    std::vector<png_bytep> rows(h);
+    for (png_uint_32 y = 0; y < h; ++y) rows[y] = reinterpret_cast<png_bytep>(pixels.data() + static_cast<size_t>(y) * w);
+    if (PngRows(r, rows.data()) > 0) {
+      out.width = static_cast<int>(w);
+      out.height = static_cast<int>(h);
+      out.alpha = alpha;
+      out.pixels = std::move(pixels);
+      result = TDecodeResult::kDone;
+    } else {
+      result = TDecodeResult::kFailed;
+    }
+  }
+  if (result == TDecodeResult::kFailed) why = r.error;
+  png_destroy_read_struct(&r.png, &r.info, nullptr);
+  return result;
+}
+
+// ---- JPEG, the same way.
+struct JpegRead {
+  jpeg_decompress_struct cinfo;
+  jpeg_error_mgr jerr;
+  std::jmp_buf jump;
+  char error[JMSG_LENGTH_MAX] = "";
+};
+
+void JpegError(j_common_ptr c) {
+  JpegRead* read = static_cast<JpegRead*>(c->client_data);
+  (*c->err->format_message)(c, read->error);
+  std::longjmp(read->jump, 1);
+}
+void JpegQuiet(j_common_ptr) {}  // a damaged stream still decodes (grey where data is missing)
+
+int JpegBegin(JpegRead& r, const std::string& bytes) {
+  if (setjmp(r.jump)) return -1;
+  jpeg_mem_src(&r.cinfo, reinterpret_cast<const unsigned char*>(bytes.data()), static_cast<unsigned long>(bytes.size()));
+  jpeg_read_header(&r.cinfo, TRUE);
+  if (r.cinfo.num_components != 3 || (r.cinfo.jpeg_color_space != JCS_YCbCr && r.cinfo.jpeg_color_space != JCS_RGB) ||
+      !SizeIsOurs(r.cinfo.image_width, r.cinfo.image_height))
+    return 0;
+  r.cinfo.out_color_space = JCS_EXT_BGRA;  // libjpeg-turbo writes the opaque alpha byte itself
+  r.cinfo.quantize_colors = FALSE;
+  jpeg_start_decompress(&r.cinfo);
+  return r.cinfo.output_components == 4 ? 1 : 0;
+}
+
+int JpegRows(JpegRead& r, uint32_t* pixels) {
+  if (setjmp(r.jump)) return -1;
+  const JDIMENSION w = r.cinfo.output_width;
+  while (r.cinfo.output_scanline < r.cinfo.output_height) {
+    JSAMPROW row = reinterpret_cast<JSAMPROW>(pixels + static_cast<size_t>(r.cinfo.output_scanline) * w);
+    jpeg_read_scanlines(&r.cinfo, &row, 1);
+  }
+  jpeg_finish_decompress(&r.cinfo);
+  return 1;
+}
+
+TDecodeResult DecodeJpeg(const std::string& bytes, TDecodedImage& out, std::string& why) {
+  JpegRead r;
+  r.cinfo.err = jpeg_std_error(&r.jerr);
+  r.jerr.error_exit = JpegError;
+  r.jerr.output_message = JpegQuiet;
+  jpeg_create_decompress(&r.cinfo);
+  r.cinfo.client_data = &r;
+  int begun = JpegBegin(r, bytes);
+  TDecodeResult result = begun < 0 ? TDecodeResult::kFailed : TDecodeResult::kNotMine;
+  if (begun > 0) {
+    TPixelBuffer pixels(static_cast<size_t>(r.cinfo.output_width) * r.cinfo.output_height);
+    if (JpegRows(r, pixels.data()) > 0) {
+      out.width = static_cast<int>(r.cinfo.output_width);
+      out.height = static_cast<int>(r.cinfo.output_height);
+      out.alpha = false;
+      out.pixels = std::move(pixels);
+      result = TDecodeResult::kDone;
+    } else {
+      result = TDecodeResult::kFailed;
+    }
+  }
+  if (result == TDecodeResult::kFailed) why = r.error;
+  jpeg_destroy_decompress(&r.cinfo);
+  return result;
+}
+
+bool LittleEndian() {
+  const uint32_t one = 1;
+  unsigned char first;
+  std::memcpy(&first, &one, 1);
+  return first == 1;
+}
+}  // namespace
+
+TDecodeResult DecodeImageDirect(const std::string& bytes, TDecodedImage& out, std::string& why) {
+  if (!LittleEndian()) return TDecodeResult::kNotMine;  // the byte orders above are little-endian ARGB32
+  const auto* b = reinterpret_cast<const unsigned char*>(bytes.data());
+  if (bytes.size() >= 8 && png_sig_cmp(b, 0, 8) == 0) return DecodePng(bytes, out, why);
+  if (bytes.size() >= 3 && b[0] == 0xFF && b[1] == 0xD8 && b[2] == 0xFF) return DecodeJpeg(bytes, out, why);
+  return TDecodeResult::kNotMine;
+}
+
+}  // namespace engine

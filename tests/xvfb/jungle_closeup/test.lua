@@ -1,0 +1,58 @@
+-- The chest's close-up in a real window under an X server: from the scene
+-- chooser into the jungle, a click on the chest opens the close-up in its own
+-- window over the jungle (its dials drawn there, its pointing text shown), a
+-- click on a dial turns it, and a click beside the chest closes it again.
+-- GARVO_SHOTS=<prefix> keeps the screenshot as <prefix>_closeup.png.
+assert(os.getenv("DISPLAY"), "no X display")
+local keep = os.getenv("GARVO_SHOTS")
+local shot = (keep or os.tmpname()) .. "_closeup.png"
+local function centre(w) return w.x + math.floor(w.w / 2), w.y + math.floor(w.h / 2) end
+local function inSub() return SceneEval("scene:IsSubScene()") == "true" end
+
+assert(WaitUntil(function() return TopModalName() == "chooseplayer" end, 200), "no player chooser")
+Click(centre(FindWindow("newname")))
+TypeText("Tester")
+WaitFrames(2)
+Click(centre(FindWindow("create")))
+assert(WaitUntil(function() return FindWindow("ok").visible end, 50), "the new player is not offered")
+Click(centre(FindWindow("ok")))
+assert(WaitUntil(function() return TopModalName() == "mainmenu" end, 100), "no main menu")
+Click(centre(FindWindow("scenes")))
+assert(WaitUntil(function() return TopModalName() == "choosescene" end, 100), "no scene chooser")
+Click(centre(FindWindow("button2")))
+WaitFrames(3)
+Click(centre(FindWindow("go")))
+assert(WaitUntil(function() return TopModalName() == "gamescreen" and SceneEval("game:GetCurrentScene()") == "jungle" end, 200),
+       "the jungle did not open")
+WaitFrames(5)
+
+MouseMove(300, 420)
+assert(WaitUntil(function() return PointingText() == "old chest" end, 50), "pointing at the chest: " .. PointingText())
+Click(300, 420)
+assert(WaitUntil(inSub, 1000), "the close-up did not open")
+-- Let its fade-in finish, then look.
+WaitUntil(function() return SceneEval("scene:IsFadeDone()") == "true" end, 200)
+MouseMove(400, 200)
+assert(WaitUntil(function() return PointingText() == "lid, carved: 8 8 8" end, 50), "pointing at the lid: " .. PointingText())
+WaitFrames(3)
+-- The first dial's light face, and the top bar of its "5" (drawn by the dial
+-- actor: the background's dials are blank).
+local r, g, b = PixelAt(322, 300)
+assert(r > 200 and g > 200 and b > 180, ("the dial's face %d %d %d"):format(r, g, b))
+r, g, b = PixelAt(340, 307)
+assert(r + g + b < 200, ("the dial's digit %d %d %d"):format(r, g, b))
+assert(Screenshot(shot) ~= false, "screenshot " .. shot)
+local f = assert(io.open(shot, "rb"))
+assert(f:read(4) == "\137PNG", shot .. " is not a PNG")
+f:close()
+if not keep then os.remove(shot) end
+
+Click(340, 320)
+assert(WaitUntil(function() return SceneEval("game:GetString('chest_dials')") == "627" end, 50),
+       "the dial did not turn: " .. SceneEval("game:GetString('chest_dials')"))
+Click(50, 50)
+assert(WaitUntil(function() return not inSub() end, 100), "a click beside the chest did not close it")
+assert(WaitUntil(function() return SceneEval("game:Get('chest_visits')") == "1" end, 100), "GARVO did not go on")
+assert(#DialogLog() == 0, "no error was reported: " .. ((DialogLog()[1] or {}).body or ""))
+print("the chest's close-up in a real window")
+TestExit(0)
