@@ -11,11 +11,6 @@
 
 namespace {
 
-std::unique_ptr<tSFXManager>& Instance() {
-  static std::unique_ptr<tSFXManager> instance;
-  return instance;
-}
-
 // The three program-wide records; they outlive the manager.
 tVoxCompletion& VoxCompletion() {
   static tVoxCompletion r;
@@ -28,6 +23,16 @@ tVoxCompletion& BGVoxCompletion() {
 tVoxCompletion& MusicCompletion() {
   static tVoxCompletion r;
   return r;
+}
+
+std::unique_ptr<tSFXManager>& Instance() {
+  // The records are made first, so that a manager still alive at exit goes
+  // before them (statics die in reverse order) and its destructor finds them.
+  VoxCompletion();
+  BGVoxCompletion();
+  MusicCompletion();
+  static std::unique_ptr<tSFXManager> instance;
+  return instance;
 }
 
 int32_t GameTimeMs() {

@@ -149,7 +149,7 @@ void tScene::Update() {
     if (!subSceneName.empty()) {
       const std::string target = subSceneName;
       tScene* sub = GetSubScene() ? GetSubScene() : MakeSubScene();
-      // The speech style copy arrives with the speech issue.
+      // A new sub-scene takes the main scene's speech style (MakeSubScene).
       sub->LoadSceneByName(target);
       sub->cursorPosition = cursorPosition;
       subSceneName.clear();
