@@ -150,7 +150,10 @@ int JpegRows(JpegRead& r, uint32_t* pixels) {
   const JDIMENSION w = r.cinfo.output_width;
   while (r.cinfo.output_scanline < r.cinfo.output_height) {
     JSAMPROW row = reinterpret_cast<JSAMPROW>(pixels + static_cast<size_t>(r.cinfo.output_scanline) * w);
-    jpeg_read_scanlines(&r.cinfo, &row, 1);
+    if (jpeg_read_scanlines(&r.cinfo, &row, 1) != 1) {  // a memory source never suspends
+      std::snprintf(r.error, sizeof r.error, "the JPEG decoder stopped before the last row");
+      return -1;
+    }
   }
   jpeg_finish_decompress(&r.cinfo);
   return 1;
