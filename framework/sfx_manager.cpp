@@ -11,11 +11,6 @@
 
 namespace {
 
-std::unique_ptr<tSFXManager>& Instance() {
-  static std::unique_ptr<tSFXManager> instance;
-  return instance;
-}
-
 // The three program-wide records; they outlive the manager.
 tVoxCompletion& VoxCompletion() {
   static tVoxCompletion r;
@@ -28,6 +23,15 @@ tVoxCompletion& BGVoxCompletion() {
 tVoxCompletion& MusicCompletion() {
   static tVoxCompletion r;
   return r;
+}
+
+std::unique_ptr<tSFXManager>& Instance() {
+  // The records are made first so that they are destroyed after a manager still
+  // alive at exit, whose destructor touches them.
+  static const bool recordsMade = (VoxCompletion(), BGVoxCompletion(), MusicCompletion(), true);
+  (void)recordsMade;
+  static std::unique_ptr<tSFXManager> instance;
+  return instance;
 }
 
 int32_t GameTimeMs() {
