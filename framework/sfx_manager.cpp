@@ -26,10 +26,11 @@ tVoxCompletion& MusicCompletion() {
 }
 
 std::unique_ptr<tSFXManager>& Instance() {
-  // The records are made first so that they are destroyed after a manager still
-  // alive at exit, whose destructor touches them.
-  static const bool recordsMade = (VoxCompletion(), BGVoxCompletion(), MusicCompletion(), true);
-  (void)recordsMade;
+  // The records are made first, so that a manager still alive at exit goes
+  // before them (statics die in reverse order) and its destructor finds them.
+  VoxCompletion();
+  BGVoxCompletion();
+  MusicCompletion();
   static std::unique_ptr<tSFXManager> instance;
   return instance;
 }

@@ -146,6 +146,9 @@ class tGirl : public baseObj {
   // Thread and resuming (actor_thread.cpp)
   lua_State* CreateThread();
   void ResumeHelper(int nargs);
+  void ResumeFailed(lua_State* T);  // reports the error on T's top and expires the actor
+  // A yielded ON_OTHER_WALKTO's or ON_OTHER_ANIM's actor (a name, or a table with one) at i.
+  void ReadOtherActorName(lua_State* T, int i);
   void Resume(int condition);
   int ResumeTest();
   void Step();
@@ -231,32 +234,55 @@ class tGirl : public baseObj {
   // The draw slot of the actor's TPolySprite.
   void DrawPolySprite(engine::TSprite& sprite, const engine::TDrawParams& parent, int depth);
 
-  // Fields, in their declared order.
-  bool expired = false;
-  bool wasClicked = false;
-  bool enteredNewPoly = false;
+  // Fields. The ones every game step reads come first and sit in the first
+  // three cache lines of the (line-aligned) object: a room of a thousand
+  // actors is stepped 50 times a second, and walking scattered fields made
+  // the step wait on memory. The rest keep their declared order.
+  tScene* scene = nullptr;
+  zuLuaState thread;  // not owned: the table's "thread" field keeps it alive
   uint32_t waitMask = 0;
   int32_t delayEndStep = 0;
   int32_t stepCount = 0;
   int32_t speechEndStep = 0;
   int32_t mode = 0;
+  uint32_t flags = 0;
   zuVec2 position;
   zuVec2 walkStep;
   zuVec2 waypoint;
   zuVec2 walkTarget;
-  bool walkByClick = false;
-  bool backgroundLine = false;
-  std::string walkTargetActor;
-  std::string otherActorName;
-  uint32_t nextTurnTime = 0;
   int32_t desiredFacing = 5;
   int32_t currentFacing = 5;
+  int32_t polyIndex = -1;
+  int32_t depthMode = -4;
+  bool expired = false;
+  bool wasClicked = false;
+  bool enteredNewPoly = false;
+  bool resuming = false;
+  bool talkAnimActive = false;
+  bool postAnimPending = false;
+  bool walkByClick = false;
+  // Ours: a thread that returned is never resumed again (its results would be called).
+  bool threadFinished = false;
+  // The ground's answer for the last point asked about; an actor standing still
+  // asks about the same point every step.
+  int collideResult = -1;
+  zuVec2 collidePoint{0, 0};
+  uint64_t collideRevision = 0;
+  const tMesh* collideMesh = nullptr;
+  std::unique_ptr<engine::TLuaParticleSystem> party;
+  // Ours: the coroutine a StartProc replaced while it ran stays referenced
+  // until its resume comes back.
+  std::unique_ptr<zuLuaObj> heldOldThread;
+  std::string walkTargetActor;
+
+  bool backgroundLine = false;
+  std::string otherActorName;
+  uint32_t nextTurnTime = 0;
   bool hasTextImage = false;
   zuVec2 textImagePadding;
   std::string emotion;
   bool emotionLasting = false;
   float desiredAngle = 1.5707964f;
-  tScene* scene = nullptr;
   zuVec2 hotspot;
   zuVec2 scale{1.0f, 1.0f};
   float alpha = 1.0f;
@@ -272,7 +298,6 @@ class tGirl : public baseObj {
   std::vector<tAnimEntry> animEntries;
   std::shared_ptr<engine::TAnimatedSprite> animSprite;
   std::string animFile;
-  zuLuaState thread;  // not owned: the table's "thread" field keeps it alive
   int32_t bubbleSlot = 0;
   std::shared_ptr<engine::TSprite> bubbleSprite;
   std::shared_ptr<engine::TTextSprite> speechText;
@@ -282,36 +307,19 @@ class tGirl : public baseObj {
   zuVec2 mouthPoint;
   zuVec2 speechPosition;
   std::string name;
-  int32_t polyIndex = -1;
-  // The ground's answer for the last point asked about; an actor standing still
-  // asks about the same point every step.
-  zuVec2 collidePoint{0, 0};
-  uint64_t collideRevision = 0;
-  const tMesh* collideMesh = nullptr;
-  int collideResult = -1;
-  int32_t depthMode = -4;
   std::unique_ptr<tMesh> zone;
   std::string pointAtCursor;
-  uint32_t flags = 0;
   tSpeechSpec saySpec = ActorSpeechSpec();
-  bool resuming = false;
   int32_t motion = 2;
   float walkSpeed = 1.0f;
   std::shared_ptr<TPartySprite> partySprite;
-  std::unique_ptr<engine::TLuaParticleSystem> party;
   std::shared_ptr<TFxSprite> partyFx;
   int32_t partyDepth = 0;
   zuVec2 partyOffset;
-  bool talkAnimActive = false;
-  bool postAnimPending = false;
 
-  // Ours: a thread that returned is never resumed again (its results would be
-  // called); the thread is anchored by the actor too, so a script that clears
-  // the table's "thread" field cannot free it under us; and the coroutine a
-  // StartProc replaced while it ran stays referenced until its resume comes back.
-  bool threadFinished = false;
+  // Ours: the thread is anchored by the actor too, so a script that clears the
+  // table's "thread" field cannot free it under us.
   std::unique_ptr<zuLuaObj> threadAnchor;
-  std::unique_ptr<zuLuaObj> heldOldThread;
 
  private:
   void SetPartyFunctions() const;  // "dLocus" and "dScale" for this actor

@@ -34,7 +34,6 @@ tScene::tScene() {
   SetClass(&Descriptor());
   LinkSceneAtlasImages();
   ResetDrawEnvSlide();
-  // The speech style defaults arrive with the speech issue.
   textBounds = engine::TIntRect{10, 10, engine::kScreenWidth - 10, engine::kScreenHeight - 10};
 }
 

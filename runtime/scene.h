@@ -119,6 +119,8 @@ class tScene : public baseObj {
 
   // The step, the requests scripts leave for it, and chaining (scene_update.cpp).
   void Update();
+  // The update's actor phase: every actor's step, expired actors removed.
+  void StepActors();
   void DoPopup(const std::string& gfx, const std::string& title, const std::string& body, bool pause);
   void DoSurvey(const std::string& gfx, const std::string& title, const std::string& body, bool pause);
   void DoYesNo(const std::string& title, const std::string& body, const std::string& yeslabel,

@@ -16,6 +16,26 @@
 
 namespace {
 
+// A room this small stays in the cache between steps.
+constexpr size_t kPrefetchFromActors = 64;
+constexpr size_t kFieldsAhead = 2;
+constexpr size_t kThreadAhead = 1;
+
+// Hints only: a null or stale address does no harm.
+void PrefetchStepFields(const tGirl* a) {
+  const char* p = reinterpret_cast<const char*>(a);
+  __builtin_prefetch(p);
+  __builtin_prefetch(p + 64);
+  __builtin_prefetch(p + 128);
+  __builtin_prefetch(p + 191);
+}
+
+void PrefetchThread(const lua_State* T) {
+  const char* p = reinterpret_cast<const char*>(T);
+  __builtin_prefetch(p);
+  __builtin_prefetch(p + 64);
+}
+
 void ApproachFloat(float& value, float target, float step) {
   if (value == target) return;
   const float d = target - value;
@@ -77,6 +97,27 @@ void tScene::QuitToLastMenu() {
   if (TGame* game = GetGameScreen()) game->SendGameMessage("quit_last");
 }
 
+void tScene::StepActors() {
+  // By index: one spawned during the step is stepped too.
+  for (size_t i = 0; i < actors.size(); ++i) {
+    tGirl* actor = actors[i].get();
+    if (!actor) continue;
+    // A big room waits on memory: ask early for the fields of an actor a few
+    // places on, and for the thread of a nearer one (whose fields came earlier).
+    if (actors.size() > kPrefetchFromActors && i + kFieldsAhead < actors.size()) {
+      PrefetchStepFields(actors[i + kFieldsAhead].get());
+      if (const tGirl* next = actors[i + kThreadAhead].get()) PrefetchThread(next->thread.GetState());
+    }
+    actor->Step();
+    if (!actor->IsExpired()) continue;
+    const std::string actorName = actor->GetName();
+    if (zuLuaTable* table = GetTable(); table && !actorName.empty() && table->HasField(actorName.c_str()))
+      table->ClearField(actorName.c_str());
+    ForgetActor(actor);
+    actors[i].reset();
+  }
+}
+
 void tScene::Update() {
   engine::TWindowManager* wm = engine::TWindowManager::GetInstance();
   // 1. Game over closes the top window and ends this update.
@@ -108,7 +149,7 @@ void tScene::Update() {
     if (!subSceneName.empty()) {
       const std::string target = subSceneName;
       tScene* sub = GetSubScene() ? GetSubScene() : MakeSubScene();
-      // The speech style copy arrives with the speech issue.
+      // A new sub-scene takes the main scene's speech style (MakeSubScene).
       sub->LoadSceneByName(target);
       sub->cursorPosition = cursorPosition;
       subSceneName.clear();
@@ -121,18 +162,8 @@ void tScene::Update() {
       LoadSceneByName(target);
       chainToName.clear();
     }
-    // 9. The actors, by index: one spawned during the step is stepped too.
-    for (size_t i = 0; i < actors.size(); ++i) {
-      tGirl* actor = actors[i].get();
-      if (!actor) continue;
-      actor->Step();
-      if (!actor->IsExpired()) continue;
-      const std::string actorName = actor->GetName();
-      if (zuLuaTable* table = GetTable(); table && !actorName.empty() && table->HasField(actorName.c_str()))
-        table->ClearField(actorName.c_str());
-      ForgetActor(actor);
-      actors[i].reset();
-    }
+    // 9. The actors.
+    StepActors();
   }
   // 10. The slide.
   const float v = ClampFloat(0.0f, slideValue + slideSpeed, 1.0f);

@@ -8,8 +8,9 @@ end
 -- offered answers (five rows of 36 show at once; more scroll) and slides the
 -- box in; a click hands the button's index to ChoiceClicked.
 local function answer(i)
-  return Button{ name = "button" .. i, x = 0, y = i * 36, w = 560, h = 36, background = "10203060",
-                 command = function() ChoiceClicked(i) end,
+  return tZUButton{ name = "button" .. i, x = 0, y = i * 36, w = 560, h = 36, background = "10203060",
+                    cursor = "cursor_object", sounds = { rollover = "audio/sfx/button_rollover" },
+                    command = function() ChoiceClicked(i) end,
     Text{ name = "answer" .. i, x = 10, y = 0, w = 540, h = 36, label = "#", size = 20, color = "ffe8b0ff" },
   }
 end

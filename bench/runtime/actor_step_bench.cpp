@@ -3,6 +3,7 @@
 // coroutines from C, each yielding one number back, in the same run.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <memory>
@@ -15,6 +16,7 @@
 #include "platform/log.h"
 #include "runtime/actor.h"
 #include "runtime/scene.h"
+#include "support/paired_timing.h"
 
 namespace {
 
@@ -74,12 +76,8 @@ class Room {
     std::error_code ec;
     fs::remove_all(dir, ec);
   }
-  // The scene update's actor phase: index the live vector, re-reading its length.
-  void Step() {
-    auto& actors = scene->actors;
-    for (size_t i = 0; i < actors.size(); ++i)
-      if (actors[i]) actors[i]->Step();
-  }
+  // The scene update's actor phase itself.
+  void Step() { scene->StepActors(); }
 
   fs::path dir;
   std::unique_ptr<tScene> scene;
@@ -118,38 +116,83 @@ void BM_ActorStepWaiting(benchmark::State& state) {
 
 // The floor: n coroutines of one state, each resumed from C with one number
 // and yielding one back, the values dropped the way a yield's are.
-void BM_RawResume(benchmark::State& state) {
-  const int n = static_cast<int>(state.range(0));
-  lua_State* L = luaL_newstate();
-  luaL_openlibs(L);
-  const char* body = "return function() local y = coroutine.yield while true do y(3) end end";
-  std::vector<lua_State*> threads;
-  luaL_loadstring(L, body);
-  lua_call(L, 0, 1);
-  lua_newtable(L);  // keeps the threads alive
-  for (int i = 0; i < n; ++i) {
-    lua_State* T = lua_newthread(L);
-    lua_rawseti(L, -2, i + 1);
-    lua_pushvalue(L, -2);
-    lua_xmove(L, T, 1);
-    lua_resume(T, 0);
-    threads.push_back(T);
+class RawThreads {
+ public:
+  explicit RawThreads(int n) : L(luaL_newstate()) {
+    luaL_openlibs(L);
+    luaL_loadstring(L, "return function() local y = coroutine.yield while true do y(3) end end");
+    lua_call(L, 0, 1);
+    lua_newtable(L);  // keeps the threads alive
+    for (int i = 0; i < n; ++i) {
+      lua_State* T = lua_newthread(L);
+      lua_rawseti(L, -2, i + 1);
+      lua_pushvalue(L, -2);
+      lua_xmove(L, T, 1);
+      lua_resume(T, 0);
+      threads.push_back(T);
+    }
   }
-  long sum = 0;
-  for (auto _ : state) {
+  ~RawThreads() { lua_close(L); }
+  RawThreads(const RawThreads&) = delete;
+  RawThreads& operator=(const RawThreads&) = delete;
+
+  void Round() {
     for (lua_State* T : threads) {
       lua_pushinteger(T, 3);
       if (lua_resume(T, 1) == LUA_YIELD) sum += static_cast<long>(lua_tointeger(T, 1));
     }
   }
-  benchmark::DoNotOptimize(sum);
+
+  lua_State* L;
+  std::vector<lua_State*> threads;
+  long sum = 0;
+};
+
+void BM_RawResume(benchmark::State& state) {
+  const int n = static_cast<int>(state.range(0));
+  RawThreads raw(n);
+  for (auto _ : state) raw.Round();
+  benchmark::DoNotOptimize(raw.sum);
   state.SetItemsProcessed(state.iterations() * n);
   Report(state, n);
-  lua_close(L);
 }
+
+// A room's steps and the floor's rounds in turn, so that load on the machine
+// falls on both alike: "per_actor" and "floor_per_actor" are the medians in ns
+// per actor and step, "ratio" theirs. One sample is a batch of steps of about
+// 400 actor steps, so that the clock's own cost stays small.
+void PairedAgainstFloor(benchmark::State& state, const char* body) {
+  const int n = static_cast<int>(state.range(0));
+  Room room(n, body);
+  if (!room.ok) {
+    state.SkipWithError("room did not load");
+    return;
+  }
+  RawThreads raw(n);
+  const int batch = std::max(1, 400 / n);
+  garvo_bench::RunPaired(
+      state, "step",
+      [&] {
+        for (int k = 0; k < batch; ++k) room.Step();
+      },
+      [&] {
+        for (int k = 0; k < batch; ++k) raw.Round();
+      });
+  benchmark::DoNotOptimize(raw.sum);
+  const double perSample = 1e6 / (static_cast<double>(batch) * n);  // ms per batch -> ns per actor step
+  state.counters["per_actor"] = state.counters["step_median_ms"] * perSample;
+  state.counters["floor_per_actor"] = state.counters["floor_median_ms"] * perSample;
+  state.counters.erase("step_median_ms");
+  state.counters.erase("floor_median_ms");
+}
+
+void BM_ActorStepNowVsFloor(benchmark::State& state) { PairedAgainstFloor(state, kNowBody); }
+void BM_ActorStepWaitingVsFloor(benchmark::State& state) { PairedAgainstFloor(state, kWaitBody); }
 
 BENCHMARK(BM_RawResume)->Arg(10)->Arg(100)->Arg(1000);
 BENCHMARK(BM_ActorStepNow)->Arg(10)->Arg(100)->Arg(1000);
 BENCHMARK(BM_ActorStepWaiting)->Arg(10)->Arg(100)->Arg(1000);
+BENCHMARK(BM_ActorStepNowVsFloor)->Arg(10)->Arg(100)->Arg(1000)->UseManualTime()->MinTime(1.0);
+BENCHMARK(BM_ActorStepWaitingVsFloor)->Arg(10)->Arg(100)->Arg(1000)->UseManualTime()->MinTime(1.0);
 
 }  // namespace

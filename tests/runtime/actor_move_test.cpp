@@ -130,4 +130,87 @@ TEST_F(ActorMoveTest, InactiveClicksOfTheHeroAreCounted) {
   EXPECT_EQ(walker->walkTarget, zuVec2(100, 100));
 }
 
+// An actor standing still on known ground takes a short way through the
+// movement step; everything that makes the step do something must still count.
+class ActorAtRestTest : public WalkTest {
+ protected:
+  void SetUp() override {
+    WalkTest::SetUp();
+    WriteMesh("halves",
+              "{ \"version\": 2, \"vertices\": [[0,0],[300,0],[300,300],[0,300]],"
+              "  \"triangles\": [{\"v\":[0,1,2], \"depth\":10, \"label\":\"east\"},"
+              "                {\"v\":[0,2,3], \"depth\":20, \"label\":\"west\"}] }");
+    WriteMesh("zone", garvo_test::kBoxZone);
+    WriteScene("rest",
+               "log = {}\n"
+               "function note(s) log[#log + 1] = s end\n"
+               "scene_spec = { ground = 'halves', actorlist = {\n"
+               "  { name = 'statue', command = function(a) a:SetMode(MODE.STATIC) coroutine.yield(RESUME.ON_SIGNAL) end },\n"
+               "  { name = 'rock', halo = 'zone',\n"
+               "    on_arrive = function(a, o) note('arrive:' .. a.name .. '>' .. o.name) end,\n"
+               "    on_collide = function(a, o) note('collide:' .. a.name .. '>' .. o.name) end },\n"
+               "} }\n");
+    Reload();
+  }
+  // A fresh copy of the room: the statue stands in the east half beside the rock.
+  void Reload() {
+    ASSERT_TRUE(Load("rest"));
+    statue = scene->FindActor("statue");
+    rock = scene->FindActor("rock");
+    statue->JumpToPoint(zuVec2(250, 100));  // east half
+    rock->JumpToPoint(zuVec2(240, 100));
+  }
+  std::string Log() { return Eval("return table.concat(log, ',')"); }
+  tGirl* statue = nullptr;
+  tGirl* rock = nullptr;
+};
+
+TEST_F(ActorAtRestTest, WhatChangesUnderAStillActorCountsInTheNextStep) {
+  const int east = 0, west = 1;
+  struct Case {
+    const char* what;
+    void (*change)(tScene&, tGirl& statue, tGirl& rock);
+    int polyIndex;
+    int depthValue;
+    bool newPoly;
+    const char* log;
+  } cases[] = {
+      {"nothing", [](tScene&, tGirl&, tGirl&) {}, east, 600, false, ""},
+      {"depth by y", [](tScene&, tGirl& s, tGirl&) { s.depthMode = static_cast<int>(DEPTH::DEPTH_BY_Y); }, east, 100, false, ""},
+      {"depth by poly", [](tScene&, tGirl& s, tGirl&) { s.depthMode = static_cast<int>(DEPTH::DEPTH_BY_POLY); }, east,
+       10, false, ""},
+      {"a named target reached",
+       [](tScene&, tGirl& s, tGirl&) { s.SetWalkTarget(s.position, "rock"); }, east, 600, false, "arrive:statue>rock"},
+      {"a collision watch",
+       [](tScene&, tGirl& s, tGirl& r) {
+         s.AddFlag(static_cast<int>(AFLAG::AFLAG_OBJECT_COLLIDE_DETECT));
+         r.AddFlag(static_cast<int>(AFLAG::AFLAG_OBJECT_COLLIDE_CAUSE));
+       },
+       east, 600, false, "collide:statue>rock"},
+      {"its triangle switched off",
+       [](tScene& sc, tGirl& s, tGirl&) {
+         s.AddFlag(static_cast<int>(AFLAG::AFLAG_IGNORE_GROUND_MESH));
+         sc.GetGround().SetPolyState("east", false);
+       },
+       -1, 600, true, ""},
+      {"a jump to the other half", [](tScene&, tGirl& s, tGirl&) { s.JumpToPoint(zuVec2(50, 250)); }, west, 600,
+       true, ""},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    Reload();
+    Tick(3);  // at rest: the ground answered for this point, the thread waits
+    ASSERT_EQ(statue->polyIndex, east);
+    ASSERT_EQ(Log(), "");
+    statue->enteredNewPoly = false;
+    c.change(*scene, *statue, *rock);
+    Tick();
+    EXPECT_EQ(statue->polyIndex, c.polyIndex);
+    EXPECT_EQ(statue->depthValue, c.depthValue);
+    EXPECT_EQ(statue->enteredNewPoly, c.newPoly);
+    EXPECT_EQ(Log(), c.log);
+  }
+  EXPECT_TRUE(Reports().empty());
+}
+
 }  // namespace

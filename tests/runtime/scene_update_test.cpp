@@ -171,6 +171,37 @@ TEST_F(SceneUpdate, ExpiredActorsGoInTheirStepAndSpawnedOnesStepAtOnce) {
   EXPECT_EQ(late->stepCount, 1) << "an actor spawned during the pass is stepped in it";
 }
 
+// A big room takes the actors' pass with its memory hints; the pass is the same.
+TEST_F(SceneUpdate, ABigRoomStepsEveryActorInOrderAndDropsTheExpired) {
+  WriteScene("crowd",
+             "order = {}\n"
+             "local list = {}\n"
+             "for i = 1, 90 do list[i] = { name = 'a' .. i, command = function(a)\n"
+             "  while true do\n"
+             "    coroutine.yield(RESUME.NOW)\n"
+             "    order[#order + 1] = i\n"
+             "    if i % 7 == 0 then a:Expire() end\n"
+             "    if i == 90 and not scene.late then scene:Spawn{ name = 'late' } end\n"
+             "  end end } end\n"
+             "scene_spec = { actorlist = list }\n");
+  ASSERT_TRUE(main->LoadSceneByName("crowd"));
+  ASSERT_EQ(main->actors.size(), 90u);
+  std::string all, survivors;
+  for (int i = 1; i <= 90; ++i) {
+    all += (all.empty() ? "" : ",") + std::to_string(i);
+    if (i % 7) survivors += "," + std::to_string(i);
+  }
+  main->Update();
+  EXPECT_EQ(MainEval("return table.concat(order, ',')"), all);
+  ASSERT_EQ(main->actors.size(), 91u);
+  for (size_t i = 0; i < 90; ++i) EXPECT_EQ(main->actors[i] == nullptr, (i + 1) % 7 == 0) << i;
+  ASSERT_NE(main->FindActor("late"), nullptr);
+  EXPECT_EQ(main->FindActor("late")->stepCount, 1);
+  main->Update();
+  EXPECT_EQ(MainEval("return table.concat(order, ',')"), all + survivors);
+  EXPECT_EQ(main->FindActor("a89")->stepCount, 2);
+}
+
 TEST_F(SceneUpdate, ChainReplacesTheActorsAndSavesFirst) {
   WriteScene("room", std::string("scene_spec = { actorlist = {\n") + kTicker + "} }\n");
   WriteScene("hall",

@@ -9,6 +9,9 @@
 #include "platform/render/text_sprite.h"
 #include "runtime/draw_fixture.h"
 #include "runtime/speech_spec.h"
+#include "runtime/sub_scene.h"
+#include "runtime/game_hud.h"
+#include "platform/config.h"
 
 namespace {
 
@@ -319,6 +322,45 @@ TEST_F(SpeechTest, SpeechIsDrawnOverTheScene) {
     for (int x = 200; x < 600; x += 2)
       if (Pixel(x, y)[0] > 200 && Pixel(x, y)[1] < 60) ++red;
   EXPECT_EQ(red, 0);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(SpeechTest, ACloseUpSpeaksInTheStyleOfTheSceneItOpenedFrom) {
+  scene->saySpec.lineheight = 33;
+  scene->saySpec.outline_size = 4;
+  scene->choices.style.lineheight = 12;
+  tScene* sub = MakeSubScene();
+  ASSERT_NE(sub, nullptr);
+  EXPECT_EQ(sub->saySpec.lineheight, 33);
+  EXPECT_EQ(sub->saySpec.outline_size, 4);
+  EXPECT_EQ(sub->choices.style.lineheight, 26) << "its choice box keeps its own starting style";
+  DestroySubScene();
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(SpeechTest, CheatViewOutlinesTheTextBoxInMagenta) {
+  tGirl* a = Speaker(zuVec2(400, 500));
+  a->SayRaw("Ahoy", -1);
+  auto magentaAt = [this](int x, int y) {
+    const auto p = Pixel(x, y);
+    return p[0] > 240 && p[1] < 20 && p[2] > 240;
+  };
+  // The box's top edge: (200, 220) to (600, 220).
+  DrawScene();
+  EXPECT_FALSE(magentaAt(300, 220));
+  engine::SetConfig("cheatmode", "1");
+  GetCheatToggles().actorIndex = 1;
+  DrawScene();
+  const bool shown = magentaAt(300, 220) || magentaAt(300, 221);
+  engine::SetConfig("cheatmode", "");
+  ResetGameHUDState();
+  EXPECT_TRUE(shown);
 }
 
 }  // namespace
