@@ -5,7 +5,9 @@
 #include <algorithm>
 #include <filesystem>
 #include <map>
+#include <fstream>
 #include <set>
+#include <tuple>
 
 #include "platform/config.h"
 #include "platform/files.h"
@@ -15,8 +17,12 @@ namespace engine {
 
 namespace {
 struct FontCache {
-  std::map<std::pair<std::string, int>, TTF_Font*> open;
-  std::map<std::string, std::string> memory;  // content font files, kept while their fonts are open
+  // (file, size, outline): an outlined face keeps its outline set, because
+  // changing it flushes SDL_ttf's glyph cache.
+  std::map<std::tuple<std::string, int, int>, TTF_Font*> open;
+  // Font files read whole, kept while their fonts are open: FreeType reading a
+  // file stream seeks and reads the file for every table and glyph.
+  std::map<std::string, std::string> memory;
   std::set<std::string> reported;
 };
 FontCache& Cache() {
@@ -78,24 +84,38 @@ std::string ResolveFontFile(const std::string& name) {
   return found;
 }
 
-TTF_Font* GetFont(const std::string& name, int size) {
-  if (size <= 0 || !EnsureTtf()) return nullptr;
+namespace {
+// A file outside the content, read whole ("" when it cannot be read).
+std::string ReadSystemFile(const std::string& path) {
+  std::ifstream in(path, std::ios::binary | std::ios::ate);
+  if (!in) return "";
+  std::streamoff size = in.tellg();
+  if (size <= 0) return "";
+  std::string out(static_cast<size_t>(size), '\0');
+  in.seekg(0);
+  if (!in.read(out.data(), size)) return "";
+  return out;
+}
+}  // namespace
+
+TTF_Font* GetFont(const std::string& name, int size, int outline) {
+  if (size <= 0 || outline < 0 || !EnsureTtf()) return nullptr;
   size = std::min(size, kMaxFontSize);  // a mistyped size must not build glyphs of megabytes
   std::string file = ResolveFontFile(name);
   if (file.empty()) return nullptr;
   FontCache& c = Cache();
-  auto key = std::make_pair(file, size);
+  auto key = std::make_tuple(file, size, outline);
   if (auto it = c.open.find(key); it != c.open.end()) return it->second;
-  TTF_Font* f = nullptr;
-  if (file.rfind("sys:", 0) == 0) {
-    f = TTF_OpenFont(file.c_str() + 4, size);
-  } else {
-    auto& buf = c.memory[file];
-    if (buf.empty()) ReadWholeFile(file, buf);
-    SDL_RWops* rw = buf.empty() ? nullptr : SDL_RWFromConstMem(buf.data(), static_cast<int>(buf.size()));
-    if (rw) f = TTF_OpenFontRW(rw, 1, size);
+  auto& buf = c.memory[file];
+  if (buf.empty()) {
+    if (file.rfind("sys:", 0) == 0) buf = ReadSystemFile(file.substr(4));
+    else ReadWholeFile(file, buf);
   }
-  if (!f && c.reported.insert(file).second) Log("TTextLayout: cannot open font %s: %s", file.c_str(), TTF_GetError());
+  SDL_RWops* rw = buf.empty() ? nullptr : SDL_RWFromConstMem(buf.data(), static_cast<int>(buf.size()));
+  TTF_Font* f = rw ? TTF_OpenFontRW(rw, 1, size) : nullptr;
+  if (f && outline > 0) TTF_SetFontOutline(f, outline);
+  if (!f && c.reported.insert(file).second)
+    Log("TTextLayout: cannot open font %s: %s", file.c_str(), rw ? TTF_GetError() : "cannot read the file");
   c.open[key] = f;  // a font that failed stays failed (reported once)
   return f;
 }
