@@ -1,11 +1,14 @@
 #include "platform/render/fonts.h"
 
 #include <SDL_ttf.h>
+#include <fcntl.h>
+#include <sys/mman.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <filesystem>
 #include <map>
-#include <fstream>
 #include <set>
 #include <tuple>
 
@@ -16,13 +19,43 @@
 namespace engine {
 
 namespace {
+// A font file's bytes: a content file read whole, or a system file mapped (FreeType
+// touches only the tables and glyphs it needs, so most of the file is never read).
+struct FontBytes {
+  std::string owned;
+  void* map = nullptr;
+  size_t mapped = 0;
+  FontBytes() = default;
+  FontBytes(const FontBytes&) = delete;
+  FontBytes& operator=(const FontBytes&) = delete;
+  ~FontBytes() {
+    if (map) munmap(map, mapped);
+  }
+  const void* Data() const { return map ? map : owned.data(); }
+  size_t Size() const { return map ? mapped : owned.size(); }
+  // Maps a file outside the content; false when it cannot be read.
+  bool Map(const std::string& path) {
+    int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) return false;
+    struct stat st {};
+    void* m = MAP_FAILED;
+    if (fstat(fd, &st) == 0 && st.st_size > 0)
+      m = mmap(nullptr, static_cast<size_t>(st.st_size), PROT_READ, MAP_PRIVATE, fd, 0);
+    close(fd);
+    if (m == MAP_FAILED) return false;
+    map = m;
+    mapped = static_cast<size_t>(st.st_size);
+    return true;
+  }
+};
+
 struct FontCache {
   // (file, size, outline): an outlined face keeps its outline set, because
   // changing it flushes SDL_ttf's glyph cache.
   std::map<std::tuple<std::string, int, int>, TTF_Font*> open;
-  // Font files read whole, kept while their fonts are open: FreeType reading a
+  // Font files in memory, kept while their fonts are open: FreeType reading a
   // file stream seeks and reads the file for every table and glyph.
-  std::map<std::string, std::string> memory;
+  std::map<std::string, FontBytes> memory;
   std::set<std::string> reported;
 };
 FontCache& Cache() {
@@ -84,20 +117,6 @@ std::string ResolveFontFile(const std::string& name) {
   return found;
 }
 
-namespace {
-// A file outside the content, read whole ("" when it cannot be read).
-std::string ReadSystemFile(const std::string& path) {
-  std::ifstream in(path, std::ios::binary | std::ios::ate);
-  if (!in) return "";
-  std::streamoff size = in.tellg();
-  if (size <= 0) return "";
-  std::string out(static_cast<size_t>(size), '\0');
-  in.seekg(0);
-  if (!in.read(out.data(), size)) return "";
-  return out;
-}
-}  // namespace
-
 TTF_Font* GetFont(const std::string& name, int size, int outline) {
   if (size <= 0 || outline < 0 || !EnsureTtf()) return nullptr;
   size = std::min(size, kMaxFontSize);  // a mistyped size must not build glyphs of megabytes
@@ -106,12 +125,12 @@ TTF_Font* GetFont(const std::string& name, int size, int outline) {
   FontCache& c = Cache();
   auto key = std::make_tuple(file, size, outline);
   if (auto it = c.open.find(key); it != c.open.end()) return it->second;
-  auto& buf = c.memory[file];
-  if (buf.empty()) {
-    if (file.rfind("sys:", 0) == 0) buf = ReadSystemFile(file.substr(4));
-    else ReadWholeFile(file, buf);
+  FontBytes& buf = c.memory[file];
+  if (buf.Size() == 0) {
+    if (file.rfind("sys:", 0) == 0) buf.Map(file.substr(4));
+    else ReadWholeFile(file, buf.owned);
   }
-  SDL_RWops* rw = buf.empty() ? nullptr : SDL_RWFromConstMem(buf.data(), static_cast<int>(buf.size()));
+  SDL_RWops* rw = buf.Size() == 0 ? nullptr : SDL_RWFromConstMem(buf.Data(), static_cast<int>(buf.Size()));
   TTF_Font* f = rw ? TTF_OpenFontRW(rw, 1, size) : nullptr;
   if (f && outline > 0) TTF_SetFontOutline(f, outline);
   if (!f && c.reported.insert(file).second)
