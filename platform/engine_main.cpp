@@ -1,7 +1,6 @@
 #include "platform/engine_main.h"
 
 #include <SDL.h>
-#include <SDL_image.h>
 
 #include <cstdio>
 #include <cstdlib>
@@ -13,6 +12,7 @@
 #include "platform/harness.h"
 #include "platform/log.h"
 #include "platform/platform.h"
+#include "platform/render/image_library.h"
 #include "platform/script.h"
 #include "platform/services.h"
 #include "platform/string_table.h"
@@ -276,7 +276,6 @@ bool EngineStart(const EngineCallbacks& callbacks) {
     return false;
   }
   g_sdlStarted = true;
-  IMG_Init(IMG_INIT_PNG | IMG_INIT_JPG);
 
   std::string title = GetConfig("windowtitle");
   SDL_Window* win = SDL_CreateWindow(title.empty() ? "garvo" : title.c_str(), SDL_WINDOWPOS_CENTERED,
@@ -416,7 +415,7 @@ int EngineStop() {
   int code = P->GetExitCode();
   P->Reset();
   if (g_sdlStarted) {
-    IMG_Quit();
+    StopImageLibrary();
     SDL_Quit();
   }
   g_sdlStarted = false;
@@ -440,8 +439,14 @@ bool SaveScreenshot(const std::string& path) {
     Log("Screenshot: no frame to save");
     return false;
   }
-  if (IMG_SavePNG(s, path.c_str()) != 0) {
-    Log("Screenshot: cannot write %s: %s", path.c_str(), IMG_GetError());
+  std::string why;
+  const TImageLibrary* img = OpenImageLibrary(why);
+  if (!img) {
+    Log("Screenshot: cannot write %s: %s", path.c_str(), why.c_str());
+    return false;
+  }
+  if (img->SavePNG(s, path.c_str()) != 0) {
+    Log("Screenshot: cannot write %s: %s", path.c_str(), SDL_GetError());
     return false;
   }
   return true;

@@ -31,7 +31,8 @@ bool EnsureUserDir() {
   return true;
 }
 
-bool ReadContent(const std::string& rel, std::vector<uint8_t>& out) {
+template <class Bytes>
+bool ReadContent(const std::string& rel, Bytes& out) {
   if (!g_ready) return false;
   PHYSFS_File* f = PHYSFS_openRead(rel.c_str());
   if (!f) return false;
@@ -45,7 +46,8 @@ bool ReadContent(const std::string& rel, std::vector<uint8_t>& out) {
   return true;
 }
 
-bool ReadUser(const std::string& rel, std::vector<uint8_t>& out) {
+template <class Bytes>
+bool ReadUser(const std::string& rel, Bytes& out) {
   std::ifstream in(g_userDir / rel, std::ios::binary);
   if (!in) return false;
   out.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
@@ -150,11 +152,16 @@ bool FileExists(const std::string& name) {
 }
 
 bool ReadWholeFile(const std::string& name, std::string& out) {
-  TFile f;
-  if (!f.Open(name, TFile::kRead)) return false;
-  out.resize(static_cast<size_t>(f.GetLength()));
-  size_t got = out.empty() ? 0 : f.Read(out.data(), out.size());
-  out.resize(got);
+  // As TFile reads it, but straight into out (no second copy of the bytes).
+  FileRoot root;
+  std::string rel, why;
+  if (!ResolveFileName(name, root, rel, &why)) {
+    Log("TFile::Open: refused '%s': %s", name.c_str(), why.c_str());
+    return false;
+  }
+  std::string bytes;
+  if (!(root == FileRoot::User ? (UserDir(), ReadUser(rel, bytes)) : ReadContent(rel, bytes))) return false;
+  out = std::move(bytes);  // a failed read leaves out as it was
   return true;
 }
 

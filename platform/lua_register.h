@@ -1,9 +1,10 @@
 #pragma once
 // The engine's registration of free functions as Lua globals by their parameter
 // types: the closure's one upvalue holds the function pointer; arguments are read
-// from index 1 on by type (strings, numbers truncated to integers, booleans)
+// from index 1 on by type (strings, numbers truncated to integers, saturating, booleans)
 // without type checks, and a result of bool, int, float or string is pushed.
 #include <cstring>
+#include <limits>
 #include <string>
 #include <tuple>
 #include <type_traits>
@@ -21,7 +22,12 @@ T Read(lua_State* L, int idx) {
   if constexpr (std::is_same_v<U, bool>) {
     return lua_toboolean(L, idx) != 0;
   } else if constexpr (std::is_integral_v<U>) {
-    return static_cast<U>(lua_tonumber(L, idx));
+    // A script's number may not fit (or be NaN): it saturates instead of being an undefined cast.
+    const lua_Number n = lua_tonumber(L, idx);
+    if (!(n == n)) return U{};
+    if (n <= static_cast<lua_Number>(std::numeric_limits<U>::min())) return std::numeric_limits<U>::min();
+    if (n >= static_cast<lua_Number>(std::numeric_limits<U>::max())) return std::numeric_limits<U>::max();
+    return static_cast<U>(n);
   } else if constexpr (std::is_floating_point_v<U>) {
     return static_cast<U>(lua_tonumber(L, idx));
   } else if constexpr (std::is_same_v<U, const char*>) {

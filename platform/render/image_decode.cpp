@@ -26,6 +26,7 @@ struct PngRead {
   png_infop info = nullptr;
   const std::string* bytes = nullptr;
   size_t pos = 0;
+  bool interlaced = false;
   char error[256] = "";
 };
 
@@ -53,16 +54,32 @@ int PngBegin(PngRead& r, png_uint_32& w, png_uint_32& h, bool& alpha) {
       png_get_valid(r.png, r.info, PNG_INFO_tRNS) || !SizeIsOurs(w, h))
     return 0;
   alpha = type == PNG_COLOR_TYPE_RGB_ALPHA;
-  png_set_bgr(r.png);  // B, G, R, A in memory: ARGB32 on a little-endian machine
-  if (!alpha) png_set_filler(r.png, 0xff, PNG_FILLER_AFTER);
-  png_set_interlace_handling(r.png);
+  if (!alpha) png_set_filler(r.png, 0xff, PNG_FILLER_AFTER);  // R, G, B, A in memory
+  r.interlaced = png_set_interlace_handling(r.png) > 1;
   png_read_update_info(r.png, r.info);
   return png_get_rowbytes(r.png, r.info) == static_cast<size_t>(w) * 4 ? 1 : 0;
 }
 
-int PngRows(PngRead& r, png_bytep* rows) {
+// R, G, B, A bytes to ARGB32 (B, G, R, A on a little-endian machine). Done here
+// rather than by libpng's byte-wise swap: a word-wise loop the compiler vectorises.
+void RgbaToArgb(uint32_t* p, size_t n) {
+  for (size_t i = 0; i < n; ++i) {
+    const uint32_t v = p[i];
+    p[i] = (v & 0xff00ff00u) | ((v & 0xffu) << 16) | ((v >> 16) & 0xffu);
+  }
+}
+
+int PngRows(PngRead& r, png_bytep* rows, png_uint_32 w, png_uint_32 h) {
   if (setjmp(png_jmpbuf(r.png))) return -1;
-  png_read_image(r.png, rows);  // what follows the pixels is not needed
+  if (r.interlaced) {
+    png_read_image(r.png, rows);  // what follows the pixels is not needed
+    for (png_uint_32 y = 0; y < h; ++y) RgbaToArgb(reinterpret_cast<uint32_t*>(rows[y]), w);
+    return 1;
+  }
+  for (png_uint_32 y = 0; y < h; ++y) {
+    png_read_row(r.png, rows[y], nullptr);
+    RgbaToArgb(reinterpret_cast<uint32_t*>(rows[y]), w);  // while the row is still in the cache
+  }
   return 1;
 }
 
@@ -85,7 +102,7 @@ TDecodeResult DecodePng(const std::string& bytes, TDecodedImage& out, std::strin
     TPixelBuffer pixels(static_cast<size_t>(w) * h);
     std::vector<png_bytep> rows(h);
     for (png_uint_32 y = 0; y < h; ++y) rows[y] = reinterpret_cast<png_bytep>(pixels.data() + static_cast<size_t>(y) * w);
-    if (PngRows(r, rows.data()) > 0) {
+    if (PngRows(r, rows.data(), w, h) > 0) {
       out.width = static_cast<int>(w);
       out.height = static_cast<int>(h);
       out.alpha = alpha;
@@ -133,7 +150,10 @@ int JpegRows(JpegRead& r, uint32_t* pixels) {
   const JDIMENSION w = r.cinfo.output_width;
   while (r.cinfo.output_scanline < r.cinfo.output_height) {
     JSAMPROW row = reinterpret_cast<JSAMPROW>(pixels + static_cast<size_t>(r.cinfo.output_scanline) * w);
-    jpeg_read_scanlines(&r.cinfo, &row, 1);
+    if (jpeg_read_scanlines(&r.cinfo, &row, 1) != 1) {  // a memory source never suspends
+      std::snprintf(r.error, sizeof r.error, "the JPEG decoder stopped before the last row");
+      return -1;
+    }
   }
   jpeg_finish_decompress(&r.cinfo);
   return 1;

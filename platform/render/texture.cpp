@@ -1,7 +1,6 @@
 #include "platform/render/texture.h"
 
 #include <SDL.h>
-#include <SDL_image.h>
 
 #include <algorithm>
 #include <cstring>
@@ -9,6 +8,7 @@
 #include "platform/files.h"
 #include "platform/log.h"
 #include "platform/render/image_decode.h"
+#include "platform/render/image_library.h"
 #include "platform/render/renderer.h"
 
 namespace engine {
@@ -123,10 +123,15 @@ std::shared_ptr<TTexture> TTexture::Load(const std::string& rawName, std::string
     case TDecodeResult::kNotMine:
       break;
   }
+  const TImageLibrary* img = OpenImageLibrary(failure);
+  if (!img) {
+    if (why) *why = "cannot decode " + found + ": " + failure;
+    return nullptr;
+  }
   SDL_RWops* rw = SDL_RWFromConstMem(data.data(), static_cast<int>(data.size()));
-  SDL_Surface* s = rw ? IMG_Load_RW(rw, 1) : nullptr;
+  SDL_Surface* s = rw ? img->Load_RW(rw, 1) : nullptr;
   if (!s) {
-    if (why) *why = std::string("cannot decode ") + found + ": " + IMG_GetError();
+    if (why) *why = std::string("cannot decode ") + found + ": " + SDL_GetError();
     return nullptr;
   }
   bool alpha = s->format->Amask != 0 || SDL_HasColorKey(s);

@@ -40,18 +40,10 @@ int MemSeek(void* src, ogg_int64_t offset, int whence) {
 long MemTell(void* src) { return static_cast<long>(static_cast<MemoryStream*>(src)->pos); }
 
 bool FirstPacketIsVorbis(const std::string& p) { return p.size() >= 7 && std::memcmp(p.data(), "\x01vorbis", 7) == 0; }
-}  // namespace
 
-bool DecodeVorbis(const std::string& bytes, TAudioData& out, std::string& why, bool samplesWanted) {
+// A stream the strict page walk has passed, whose first packet is Vorbis.
+bool DecodeWalkedVorbis(const std::string& bytes, TAudioData& out, std::string& why, bool samplesWanted) {
   out = {};
-  // The strict page walk first: vorbisfile would happily play a truncated file.
-  std::vector<TOggPacket> packets;
-  if (!ReadOggPackets(bytes, packets, why)) return false;
-  if (!FirstPacketIsVorbis(packets[0].data)) {
-    why = "not an Ogg Vorbis stream";
-    return false;
-  }
-  packets.clear();
   MemoryStream m{&bytes};
   ov_callbacks cb{MemRead, MemSeek, nullptr, MemTell};
   OggVorbis_File vf;
@@ -119,6 +111,20 @@ bool DecodeVorbis(const std::string& bytes, TAudioData& out, std::string& why, b
   return true;
 }
 
+}  // namespace
+
+bool DecodeVorbis(const std::string& bytes, TAudioData& out, std::string& why, bool samplesWanted) {
+  out = {};
+  // The strict page walk first: vorbisfile would happily play a truncated file.
+  std::vector<TOggPacket> packets;
+  if (!ReadOggPackets(bytes, packets, why)) return false;
+  if (!FirstPacketIsVorbis(packets[0].data)) {
+    why = "not an Ogg Vorbis stream";
+    return false;
+  }
+  return DecodeWalkedVorbis(bytes, out, why, samplesWanted);
+}
+
 bool DecodeWav(const std::string& bytes, TAudioData& out, std::string& why) {
   out = {};
   SDL_AudioSpec spec;
@@ -178,7 +184,8 @@ bool DecodeSound(const std::string& bytes, bool speexAllowed, TAudioData& out, s
     }
     return DecodeSpeex(bytes, out, why);
   }
-  if (FirstPacketIsVorbis(packets[0].data)) return DecodeVorbis(bytes, out, why, samplesWanted);
+  // Walked once: the Vorbis decoder need not walk it again.
+  if (FirstPacketIsVorbis(packets[0].data)) return DecodeWalkedVorbis(bytes, out, why, samplesWanted);
   why = "an Ogg stream that is neither Vorbis nor Speex";
   return false;
 }

@@ -51,6 +51,9 @@ TEST_F(LuaRegisterTest, ArgumentsAreReadByTypeWithoutChecks) {
       {"Choose(-2.5)", "nil", "chose -2"},
       {"Choose('7')", "nil", "chose 7"},
       {"Choose({})", "nil", "chose 0"},               // not a number: 0
+      {"Choose(1e300)", "nil", "chose 2147483647"},   // out of range saturates
+      {"Choose(-1e300)", "nil", "chose -2147483648"},
+      {"Choose(0/0)", "nil", "chose 0"},
       {"Join('a', 2, true)", "a/2/t", ""},
       {"Join()", "/0/f", ""},                          // missing arguments take their empty values
       {"Twice(21.7)", "42", ""},

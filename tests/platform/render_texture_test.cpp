@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <sstream>
+
 #include "platform/files.h"
 #include "platform/log.h"
 #include "platform/platform.h"
@@ -190,4 +193,28 @@ TEST(TextureNoEngineTest, TexturesOutliveTheRendererAndReuploadOnTheNextRun) {
   kept->Unlock();
   kept.reset();  // after the renderer went: must not touch it
   ShutdownFileSystem();
+}
+
+// Pictures the direct decoder leaves alone still load, through SDL_image
+// (opened on first use): palettes with a transparent entry, grey, CMYK JPEG.
+TEST_F(TextureTest, OtherKindsOfPictureLoadThroughSdlImage) {
+  struct Case {
+    const char* fixture;
+    int w, h;
+    bool alpha;
+  } cases[] = {{"palette_trns.png", 37, 23, true}, {"gray.png", 37, 23, false},
+               {"cmyk.jpg", 64, 48, true}};  // SDL_image hands CMYK over with an alpha channel
+  for (const Case& c : cases) {
+    std::ifstream in(std::string(GARVO_TEST_DATA) + "/images/" + c.fixture, std::ios::binary);
+    std::stringstream bytes;
+    bytes << in.rdbuf();
+    ASSERT_FALSE(bytes.str().empty()) << c.fixture;
+    content.Write(std::string("other/") + c.fixture, bytes.str());
+    std::string why;
+    auto t = TTexture::Load(std::string("other/") + c.fixture, &why);
+    ASSERT_TRUE(t) << c.fixture << ": " << why;
+    EXPECT_EQ(t->GetWidth(), c.w) << c.fixture;
+    EXPECT_EQ(t->GetHeight(), c.h) << c.fixture;
+    EXPECT_EQ(t->HasAlpha(), c.alpha) << c.fixture;
+  }
 }
