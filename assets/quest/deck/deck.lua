@@ -52,17 +52,19 @@ end
 local FLOAT_HEIGHT = 300
 local function float_up(a)
   a:SetMode(MODE.STATIC)
+  a:AddFlag(AFLAG.AFLAG_IGNORE_GROUND_MESH)  -- up in the air, off the deck
   local p = a:GetPosition()
   local x, y0 = p.x, p.y
   for dy = 0, FLOAT_HEIGHT, 6 do
-    a:SetPositionXY(x, y0 - dy)
+    a:JumpToPoint({ x = x, y = y0 - dy })
     coroutine.yield(RESUME.ON_DELAY, 1)
   end
   for dy = FLOAT_HEIGHT, 0, -3 do
-    a:SetPositionXY(x, y0 - dy)
+    a:JumpToPoint({ x = x, y = y0 - dy })
     coroutine.yield(RESUME.ON_DELAY, 1)
   end
   a:JumpToPoint({ x = x, y = y0 })
+  a:ClearFlag(AFLAG.AFLAG_IGNORE_GROUND_MESH)
   a:SetMode(MODE.FOLLOWCLICKS)
   if game:Get("deck_ballooned") == 0 then
     game:Set("deck_ballooned", 1)

@@ -42,7 +42,6 @@ local function open_chest(a)
   if game:Get("chest_gold_taken") == 1 and game:Get("chest_thanked") == 0 then
     game:Set("chest_thanked", 1)
     line("garvo_coin")
-    note("chest")
   end
   watch_depth(a)
 end
@@ -56,16 +55,19 @@ local ASHORE = { x = 470, y = 440 }   -- the turtle's walk-to point
 
 local function ride_turtle(a)
   local turtle = scene.turtle
+  -- Off the walk mesh while he is on the water.
   a:SetMode(MODE.STATIC)
+  a:AddFlag(AFLAG.AFLAG_IGNORE_GROUND_MESH)
   sfx:PlaySFX("audio/sfx/splash")
   local function carry(tx)
     turtle:SetPositionXY(tx, TURTLE_HOME.y)
-    a:SetPositionXY(tx + ON_SHELL.x, TURTLE_HOME.y + ON_SHELL.y)
+    a:JumpToPoint({ x = tx + ON_SHELL.x, y = TURTLE_HOME.y + ON_SHELL.y })
     coroutine.yield(RESUME.ON_DELAY, 1)
   end
   for tx = TURTLE_HOME.x, TURTLE_FAR, 2 do carry(tx) end
   for tx = TURTLE_FAR, TURTLE_HOME.x, -2 do carry(tx) end
   a:JumpToPoint(ASHORE)
+  a:ClearFlag(AFLAG.AFLAG_IGNORE_GROUND_MESH)
   a:SetMode(MODE.FOLLOWCLICKS)
   if game:Get("jungle_turtle_ridden") == 0 then
     game:Set("jungle_turtle_ridden", 1)
