@@ -9,6 +9,7 @@
 // (where a direction range means nothing) are tested for every r.
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 #include "runtime/corner_wedges.h"
 #include "runtime/mesh.h"
@@ -48,6 +49,36 @@ int BinOf(double p) {
   int b = static_cast<int>(p / kBinWidth);
   return std::clamp(b, 0, kBins - 1);
 }
+
+// "Is this midpoint on the mesh", remembered by the point's exact bits: corner points often share
+// their sums, so the same midpoint comes up for many pairs. Direct-mapped; a clash just asks again.
+class tMidpointMemo {
+ public:
+  explicit tMidpointMemo(size_t corners) {
+    while (bits < 16 && (size_t{1} << bits) < 16 * corners) ++bits;
+    keys.assign(size_t{1} << bits, 0);
+    answers.assign(size_t{1} << bits, kUnknown);
+  }
+  template <class Ask>
+  bool OnMesh(const zuVec2& p, Ask&& ask) {
+    uint32_t x, y;
+    std::memcpy(&x, &p.x, 4);
+    std::memcpy(&y, &p.y, 4);
+    const uint64_t key = (uint64_t{x} << 32) | y;
+    const size_t slot = static_cast<size_t>((key * 0x9E3779B97F4A7C15ull) >> (64 - bits));
+    if (answers[slot] != kUnknown && keys[slot] == key) return answers[slot] == 1;
+    const bool on = ask(p);
+    keys[slot] = key;
+    answers[slot] = on ? 1 : 0;
+    return on;
+  }
+
+ private:
+  static constexpr uint8_t kUnknown = 2;
+  int bits = 10;
+  std::vector<uint64_t> keys;
+  std::vector<uint8_t> answers;
+};
 
 }  // namespace
 
@@ -94,15 +125,32 @@ void tMesh::BuildCornerVisibility() {
   tCornerWedges wedges;
   if (wedges.Prepare(mesh, cornerVertices, vertices, boundaryEdges)) {
     std::vector<uint8_t> clear(n, 0);
+    tMidpointMemo memo(n);
+    auto onMesh = [this](const zuVec2& p) { return OnMesh(p); };
+    // Pairs in the order the plain loop finds them; each list is then filled in that order.
+    std::vector<std::pair<uint32_t, uint32_t>> pairs;
+    std::vector<uint32_t> count(n, 0);
     for (size_t q = 0; q + 1 < n; ++q) {
       wedges.From(q, clear);
       for (size_t r = q + 1; r < n; ++r) {
-        if (!clear[r] || !OnMesh((scene[q] + scene[r]) / 2.0f)) continue;
-        order[q]->visible.push_back(order[r]->id);
-        order[r]->visible.push_back(order[q]->id);
+        if (!clear[r] || !memo.OnMesh((scene[q] + scene[r]) / 2.0f, onMesh)) continue;
+        pairs.emplace_back(static_cast<uint32_t>(q), static_cast<uint32_t>(r));
+        ++count[q];
+        ++count[r];
       }
     }
-    FillLinkDistances();
+    for (size_t i = 0; i < n; ++i) {
+      order[i]->visible.reserve(count[i]);
+      order[i]->distance.reserve(count[i]);
+    }
+    for (auto [q, r] : pairs) {
+      // The step length both ways at once: the distance does not depend on the order.
+      const float d = Distance(scene[r], scene[q]);
+      order[q]->visible.push_back(order[r]->id);
+      order[q]->distance.push_back(d);
+      order[r]->visible.push_back(order[q]->id);
+      order[r]->distance.push_back(d);
+    }
     return;
   }
   const double eps = kRoundingSlack + kRoundingRelative * extent;

@@ -25,11 +25,11 @@
 namespace {
 
 // A cheap angle in [0, 4) for a full turn; never decreasing as the true angle grows, also after rounding.
-double PseudoAngle(double dx, double dy) {
+inline double PseudoAngle(double dx, double dy) {
   double s = std::fabs(dx) + std::fabs(dy);
-  if (s == 0) return 0;
-  double p = dy / s;
-  return dx >= 0 ? (p >= 0 ? p : 4 + p) : 2 - p;
+  double p = dy / (s == 0 ? 1.0 : s);
+  double right = p >= 0 ? p : 4 + p;
+  return dx >= 0 ? right : 2 - p;
 }
 
 }  // namespace
@@ -62,7 +62,7 @@ bool tCornerWedges::Prepare(const std::vector<zuVec2>& c, const std::vector<int3
   }
   if (x1 - x0 > kMaxSpan || y1 - y0 > kMaxSpan) return false;
   // Edge ends are corners by definition; find their numbers.
-  ends.resize(e.size() * 2);
+  std::vector<int32_t> ends(e.size() * 2);
   for (size_t i = 0; i < e.size(); ++i)
     for (int k = 0; k < 2; ++k) {
       int32_t vertex = k == 0 ? e[i].v0 : e[i].v1;
@@ -80,30 +80,109 @@ bool tCornerWedges::Prepare(const std::vector<zuVec2>& c, const std::vector<int3
     cx[i] = c[i].x;
     cy[i] = c[i].y;
   }
-  sides.assign(e.size() * 2 * words, 0);
-  for (size_t i = 0; i < e.size(); ++i) {
-    const size_t ia = static_cast<size_t>(ends[2 * i]), ib = static_cast<size_t>(ends[2 * i + 1]);
+  BuildRuns(ends);
+  const size_t runs = runStart.size() - 1;
+  sides.assign(runs * 2 * words, 0);
+  activeRuns.clear();
+  for (size_t k = 0; k < runs; ++k) {
+    const size_t ia = static_cast<size_t>(runCorners[runStart[k]]), ib = static_cast<size_t>(runCorners[runStart[k + 1] - 1]);
     const double ax = cx[ia], ay = cy[ia], ex = cx[ib] - ax, ey = cy[ib] - ay;
-    uint64_t* left = &sides[i * 2 * words];
+    uint64_t* left = &sides[k * 2 * words];
     uint64_t* right = left + words;
+    uint64_t anyLeft = 0, anyRight = 0;
     for (size_t r = 0; r < n; ++r) {
       double side = ex * (cy[r] - ay) - ey * (cx[r] - ax);
       uint64_t bit = uint64_t{1} << (r & 63);
       if (side > 0) left[r >> 6] |= bit;
       if (side < 0) right[r >> 6] |= bit;
+      anyLeft |= side > 0;
+      anyRight |= side < 0;
     }
+    // A run with every corner on one side (or on its line) separates no pair.
+    if (anyLeft && anyRight) activeRuns.push_back(static_cast<int32_t>(k));
   }
+  runEnds.clear();
+  for (int32_t k : activeRuns) {
+    runEnds.push_back(runCorners[runStart[static_cast<size_t>(k)]]);
+    runEnds.push_back(runCorners[runStart[static_cast<size_t>(k) + 1] - 1]);
+  }
+  std::sort(runEnds.begin(), runEnds.end());
+  runEnds.erase(std::unique(runEnds.begin(), runEnds.end()), runEnds.end());
   binOf.resize(n);
+  rel.resize(2 * n);
   below.resize((static_cast<size_t>(bins) + 1) * words);
   alive.resize(words);
   return true;
+}
+
+void tCornerWedges::BuildRuns(const std::vector<int32_t>& ends) {
+  const size_t n = cx.size(), edgeCount = ends.size() / 2;
+  // The edges at each corner, up to two; a third marks the corner as a junction.
+  std::vector<int32_t> at(n * 2, -1);
+  std::vector<uint8_t> degree(n, 0);
+  for (size_t i = 0; i < edgeCount; ++i)
+    for (int k = 0; k < 2; ++k) {
+      size_t c = static_cast<size_t>(ends[2 * i + static_cast<size_t>(k)]);
+      if (degree[c] < 2) at[2 * c + degree[c]] = static_cast<int32_t>(i);
+      if (degree[c] < 3) ++degree[c];
+    }
+  auto other = [&](size_t edge, size_t c) { return static_cast<size_t>(ends[2 * edge] == static_cast<int32_t>(c) ? ends[2 * edge + 1] : ends[2 * edge]); };
+  // The run goes on through corner c from edge `from` when c ends exactly one other edge, that edge
+  // lies on the same line and leaves c the opposite way.
+  auto next = [&](size_t from, size_t c) -> int32_t {
+    if (degree[c] != 2) return -1;
+    size_t e2 = static_cast<size_t>(at[2 * c] == static_cast<int32_t>(from) ? at[2 * c + 1] : at[2 * c]);
+    if (e2 == from) return -1;
+    size_t a = other(from, c), b = other(e2, c);
+    double ux = cx[a] - cx[c], uy = cy[a] - cy[c], vx = cx[b] - cx[c], vy = cy[b] - cy[c];
+    if ((ux == 0 && uy == 0) || (vx == 0 && vy == 0)) return -1;
+    if (ux * vy - uy * vx != 0 || ux * vx + uy * vy >= 0) return -1;
+    return static_cast<int32_t>(e2);
+  };
+  std::vector<uint8_t> used(edgeCount, 0);
+  runStart.assign(1, 0);
+  runCorners.clear();
+  runEdges.clear();
+  for (size_t i = 0; i < edgeCount; ++i) {
+    if (used[i]) continue;
+    // Back from the edge's first end to the run's first edge and corner (runs are straight and
+    // never turn back, so they cannot close; the count only guards).
+    size_t edge = i, c = static_cast<size_t>(ends[2 * i]);
+    for (size_t guard = 0; guard < edgeCount; ++guard) {
+      int32_t e2 = next(edge, c);
+      if (e2 < 0 || used[static_cast<size_t>(e2)] || static_cast<size_t>(e2) == i) break;
+      edge = static_cast<size_t>(e2);
+      c = other(edge, c);
+    }
+    // c is now the run's first corner and edge its first edge.
+    runCorners.push_back(static_cast<int32_t>(c));
+    for (;;) {
+      used[edge] = 1;
+      runEdges.push_back(static_cast<int32_t>(edge));
+      c = other(edge, c);
+      runCorners.push_back(static_cast<int32_t>(c));
+      int32_t e2 = next(edge, c);
+      if (e2 < 0 || used[static_cast<size_t>(e2)]) break;
+      edge = static_cast<size_t>(e2);
+    }
+    runStart.push_back(static_cast<uint32_t>(runCorners.size()));
+  }
 }
 
 void tCornerWedges::From(size_t q, std::vector<uint8_t>& clear) {
   const size_t n = cx.size();
   if (q + 1 >= n) return;
   const double qx = cx[q], qy = cy[q];
-  for (size_t c = 0; c < n; ++c) binOf[c] = BinOf(cx[c] - qx, cy[c] - qy, bins);
+  // Corners relative to q; directions are needed for the later corners and the ends of the runs.
+  double* const dx = rel.data();
+  double* const dy = dx + n;
+  for (size_t c = 0; c < n; ++c) {
+    dx[c] = cx[c] - qx;
+    dy[c] = cy[c] - qy;
+  }
+  for (size_t c = q + 1; c < n; ++c) binOf[c] = BinOf(dx[c], dy[c], bins);
+  for (int32_t c : runEnds)
+    if (static_cast<size_t>(c) <= q) binOf[static_cast<size_t>(c)] = BinOf(dx[c], dy[c], bins);
   // Only words holding later corners take part. Each word keeps its bins side by side.
   const size_t w0 = (q + 1) >> 6, stride = static_cast<size_t>(bins) + 1;
   uint64_t* const sets = below.data();
@@ -119,21 +198,21 @@ void tCornerWedges::From(size_t q, std::vector<uint8_t>& clear) {
   const zuVec2& pq = (*corners)[q];
   const size_t qw = q >> 6;
   const uint64_t qbit = uint64_t{1} << (q & 63);
-  const size_t edgeCount = edges->size();
-  for (size_t e = 0; e < edgeCount; ++e) {
-    const uint64_t* left = &sides[e * 2 * words];
+  for (int32_t run : activeRuns) {
+    const size_t k = static_cast<size_t>(run);
+    const uint64_t* left = &sides[k * 2 * words];
     const uint64_t* right = left + words;
     const bool qLeft = (left[qw] & qbit) != 0;
-    if (!qLeft && !(right[qw] & qbit)) continue;  // q on the edge's line: nothing crosses properly
+    if (!qLeft && !(right[qw] & qbit)) continue;  // q on the run's line: nothing crosses properly
     const uint64_t* beyond = qLeft ? right : left;
-    // With q left of the edge's line its ends run counter-clockwise about q; else the other way.
-    size_t ia = static_cast<size_t>(ends[2 * e]), ib = static_cast<size_t>(ends[2 * e + 1]);
+    const int32_t* runCorner = &runCorners[runStart[k]];
+    const int32_t* runEdge = &runEdges[runStart[k] - k];
+    const size_t last = runStart[k + 1] - runStart[k] - 1;
+    // With q left of the run's line its ends run counter-clockwise about q; else the other way.
+    size_t ia = static_cast<size_t>(runCorner[0]), ib = static_cast<size_t>(runCorner[last]);
     if (!qLeft) std::swap(ia, ib);
     const int b0 = binOf[ia], b1 = binOf[ib];
-    const double ax = cx[ia] - qx, ay = cy[ia] - qy, bx = cx[ib] - qx, by = cy[ib] - qy;
-    const tMeshEdge& edge = (*edges)[e];
-    const zuVec2& va = (*vertices)[static_cast<size_t>(edge.v0)];
-    const zuVec2& vb = (*vertices)[static_cast<size_t>(edge.v1)];
+    const double ax = dx[ia], ay = dy[ia], bx = dx[ib], by = dy[ib];
     for (size_t w = w0; w < words; ++w) {
       const uint64_t* row = sets + w * stride;
       uint64_t inWedge = b0 <= b1 ? row[b1 + 1] & ~row[b0] : (row[b1 + 1] | ~row[b0]) & row[bins];
@@ -141,9 +220,25 @@ void tCornerWedges::From(size_t q, std::vector<uint8_t>& clear) {
       while (cand) {
         const size_t r = w * 64 + static_cast<size_t>(__builtin_ctzll(cand));
         cand &= cand - 1;
-        const double rx = cx[r] - qx, ry = cy[r] - qy;
-        if (ax * ry - ay * rx > 0 && rx * by - ry * bx > 0 &&
-            meshgeom::SegmentsCrossStrictly(pq, (*corners)[r], va, vb))
+        const double rx = dx[r], ry = dy[r];
+        if (!(ax * ry - ay * rx > 0 && rx * by - ry * bx > 0)) continue;
+        // q-r meets the run's line between its ends. The corners along the run change side of q-r
+        // once; where one lies on q-r, no edge of the run is crossed properly. Else the edge
+        // between the last corner on the first side and the next one is the only candidate.
+        size_t lo = 0;
+        if (last > 1) {
+          auto sideOf = [&](size_t j) {
+            const size_t c = static_cast<size_t>(runCorner[j]);
+            return rx * dy[c] - ry * dx[c];
+          };
+          const bool firstPositive = sideOf(0) > 0;
+          double sn = 0;
+          while (lo + 1 < last && (sn = sideOf(lo + 1)) != 0 && (sn > 0) == firstPositive) ++lo;
+          if (lo + 1 < last && sn == 0) continue;
+        }
+        const tMeshEdge& edge = (*edges)[static_cast<size_t>(runEdge[lo])];
+        if (meshgeom::SegmentsCrossStrictly(pq, (*corners)[r], (*vertices)[static_cast<size_t>(edge.v0)],
+                                            (*vertices)[static_cast<size_t>(edge.v1)]))
           alive[w] &= ~(uint64_t{1} << (r & 63));
       }
     }

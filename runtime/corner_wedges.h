@@ -29,9 +29,17 @@ class tCornerWedges {
   int bins = 0;
   size_t words = 0;  // 64-bit words of one set of corners
   std::vector<double> cx, cy;
-  std::vector<int32_t> ends;  // the corner numbers of each edge's two ends
+  std::vector<double> rel;  // every corner less q: x values, then y values
+  // Straight runs of edges meeting end to end (each inner corner ends exactly two edges), taken
+  // as one for finding candidates: a run's corners in order along it, and its edges in between.
+  void BuildRuns(const std::vector<int32_t>& ends);
+  std::vector<uint32_t> runStart;    // runs + 1 offsets into runCorners; run k has edges at runStart[k] - k
+  std::vector<int32_t> runCorners;
+  std::vector<int32_t> runEdges;
+  std::vector<int32_t> activeRuns;  // runs with corners on both sides of their line
+  std::vector<int32_t> runEnds;     // the first and last corners of the active runs
   std::vector<int32_t> binOf;  // each corner's direction bin, seen from the current q
-  // Per edge, the corners strictly left of its line (a to b), then those strictly right.
+  // Per run, the corners strictly left of its line (first to last corner), then those strictly right.
   std::vector<uint64_t> sides;
   // Per bin b, the later corners filed in bins below b (bins + 1 sets), and the ones still clear.
   std::vector<uint64_t> below, alive;

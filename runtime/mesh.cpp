@@ -31,6 +31,7 @@ void tMesh::Clear() {
   triangleGrid.Clear();
   edgeGrid.Clear();
   coverGrid.Clear();
+  triangleSides.clear();
 }
 
 const std::string& tMesh::PolyLabelOf(const tMeshPoly& poly) const {
@@ -40,6 +41,10 @@ const std::string& tMesh::PolyLabelOf(const tMeshPoly& poly) const {
 }
 
 bool tMesh::ContainsMeshPoint(int i, const zuVec2& m) const {
+  if (triangleSides.size() == triangles.size()) {
+    const tTriangleSides& sides = triangleSides[static_cast<size_t>(i)];
+    return sides.enabled && sides.Contains(m);
+  }
   const tMeshPoly& t = triangles[static_cast<size_t>(i)];
   return t.enabled && meshgeom::PointInTriangle(m, vertices[t.vertex[0]], vertices[t.vertex[1]], vertices[t.vertex[2]]);
 }

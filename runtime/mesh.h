@@ -117,5 +117,6 @@ class tMesh : public baseObj {
   tTriangleGrid triangleGrid;
   tEdgeGrid edgeGrid;
   tCoverGrid coverGrid;
+  std::vector<tTriangleSides> triangleSides;  // per triangle, geometry from the load
   mutable int onMeshHint = -1;
 };

@@ -59,6 +59,23 @@ void Bucket(int cells, std::vector<std::pair<int, int32_t>>& pairs, std::vector<
 
 }  // namespace
 
+void tTriangleSides::Set(const zuVec2& a, const zuVec2& b, const zuVec2& c) {
+  // The point test's sides, in its order: through b toward c (a inside), c toward a, a toward b.
+  const zuVec2* from[3] = {&b, &c, &a};
+  const zuVec2* to[3] = {&c, &a, &b};
+  const zuVec2* opposite[3] = {&a, &b, &c};
+  for (int k = 0; k < 3; ++k) {
+    zuVec2 dir = *to[k] - *from[k];
+    zuVec2 in = *opposite[k] - *from[k];
+    ox[k] = from[k]->x;
+    oy[k] = from[k]->y;
+    dx[k] = dir.x;
+    dy[k] = dir.y;
+    d2[k] = dir.x * in.y - dir.y * in.x;
+  }
+  enabled = true;
+}
+
 void tTriangleGrid::Clear() {
   shape = {};
   cellStart.clear();
@@ -264,11 +281,12 @@ void tCoverGrid::Build(const std::vector<zuVec2>& v, const std::vector<tMeshPoly
 }
 
 void tCoverGrid::Refresh(const std::vector<tMeshPoly>& tris) {
+  enabled.resize(tris.size());
+  for (size_t i = 0; i < tris.size(); ++i) enabled[i] = tris[i].enabled ? 1 : 0;
   const size_t cells = covered.size();
   for (size_t c = 0; c < cells; ++c) {
     uint8_t any = 0;
-    for (uint32_t i = cellStart[c]; i < cellStart[c + 1] && !any; ++i)
-      any = static_cast<size_t>(coverers[i]) < tris.size() && tris[static_cast<size_t>(coverers[i])].enabled;
+    for (uint32_t i = cellStart[c]; i < cellStart[c + 1]; ++i) any |= enabled[static_cast<size_t>(coverers[i])];
     covered[c] = any;
   }
 }

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "framework/vec2.h"
+#include "runtime/mesh_geometry.h"
 #include "runtime/mesh_poly.h"
 
 struct tGridShape {
@@ -19,6 +20,23 @@ struct tGridShape {
   void Fit(double minX, double minY, double maxX, double maxY, size_t items);
   int Col(double x) const;  // clamped to the grid
   int Row(double y) const;
+};
+
+// One triangle's three side tests with their fixed parts worked out once (each side's start, its
+// direction and the opposite corner's cross product), by the very float operations the point test
+// uses, so that testing a point reads one small record instead of the triangle and its vertices.
+struct tTriangleSides {
+  float ox[3], oy[3], dx[3], dy[3], d2[3];
+  bool enabled;
+  void Set(const zuVec2& a, const zuVec2& b, const zuVec2& c);
+  bool Contains(const zuVec2& p) const {
+    for (int k = 0; k < 3; ++k) {
+      float d1 = dx[k] * (p.y - oy[k]) - dy[k] * (p.x - ox[k]);
+      if (d1 < meshgeom::kOnEdgeCrossTolerance && d1 > -meshgeom::kOnEdgeCrossTolerance) continue;  // on the line
+      if (!(d1 * d2[k] >= 0.0f)) return false;
+    }
+    return true;
+  }
 };
 
 class tTriangleGrid {
@@ -54,6 +72,7 @@ class tCoverGrid {
   std::vector<uint32_t> cellStart;  // cols * rows + 1 offsets into coverers
   std::vector<int32_t> coverers;    // triangles that surely cover the cell, enabled or not
   std::vector<uint8_t> covered;
+  std::vector<uint8_t> enabled;  // per triangle, read while refreshing
 };
 
 class tEdgeGrid {

@@ -109,6 +109,11 @@ int tMesh::LoadDcombo(const std::string& path) {
   if (!file.Open(path, 0)) return LoadFailed();
   tMeshReader reader(*this, file);
   if (!reader.Read()) return LoadFailed();
+  triangleSides.resize(triangles.size());
+  for (size_t i = 0; i < triangles.size(); ++i) {
+    const tMeshPoly& t = triangles[i];
+    triangleSides[i].Set(vertices[t.vertex[0]], vertices[t.vertex[1]], vertices[t.vertex[2]]);
+  }
   BuildNeighbours();
   ComputeCentres();
   triangleGrid.Build(vertices, triangles);
@@ -129,5 +134,6 @@ int tMesh::LoadFailed() {
   triangleGrid.Clear();
   edgeGrid.Clear();
   coverGrid.Clear();
+  triangleSides.clear();
   return 1;
 }

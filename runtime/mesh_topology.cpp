@@ -13,6 +13,8 @@
 
 void tMesh::BuildNeighbours() {
   revision = tMesh::NextRevision();
+  if (triangleSides.size() == triangles.size())
+    for (size_t i = 0; i < triangles.size(); ++i) triangleSides[i].enabled = triangles[i].enabled;
   for (tMeshPoly& t : triangles)
     for (int32_t& n : t.neighbour) n = -1;
   const size_t count = triangles.size();

@@ -2,9 +2,9 @@
 // between triangle centres and the straight distance from a centre to the target as heuristic.
 // The actor's waypoint lies 1 % of the way from the middle of the first shared edge toward the next
 // triangle's centre, just inside it. Ties go to the lowest triangle index, improvements must be
-// strict. Per-triangle records are stamped per call instead of being rebuilt, and the centre-to-
-// centre steps are kept per mesh revision (computed by the same expression), which gives the same
-// search without touching every triangle of a large mesh.
+// strict. Per-triangle records are stamped per call instead of being rebuilt, and the neighbours,
+// centres and centre-to-centre steps are kept side by side per mesh revision (computed by the same
+// expression), which gives the same search without touching every triangle of a large mesh.
 #include <cstdint>
 #include <vector>
 
@@ -19,32 +19,43 @@ namespace {
 constexpr float kPastEdge = 0.01f;
 
 struct tPolyNode {
-  int32_t index = 0;
-  int32_t parent = -1;
   float f = 0, g = 0, h = 0;
-  uint32_t stamp = 0;  // this call's stamp: the node is open or closed
-  bool closed = false;
+  int32_t parent = -1;
+  // 2 x this call's number when open, one more when closed; anything else: not seen this call.
+  uint32_t stamp = 0;
+};
+
+// A triangle's neighbour slots with the step length to each, side by side.
+struct tPolyLinks {
+  int32_t next[3];
+  float step[3];
 };
 
 struct tPolySearch {
   std::vector<tPolyNode> nodes;
-  uint32_t stamp = 0;
+  uint32_t call = 0;
   tOpenSet open;
-  // Step lengths to each neighbour slot, for the mesh and revision they were made from.
-  const tMesh* stepsMesh = nullptr;
-  uint64_t stepsRevision = 0;
-  std::vector<float> steps;
+  // Neighbours, step lengths and centres, for the mesh and revision they were made from.
+  const tMesh* linksMesh = nullptr;
+  uint64_t linksRevision = 0;
+  std::vector<tPolyLinks> links;
+  std::vector<zuVec2> centres;
 };
 
-void RefreshSteps(tPolySearch& s, const tMesh& mesh) {
-  if (s.stepsMesh == &mesh && s.stepsRevision == mesh.GetRevision()) return;
+void RefreshLinks(tPolySearch& s, const tMesh& mesh) {
+  if (s.linksMesh == &mesh && s.linksRevision == mesh.GetRevision()) return;
   const auto& tris = mesh.GetTriangles();
-  s.steps.assign(tris.size() * 3, 0.0f);
-  for (size_t i = 0; i < tris.size(); ++i)
-    for (int k = 0; k < 3 && tris[i].neighbour[k] != -1; ++k)
-      s.steps[i * 3 + static_cast<size_t>(k)] = Distance(tris[static_cast<size_t>(tris[i].neighbour[k])].centre, tris[i].centre);
-  s.stepsMesh = &mesh;
-  s.stepsRevision = mesh.GetRevision();
+  s.links.assign(tris.size(), tPolyLinks{{-1, -1, -1}, {0, 0, 0}});
+  s.centres.resize(tris.size());
+  for (size_t i = 0; i < tris.size(); ++i) {
+    s.centres[i] = tris[i].centre;
+    for (int k = 0; k < 3 && tris[i].neighbour[k] != -1; ++k) {
+      s.links[i].next[k] = tris[i].neighbour[k];
+      s.links[i].step[k] = Distance(tris[static_cast<size_t>(tris[i].neighbour[k])].centre, tris[i].centre);
+    }
+  }
+  s.linksMesh = &mesh;
+  s.linksRevision = mesh.GetRevision();
 }
 
 tPolySearch& Scratch() {
@@ -70,41 +81,43 @@ void tPathFinder::PlanAStar(const tMesh& mesh, const zuVec2& position, const zuV
   const std::vector<tMeshPoly>& tris = mesh.GetTriangles();
   tPolySearch& search = Scratch();
   if (search.nodes.size() < tris.size()) search.nodes.resize(tris.size());
-  if (++search.stamp == 0) {
+  if (++search.call >= 0x7fffffffu) {
     for (tPolyNode& n : search.nodes) n.stamp = 0;
-    search.stamp = 1;
+    search.call = 1;
   }
+  const uint32_t openStamp = 2 * search.call, closedStamp = openStamp + 1;
   search.open.Clear();
-  RefreshSteps(search, mesh);
+  RefreshLinks(search, mesh);
+  const zuVec2* centres = search.centres.data();
   auto node = [&](int i) -> tPolyNode& { return search.nodes[static_cast<size_t>(i)]; };
 
   tPolyNode& first = node(s);
-  first = tPolyNode{s, -1, 0, 0, 0, search.stamp, false};
-  first.h = Distance(tris[static_cast<size_t>(s)].centre, walkTarget);
+  first = tPolyNode{0, 0, 0, -1, openStamp};
+  first.h = Distance(centres[s], walkTarget);
   first.f = first.g + first.h;
   search.open.Push(first.f, s);
 
   auto isCurrent = [&](int32_t i, float f) {
     const tPolyNode& n = node(i);
-    return n.stamp == search.stamp && !n.closed && n.f == f;
+    return n.stamp == openStamp && n.f == f;
   };
   // Once the target triangle is open, a triangle behind it in (f, index) order can never be taken
   // before it, so it is not queued.
   auto queues = [&](int32_t n, float f) {
     const tPolyNode& goal = node(t);
-    if (n == t || goal.stamp != search.stamp) return true;
+    if (n == t || goal.stamp != openStamp) return true;
     return tOpenSet::Before(f, n, goal.f, t);
   };
   int32_t cur = -1;
   while (search.open.PopBest(cur, isCurrent)) {
     tPolyNode& current = node(cur);
-    current.closed = true;
+    current.stamp = closedStamp;
     if (cur == t) {
       route.clear();
       route.push_back(walkTarget);
       int32_t m = t;
       for (size_t guard = 0; guard < tris.size() && node(m).parent != s && node(m).parent >= 0; ++guard) {
-        route.push_back(tris[static_cast<size_t>(m)].centre);
+        route.push_back(centres[m]);
         m = node(m).parent;
       }
       int32_t e1, e2;
@@ -119,16 +132,15 @@ void tPathFinder::PlanAStar(const tMesh& mesh, const zuVec2& position, const zuV
       route.push_back(position);
       return;
     }
-    const tMeshPoly& poly = tris[static_cast<size_t>(cur)];
-    for (int k = 0; k < 3 && poly.neighbour[k] != -1; ++k) {
-      int32_t n = poly.neighbour[k];
+    const tPolyLinks& out = search.links[static_cast<size_t>(cur)];
+    for (int k = 0; k < 3 && out.next[k] != -1; ++k) {
+      int32_t n = out.next[k];
       tPolyNode& next = node(n);
-      bool known = next.stamp == search.stamp;
-      if (known && next.closed) continue;
-      float step = search.steps[static_cast<size_t>(cur) * 3 + static_cast<size_t>(k)];
-      if (!known) {
-        next = tPolyNode{n, cur, 0, 0, 0, search.stamp, false};
-        next.h = Distance(tris[static_cast<size_t>(n)].centre, walkTarget);
+      if (next.stamp == closedStamp) continue;
+      float step = out.step[k];
+      if (next.stamp != openStamp) {
+        next = tPolyNode{0, 0, 0, cur, openStamp};
+        next.h = Distance(centres[n], walkTarget);
         next.g = current.g + step;
         next.f = next.g + next.h;
         if (queues(n, next.f)) search.open.Push(next.f, n);

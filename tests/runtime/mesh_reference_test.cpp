@@ -151,3 +151,30 @@ TEST_F(MeshReferenceTest, TriangleSoupsAgreeWithTheLiteralRules) {
     }
   }
 }
+
+// A sight line that cuts a wall this close to the wall's end is let through by the crossing test
+// (the cut lies inside its end margin); a little farther along the wall it blocks. Both corners are
+// ends of a wall of their own thin triangle, so its midpoint is on the mesh either way.
+TEST_F(MeshReferenceTest, SightLinesThroughAWallsEndMarginFollowTheCrossingTest) {
+  struct Case {
+    int16_t rx;
+    bool visible;
+  };
+  // The wall runs from (0, 0) to (2000, 0) (its triangle's other sides stay clear of q-r); q = (0, -10)
+  // and r = (rx, 90) cut it at x = rx / 10, a fraction rx / 20000 of its length from its end.
+  for (Case c : {Case{1, true}, Case{5, false}}) {
+    meshc::Source s;
+    s.vertices = {{0, -10}, {c.rx, 90}, {-500, 40}, {0, 0}, {2000, 0}, {0, 2000}};
+    meshc::Triangle sliver, wall;
+    sliver.v[0] = 0, sliver.v[1] = 1, sliver.v[2] = 2;
+    wall.v[0] = 3, wall.v[1] = 4, wall.v[2] = 5;
+    s.triangles = {sliver, wall};
+    tMesh m;
+    ASSERT_EQ(LoadBytes(m, meshc::Encode(s)), 0);
+    ExpectSameDerivedData(m, "rx " + std::to_string(c.rx));
+    const tPathLink& q = m.GetCornerMap().at(0);
+    const tPathLink& r = m.GetCornerMap().at(1);
+    bool sees = std::find(q.visible.begin(), q.visible.end(), r.id) != q.visible.end();
+    EXPECT_EQ(sees, c.visible) << "rx " << c.rx;
+  }
+}
