@@ -8,6 +8,9 @@
 -- wants crackers; the keeper sells his old hat for the pieces of eight.
 local x, y = entry({ beach = { 300, 440 } }, { 300, 460 })
 
+-- Set when GARVO greets the keeper, cleared when the keeper answers.
+local greeted = false
+
 -- A voiced line and the wait for its end; the text goes with the voice.
 local function line(actor, id)
   actor:Say(id, -1)
@@ -77,6 +80,7 @@ local function mutter(keeper)
     keeper:SayRawBG(text, -1)
     sfx:PlayBGVox("keeper_mutter", text)
     if coroutine.yield(RESUME.ON_BGABORT, RESUME.ON_DELAY, 400) == RESUME.ON_ABORT then break end
+    if greeted then break end  -- GARVO came over while he was still answering
   end
   sfx:KillBGVox()
   keeper:SayRawBG("", 0)
@@ -143,8 +147,11 @@ scene_spec = {
         a:SetDepthMode(DEPTH.DEPTH_BY_Y)
         -- His lines are subtitles of his voice.
         a:ModifySaySpec(speaking)
+        -- A greeting that comes while he is still busy (muttering until the
+        -- click that brought GARVO over) is kept for when he is free.
         while true do
-          coroutine.yield(RESUME.ON_SIGNAL)
+          if not greeted then coroutine.yield(RESUME.ON_SIGNAL) end
+          greeted = false
           converse(a)
           mutter(a)
         end
@@ -152,6 +159,7 @@ scene_spec = {
       on_arrive = function(hero, self)
         game:Set("keeper_greeted", game:Get("keeper_greeted") + 1)
         sfx:PlaySFX("audio/sfx/door_knock")
+        greeted = true
         self:Signal()
       end,
       on_use_inv = function(item, hero, self)

@@ -116,24 +116,27 @@ assert(SceneEval("scene.parrot:TestFlag(AFLAG.AFLAG_SPECIAL_ANIM)") == "true", "
 assert(WaitUntil(function() return award("garvo_crackerpacker") end, 900), "no award for the crackers")
 assert(played("audio/vox/parrot_thanks.spx") and played("audio/vox/parrot_hint.spx"), "the parrot's thanks and hint")
 
--- Two talks with the keeper: GARVO sings, then tells a joke. Each talk ends
--- in muttering that the next click stops.
+-- Two talks with the keeper: GARVO sings, then, still standing at the counter,
+-- greets him again while he mutters (the click that stops the muttering is the
+-- greeting too) and tells a joke. The talk ends in muttering that the next
+-- click stops.
 local function talk(button, awardName)
   Click(600, 300)
-  assert(WaitUntil(function() return FindWindow("CHOICEBOX").visible and FindWindow("CHOICEBOX").y == 300 end, 600),
+  assert(WaitUntil(function() return FindWindow("CHOICEBOX").visible and FindWindow("CHOICEBOX").y == 300 end, 900),
          "the keeper offers no answers")
   ClearSoundLog()
   Click(centre(FindWindow(button)))
   assert(WaitUntil(function() return award(awardName) end, 900), "no award " .. awardName)
-  assert(WaitUntil(function() return played("audio/vox/keeper_mutter.ogg") end, 300), "the keeper does not mutter")
 end
-
 talk("button2", "garvo_yohoho")
 assert(SceneEval("game:GetString('conv')") == "sing", "GARVO sang")
-Click(400, 540)
-assert(WaitUntil(arrived, 300), "GARVO did not walk off")
+assert(WaitUntil(function() return played("audio/vox/keeper_mutter.ogg") end, 300), "the keeper does not mutter")
+x, y = hero()
+assert(near(x, y, 600, 440, 2), "GARVO still stands at the counter, at " .. x .. "," .. y)
 talk("button3", "garvo_clownpirate")
 assert(SceneEval("game:GetString('conv')") == "joke", "GARVO joked")
+assert(var("keeper_greeted") == 2, "greeted twice: " .. var("keeper_greeted"))
+assert(WaitUntil(function() return played("audio/vox/keeper_mutter.ogg") end, 300), "the keeper does not mutter")
 Click(400, 540)
 assert(WaitUntil(arrived, 300), "GARVO did not walk off")
 
