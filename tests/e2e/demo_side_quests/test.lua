@@ -25,7 +25,7 @@ local function pointAt(x, y, want)
   return PointingText()
 end
 local function arrived() return SceneEval("scene.GARVO:AtTarget()") == "true" end
--- Takes the bag's item with this key in hand (its icon is the strip's icon of its index).
+-- Takes the bag's item with this key in hand (the strip shows the items in key order).
 local function take(key)
   local i = SceneEval("BAG_INV:GetInventoryIndex('" .. key .. "')")
   Click(centre(FindWindow("BAG_INV_obj_" .. i)))
