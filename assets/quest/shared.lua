@@ -24,11 +24,17 @@ diary = Factory("tDiary")
 local function diary_add(key) diary:AddDiaryEntry(key, "voyage", "diary_" .. key) end
 for key in game:GetString("diary_keys"):gmatch("[^,]+") do diary_add(key) end
 
+-- Everything there is to write; the chapter log's "progress" is the share of it written.
+local DIARY_EVENTS = 12  -- wake crackers keeper parrot hat rope chest turtle trampoline flag sailed float
+
 function note(key)
   local keys = game:GetString("diary_keys")
   if ("," .. keys .. ","):find("," .. key .. ",", 1, true) then return end
-  game:SetString("diary_keys", keys == "" and key or keys .. "," .. key)
+  keys = keys == "" and key or keys .. "," .. key
+  game:SetString("diary_keys", keys)
   game:Set("flash_diary", 1)
+  local _, commas = keys:gsub(",", "")
+  game:Set("progress", math.floor(100 * (commas + 1) / DIARY_EVENTS))
   diary_add(key)
 end
 

@@ -213,6 +213,8 @@ assert(WaitUntil(function() local _, hy = hero(); return hy < 300 end, 300), "GA
 assert(WaitUntil(function() return var("deck_ballooned") == 1 end, 300), "GARVO did not come down")
 at(560, 530, "back on the trampoline")
 assert(SceneEval("game:HasAward('garvo_ballooning')") == "true", "the ballooning award")
+-- The beach, the vines, the chest, the trampoline, the flag, sailing and the float: seven of the twelve diary events.
+assert(var("progress") == 58, "progress " .. var("progress"))
 walkTo(300, 480)
 at(300, 480, "walking again after the float")
 assert(#DialogLog() == 0, "no error was reported: " .. ((DialogLog()[1] or {}).body or ""))

@@ -184,6 +184,7 @@ for _, a in ipairs({ "garvo_treasure", "garvo_coincollector", "garvo_skullcracke
                      "garvo_crackerpacker", "garvo_yohoho", "garvo_clownpirate", "garvo_masquerade" }) do
   assert(award(a), "no award " .. a)
 end
+assert(var("progress") == 50, "six of the twelve diary events make half the voyage: " .. var("progress"))
 assert(#DialogLog() == 0, "no error was reported: " .. ((DialogLog()[1] or {}).body or ""))
 print("side quests: chest -> jungle turtle -> beach -> tavern parrot, songs, jokes, hat -> diary")
 TestExit(0)
