@@ -82,6 +82,9 @@ bool tCornerWedges::Prepare(const std::vector<zuVec2>& c, const std::vector<int3
   }
   BuildRuns(ends);
   const size_t runs = runStart.size() - 1;
+  // The side sets grow with runs times corners; a mesh that would need more than 32 MB of them
+  // takes the pair-by-pair route.
+  if (runs * 2 * words > kMaxSideWords) return false;
   sides.assign(runs * 2 * words, 0);
   activeRuns.clear();
   for (size_t k = 0; k < runs; ++k) {

@@ -12,6 +12,7 @@ class tCornerWedges {
  public:
   // Products of two coordinate differences then stay below 2^23, so float sums of two are exact.
   static constexpr double kMaxSpan = 2895;
+  static constexpr size_t kMaxSideWords = size_t{1} << 22;
 
   // Corner points as the crossing test sees them (mesh coordinates) and their vertex indices
   // (ascending). False when the numbers do not allow the wedge rules, or when a corner point is not
