@@ -18,6 +18,7 @@ cursorlist = {
   { "rope", "cursor/rope", 15, 15 },
   { "key", "cursor/key", 15, 15 },
   { "flag", "cursor/flag", 15, 15 },
+  { "hat", "cursor/hat", 15, 15 },
 }
 
 -- Awards and their points ({name, points}), in the order the awards window

@@ -7,7 +7,36 @@ items = {
   pieces_o_eight = { key = "pieces_o_eight", text = "item_pieces_o_eight", anim = "quest/items/pieces_o_eight",
                      cursor = "pieces_o_eight" },
   flag = { key = "flag", text = "item_flag", anim = "quest/items/flag", cursor = "flag" },
+  hat = { key = "hat", text = "item_hat", anim = "quest/items/hat", cursor = "hat" },
 }
+
+-- Counts the chapter log shows: add n to a game-state number.
+function count(name, n)
+  game:Set(name, game:Get(name) + n)
+end
+
+-- The diary: what GARVO has been through, one entry per event, in the order
+-- it happened. The scene's diary object is gone with the scene, so the keys
+-- live in the game state ("diary_keys", comma separated) and each scene fills
+-- a fresh diary from them; the HUD's diary page reads the same keys. A new
+-- entry makes the diary button pulse until the page is opened.
+diary = Factory("tDiary")
+local function diary_add(key) diary:AddDiaryEntry(key, "voyage", "diary_" .. key) end
+for key in game:GetString("diary_keys"):gmatch("[^,]+") do diary_add(key) end
+
+-- Everything there is to write; the chapter log's "progress" is the share of it written.
+local DIARY_EVENTS = 12  -- wake crackers keeper parrot hat rope chest turtle trampoline flag sailed float
+
+function note(key)
+  local keys = game:GetString("diary_keys")
+  if ("," .. keys .. ","):find("," .. key .. ",", 1, true) then return end
+  keys = keys == "" and key or keys .. "," .. key
+  game:SetString("diary_keys", keys)
+  game:Set("flash_diary", 1)
+  local _, commas = keys:gsub(",", "")
+  game:Set("progress", math.floor(100 * (commas + 1) / DIARY_EVENTS))
+  diary_add(key)
+end
 
 -- GARVO at (x, y), following the player's clicks. Flippable: the west side
 -- is the east side mirrored. A scene that wants more of him (depth, light)

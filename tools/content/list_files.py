@@ -74,6 +74,7 @@ PURPOSE = [
     ("quest/fx/*.png", "particle image, 16 x 16"),
     ("quest/actors/*.xml", "actor animations (frames and named animations)"),
     ("quest/actors/*.png", "actor sprite sheet"),
+    ("quest/jungle/turtle.png", "the turtle swimming in the jungle's pool (actor image; stands at (55, 48))"),
     ("quest/*/background.jpg", "scene background"),
     ("quest/*/pieces.xml", "scene layer atlas: frames placed at their scene position"),
     ("quest/*/pieces.png", "sheet of the scene layer atlas"),

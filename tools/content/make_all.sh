@@ -11,5 +11,6 @@ $py gen_ui.py
 $py gen_scenes.py
 $py gen_actors.py
 $py gen_audio.py >/dev/null
+$py gen_extras.py
 $py list_files.py
 $py check_content.py

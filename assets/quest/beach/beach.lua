@@ -4,16 +4,28 @@
 -- jungle.
 local x, y = entry({ tavern = { 1395, 420 }, jungle = { 100, 480 } }, { 300, 480 })
 
+-- The rock's layer is the y of its foot and GARVO's depth is his y: north of
+-- the rock he walks behind it, at its foot and south of it in front.
+local ROCK_LAYER = 548
+
+local function garvo_setup(a)
+  a:SetDepthMode(DEPTH.DEPTH_BY_Y)
+  a:SetDepthValue(math.floor(y))
+end
+
+note("wake")
+
 scene_spec = {
-  bg_image = { "background", { "rock.png", 2 } },
+  bg_image = { "background", { "rock.png", ROCK_LAYER } },
   atlas = "pieces",
   ground = "ground",
   actorlist = {
-    hero(x, y),
+    hero(x, y, garvo_setup),
     { name = "rock", halo = "rock", point_at_name = "beach_rock",
       on_arrive = function(hero, self)
         game:Set("rock_looked", game:Get("rock_looked") + 1)
         sfx:PlaySFX("audio/sfx/door_knock")
+        line("garvo_rock")
       end },
     door("tavern_door", "door", "beach_tavern_door", "tavern"),
     door("jungle_path", "jungle", "beach_jungle_path", "jungle"),
@@ -28,8 +40,10 @@ if game:Get("beach_crackers_taken") == 0 then
     on_arrive = function(hero, self)
       BAG_INV:AddInventory(items.crackers)
       game:Set("beach_crackers_taken", 1)
-      game:Set("crackers_found", game:Get("crackers_found") + 1)
+      count("crackers_found", 1)
       sfx:PlaySFX("audio/sfx/pickup")
+      note("crackers")
+      line("garvo_crackers")
       self:Expire()
     end })
 end

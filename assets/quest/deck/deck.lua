@@ -36,6 +36,7 @@ local function set_sail(a)
   game:AddScore(50)
   if game:GetScore() >= MAXIMUM_SCORE then game:EarnAward("garvo_maximumscore") end
   game:Set("deck_sailed", 1)
+  note("sailed")
   game:SetString("update_task_text_value", "task_done")
   scene:DisplayFlash("ending")
   coroutine.yield(RESUME.ON_CLICK)
@@ -46,12 +47,42 @@ local function set_sail(a)
   game:Set("deck_ended", 1)
 end
 
+-- Once the voyage is over the trampoline is for fun: a bounce sends GARVO
+-- floating high over the deck and down again on to the trampoline.
+local FLOAT_HEIGHT = 300
+local function float_up(a)
+  a:SetMode(MODE.STATIC)
+  a:AddFlag(AFLAG.AFLAG_IGNORE_GROUND_MESH)  -- up in the air, off the deck
+  local p = a:GetPosition()
+  local x, y0 = p.x, p.y
+  for dy = 0, FLOAT_HEIGHT, 6 do
+    a:JumpToPoint({ x = x, y = y0 - dy })
+    coroutine.yield(RESUME.ON_DELAY, 1)
+  end
+  for dy = FLOAT_HEIGHT, 0, -3 do
+    a:JumpToPoint({ x = x, y = y0 - dy })
+    coroutine.yield(RESUME.ON_DELAY, 1)
+  end
+  a:JumpToPoint({ x = x, y = y0 })
+  a:ClearFlag(AFLAG.AFLAG_IGNORE_GROUND_MESH)
+  a:SetMode(MODE.FOLLOWCLICKS)
+  if game:Get("deck_ballooned") == 0 then
+    game:Set("deck_ballooned", 1)
+    game:EarnAward("garvo_ballooning")
+    sfx:PlaySFX("audio/sfx/award")
+    note("float")
+  end
+end
+
 local function trampoline()
   return { name = "trampoline", image = "trampoline.png", halo = "trampoline", point_at_name = "deck_trampoline",
     command = function(a) a:SetDepthValue(TRAMPOLINE_DEPTH) end,
     on_arrive = function(hero, self)
       sfx:PlaySFX("audio/sfx/trampoline")
-      if game:Get("deck_flag_taken") == 1 then return end
+      if game:Get("deck_flag_taken") == 1 then
+        if game:Get("deck_sailed") == 1 then hero:StartProc(float_up) end
+        return
+      end
       game:Set("deck_flag_taken", 1)
       scene.flag:Expire()
       BAG_INV:AddInventory(items.flag)
@@ -59,6 +90,7 @@ local function trampoline()
       game:AddScore(30)
       sfx:PlaySFX("audio/sfx/award")
       line("garvo_flag")
+      note("flag")
       hero:StartProc(set_sail)
     end }
 end
@@ -82,6 +114,7 @@ scene_spec = {
         game:EarnAward("garvo_inventtrampoline")
         game:AddScore(30)
         line("garvo_trampoline")
+        note("trampoline")
         scene:Spawn(trampoline())
       end },
     { name = "gangplank", halo = "gangplank", point_at_name = "deck_gangplank",

@@ -46,6 +46,38 @@ local function open_chest(a)
   watch_depth(a)
 end
 
+-- The turtle in the pool: GARVO climbs on its shell and it swims him across
+-- the pool and back, then he steps ashore where he got on.
+local TURTLE_HOME = { x = 500, y = 408 }
+local TURTLE_FAR = 620
+local ON_SHELL = { x = 55, y = 16 }   -- his feet on the shell, from the turtle's corner
+local ASHORE = { x = 470, y = 440 }   -- the turtle's walk-to point
+
+local function ride_turtle(a)
+  local turtle = scene.turtle
+  -- Off the walk mesh while he is on the water.
+  a:SetMode(MODE.STATIC)
+  a:AddFlag(AFLAG.AFLAG_IGNORE_GROUND_MESH)
+  sfx:PlaySFX("audio/sfx/splash")
+  local function carry(tx)
+    turtle:SetPositionXY(tx, TURTLE_HOME.y)
+    a:JumpToPoint({ x = tx + ON_SHELL.x, y = TURTLE_HOME.y + ON_SHELL.y })
+    coroutine.yield(RESUME.ON_DELAY, 1)
+  end
+  for tx = TURTLE_HOME.x, TURTLE_FAR, 2 do carry(tx) end
+  for tx = TURTLE_FAR, TURTLE_HOME.x, -2 do carry(tx) end
+  a:JumpToPoint(ASHORE)
+  a:ClearFlag(AFLAG.AFLAG_IGNORE_GROUND_MESH)
+  a:SetMode(MODE.FOLLOWCLICKS)
+  if game:Get("jungle_turtle_ridden") == 0 then
+    game:Set("jungle_turtle_ridden", 1)
+    game:EarnAward("garvo_turtlesteed")
+    sfx:PlaySFX("audio/sfx/award")
+    note("turtle")
+  end
+  watch_depth(a)
+end
+
 scene_spec = {
   atlas = "pieces",
   bg_image = { "background", { "tree_back.png", TREE_LAYER }, { "vines.png", VINES_LAYER },
@@ -75,6 +107,7 @@ scene_spec = {
         game:AddScore(10)
         sfx:PlaySFX("audio/sfx/pickup")
         line("garvo_rope")
+        note("rope")
       end },
     { name = "shore_path", halo = "shore", point_at_name = "jungle_shore",
       on_arrive = function(hero, self)
@@ -100,5 +133,12 @@ scene_spec = {
       on_arrive = function(hero, self)
         sfx:PlaySFX("audio/sfx/splash")
       end },
+    -- Below the spray (440) and over GARVO's feet while he stands on it.
+    { name = "turtle", image = "turtle", halo = "turtle", point_at_name = "jungle_turtle",
+      command = function(a)
+        a:SetPositionXY(TURTLE_HOME.x, TURTLE_HOME.y)
+        a:SetDepthValue(445)
+      end,
+      on_arrive = function(hero, self) hero:StartProc(ride_turtle) end },
   },
 }

@@ -80,7 +80,29 @@ Click(rx, 470)
 assert(WaitUntil(function() return SceneEval("game:Get('rock_looked')") == "1" end, 500), "the rock did not answer")
 x, y = hero()
 assert(near(x, y, 920, 560, 2), "GARVO knocks from the rock's foot, not " .. x .. "," .. y)
-assert(played("audio/sfx/door_knock.ogg"), "the rock knocks back")
+assert(played("audio/sfx/door_knock.ogg") and played("audio/vox/garvo_rock.ogg"), "the rock knocks back")
+
+-- The rock hides GARVO's body while he walks north of it, not while he stands
+-- at its foot: the same spot on the rock shows GARVO, the rock, and the rock alone.
+local function spot(sx, sy) return { PixelAt(sx - camera(), sy) } end
+local function same(a, b) return math.abs(a[1] - b[1]) <= 8 and math.abs(a[2] - b[2]) <= 8 and math.abs(a[3] - b[3]) <= 8 end
+local function walk(wx, wy)
+  Click(wx - camera(), wy)
+  assert(WaitUntil(function() return SceneEval("scene.GARVO:AtTarget()") == "true" end, 500), "GARVO did not walk")
+  WaitFrames(2)
+end
+local inFront = spot(920, 470)
+walk(700, 480)
+Click(math.min(1150 - camera(), 780), 480)
+assert(WaitUntil(function() local hx, hy = hero(); return hx >= 910 and hx <= 940 end, 300), "GARVO did not pass the rock")
+x, y = hero()
+assert(y < 500, "GARVO walks north of the rock, at " .. x .. "," .. y)
+local behind = spot(x, 450)
+local passed = x
+assert(WaitUntil(function() return SceneEval("scene.GARVO:AtTarget()") == "true" end, 500), "GARVO did not arrive east of the rock")
+WaitFrames(2)
+assert(same(behind, spot(passed, 450)), "GARVO is drawn over the rock while north of it")
+assert(not same(inFront, spot(920, 470)), "GARVO is hidden by the rock at its foot")
 
 -- Along to the tavern door, then through it: the door chains to the tavern.
 for _ = 1, 4 do
@@ -117,16 +139,17 @@ assert(WaitUntil(function() return SceneEval("game:Get('keeper_greeted')") == "1
 x, y = hero()
 assert(near(x, y, 600, 440, 2), "GARVO greets the keeper from " .. x .. "," .. y)
 
--- The keeper answers with his voice line, then offers three answers in the box.
+-- The keeper answers with his voice line, then offers five answers in the box.
 assert(WaitUntil(function() return played("audio/vox/keeper_hello.ogg") end, 50), "the keeper's voice line")
 assert(SceneEval("scene.keeper:TestFlag(AFLAG.AFLAG_TALKING)") == "true", "the keeper talks")
 local box
 assert(WaitUntil(function() box = FindWindow("CHOICEBOX"); return box.visible and box.y == 300 end, 400),
        "the answers slid in")
 assert(FindWindow("answer0").text == "I'm looking for a ship.", "first answer: " .. FindWindow("answer0").text)
-assert(FindWindow("button2").visible and not FindWindow("button3").visible, "three answers")
--- While the answers are offered a click on the floor does nothing; the first answer is taken.
-Click(200, 480)
+assert(FindWindow("button4").visible and not FindWindow("button5").visible, "five answers")
+-- While the answers are offered a click on the floor (below the box) does
+-- nothing; the first answer is taken.
+Click(200, 540)
 WaitFrames(5)
 x, y = hero()
 assert(near(x, y, 600, 440, 2), "GARVO stays for the answer")

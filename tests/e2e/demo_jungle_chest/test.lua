@@ -6,7 +6,7 @@
 -- in the jungle where GARVO's waiting thread goes on; then along the far path
 -- (behind the vines) to the deck, where the rope makes a trampoline, the
 -- trampoline reaches the flag, and GARVO sails: fade, movie, the deck again
--- with the full score and the top rank. test2.lua loads what the chain saved.
+-- with the full score and the top rank, and a last bounce. test2.lua loads what the chain saved.
 local function centre(w) return w.x + math.floor(w.w / 2), w.y + math.floor(w.h / 2) end
 local function num(expr) return tonumber(SceneEval(expr)) end
 local function hero() return num("scene.GARVO:GetPosition().x"), num("scene.GARVO:GetPosition().y") end
@@ -205,6 +205,18 @@ WaitFrames(2)
 assert(FindWindow("score_text").text == "170", "the full score: " .. FindWindow("score_text").text)
 assert(FindWindow("rank_text").text == "Captain", "the top rank: " .. FindWindow("rank_text").text)
 assert(FindWindow("task_text").text == "Task: Sail away!", FindWindow("task_text").text)
+
+-- With the voyage over, a bounce on the trampoline floats GARVO high over the
+-- deck and down again where he stood.
+Click(560, 450)
+assert(WaitUntil(function() local _, hy = hero(); return hy < 300 end, 300), "GARVO did not float up")
+assert(WaitUntil(function() return var("deck_ballooned") == 1 end, 300), "GARVO did not come down")
+at(560, 530, "back on the trampoline")
+assert(SceneEval("game:HasAward('garvo_ballooning')") == "true", "the ballooning award")
+-- The beach, the vines, the chest, the trampoline, the flag, sailing and the float: seven of the twelve diary events.
+assert(var("progress") == 58, "progress " .. var("progress"))
+walkTo(300, 480)
+at(300, 480, "walking again after the float")
 assert(#DialogLog() == 0, "no error was reported: " .. ((DialogLog()[1] or {}).body or ""))
 print("demo: jungle -> beach -> jungle -> chest -> deck -> the end")
 TestExit(0)
