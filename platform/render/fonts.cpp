@@ -1,11 +1,16 @@
 #include "platform/render/fonts.h"
 
 #include <SDL_ttf.h>
+#include <fcntl.h>
+#include <sys/mman.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <filesystem>
 #include <map>
 #include <set>
+#include <tuple>
 
 #include "platform/config.h"
 #include "platform/files.h"
@@ -14,9 +19,43 @@
 namespace engine {
 
 namespace {
+// A font file's bytes: a content file read whole, or a system file mapped (FreeType
+// touches only the tables and glyphs it needs, so most of the file is never read).
+struct FontBytes {
+  std::string owned;
+  void* map = nullptr;
+  size_t mapped = 0;
+  FontBytes() = default;
+  FontBytes(const FontBytes&) = delete;
+  FontBytes& operator=(const FontBytes&) = delete;
+  ~FontBytes() {
+    if (map) munmap(map, mapped);
+  }
+  const void* Data() const { return map ? map : owned.data(); }
+  size_t Size() const { return map ? mapped : owned.size(); }
+  // Maps a file outside the content; false when it cannot be read.
+  bool Map(const std::string& path) {
+    int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) return false;
+    struct stat st {};
+    void* m = MAP_FAILED;
+    if (fstat(fd, &st) == 0 && st.st_size > 0)
+      m = mmap(nullptr, static_cast<size_t>(st.st_size), PROT_READ, MAP_PRIVATE, fd, 0);
+    close(fd);
+    if (m == MAP_FAILED) return false;
+    map = m;
+    mapped = static_cast<size_t>(st.st_size);
+    return true;
+  }
+};
+
 struct FontCache {
-  std::map<std::pair<std::string, int>, TTF_Font*> open;
-  std::map<std::string, std::string> memory;  // content font files, kept while their fonts are open
+  // (file, size, outline): an outlined face keeps its outline set, because
+  // changing it flushes SDL_ttf's glyph cache.
+  std::map<std::tuple<std::string, int, int>, TTF_Font*> open;
+  // Font files in memory, kept while their fonts are open: FreeType reading a
+  // file stream seeks and reads the file for every table and glyph.
+  std::map<std::string, FontBytes> memory;
   std::set<std::string> reported;
 };
 FontCache& Cache() {
@@ -78,24 +117,24 @@ std::string ResolveFontFile(const std::string& name) {
   return found;
 }
 
-TTF_Font* GetFont(const std::string& name, int size) {
-  if (size <= 0 || !EnsureTtf()) return nullptr;
+TTF_Font* GetFont(const std::string& name, int size, int outline) {
+  if (size <= 0 || outline < 0 || !EnsureTtf()) return nullptr;
   size = std::min(size, kMaxFontSize);  // a mistyped size must not build glyphs of megabytes
   std::string file = ResolveFontFile(name);
   if (file.empty()) return nullptr;
   FontCache& c = Cache();
-  auto key = std::make_pair(file, size);
+  auto key = std::make_tuple(file, size, outline);
   if (auto it = c.open.find(key); it != c.open.end()) return it->second;
-  TTF_Font* f = nullptr;
-  if (file.rfind("sys:", 0) == 0) {
-    f = TTF_OpenFont(file.c_str() + 4, size);
-  } else {
-    auto& buf = c.memory[file];
-    if (buf.empty()) ReadWholeFile(file, buf);
-    SDL_RWops* rw = buf.empty() ? nullptr : SDL_RWFromConstMem(buf.data(), static_cast<int>(buf.size()));
-    if (rw) f = TTF_OpenFontRW(rw, 1, size);
+  FontBytes& buf = c.memory[file];
+  if (buf.Size() == 0) {
+    if (file.rfind("sys:", 0) == 0) buf.Map(file.substr(4));
+    else ReadWholeFile(file, buf.owned);
   }
-  if (!f && c.reported.insert(file).second) Log("TTextLayout: cannot open font %s: %s", file.c_str(), TTF_GetError());
+  SDL_RWops* rw = buf.Size() == 0 ? nullptr : SDL_RWFromConstMem(buf.Data(), static_cast<int>(buf.Size()));
+  TTF_Font* f = rw ? TTF_OpenFontRW(rw, 1, size) : nullptr;
+  if (f && outline > 0) TTF_SetFontOutline(f, outline);
+  if (!f && c.reported.insert(file).second)
+    Log("TTextLayout: cannot open font %s: %s", file.c_str(), rw ? TTF_GetError() : "cannot read the file");
   c.open[key] = f;  // a font that failed stays failed (reported once)
   return f;
 }

@@ -11,8 +11,9 @@ constexpr const char* kDefaultFontPath = "/usr/share/fonts/truetype/dejavu/DejaV
 constexpr int kMaxFontSize = 400;  // pixels; larger sizes are drawn at this size
 
 // The opened font for a name and pixel size (cached); null when no font at all
-// could be opened (logged once per name).
-TTF_Font* GetFont(const std::string& name, int size);
+// could be opened (logged once per name). A positive outline gives the same face
+// drawing outlines of that many pixels.
+TTF_Font* GetFont(const std::string& name, int size, int outline = 0);
 // The file a font name resolves to ("" when none).
 std::string ResolveFontFile(const std::string& name);
 // Starts and stops SDL_ttf (engine service hooks); closing drops every cached font.

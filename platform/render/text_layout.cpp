@@ -46,17 +46,23 @@ void ScaleAlpha(SDL_Surface* s, Uint8 a) {
 }
 
 // One styled segment as a surface (outline under the fill); null for nothing.
-SDL_Surface* RenderSegment(TTF_Font* font, const std::string& text, const TTextRun& run) {
+// outlined is the same face with the run's outline set (null: set it on font).
+SDL_Surface* RenderSegment(TTF_Font* font, TTF_Font* outlined, const std::string& text, const TTextRun& run) {
   if (text.empty()) return nullptr;
   SDL_Color fg{Byte(run.color.r), Byte(run.color.g), Byte(run.color.b), 255};
   SDL_Surface* fill = TTF_RenderUTF8_Blended(font, text.c_str(), fg);
   if (!fill) return nullptr;
   ScaleAlpha(fill, Byte(run.color.a));
   if (run.outline <= 0) return fill;
-  TTF_SetFontOutline(font, run.outline);
   SDL_Color oc{Byte(run.outlineColor.r), Byte(run.outlineColor.g), Byte(run.outlineColor.b), 255};
-  SDL_Surface* out = TTF_RenderUTF8_Blended(font, text.c_str(), oc);
-  TTF_SetFontOutline(font, 0);
+  SDL_Surface* out = nullptr;
+  if (outlined) {
+    out = TTF_RenderUTF8_Blended(outlined, text.c_str(), oc);
+  } else {
+    TTF_SetFontOutline(font, run.outline);
+    out = TTF_RenderUTF8_Blended(font, text.c_str(), oc);
+    TTF_SetFontOutline(font, 0);
+  }
   if (!out) return fill;
   ScaleAlpha(out, Byte(run.color.a));
   SDL_Surface* both = SDL_CreateRGBSurfaceWithFormat(0, out->w, out->h, 32, SDL_PIXELFORMAT_ARGB8888);
@@ -197,7 +203,9 @@ void TTextLayout::Layout() const {
     int x = 0;
     std::vector<int> xs;
     for (auto& s : segs) {
-      surfaces.push_back(RenderSegment(font, s.text, runs[s.run]));
+      int o = runs[s.run].outline;
+      TTF_Font* outlined = o > 0 ? engine::GetFont(mFont, mSize, o) : nullptr;
+      surfaces.push_back(RenderSegment(font, outlined, s.text, runs[s.run]));
       xs.push_back(x);
       x += TextWidth(font, s.text);
     }

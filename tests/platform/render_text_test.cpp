@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <SDL_ttf.h>
+
+#include <cstring>
 #include <filesystem>
 
 #include "platform/config.h"
@@ -129,6 +132,35 @@ TEST_F(TextTest, OutlineMarkupDrawsTheOutlineColour) {
   // As plain text the tag is shown, not obeyed: white letters only, and wider.
   EXPECT_EQ(Count(below, Reddish), 0);
   EXPECT_GT(plain.GetBounds().Width(), 3 * outlined.GetBounds().Width());
+}
+
+// Outlines come from a face of their own (setting the outline on the shared face
+// would flush its glyphs): it must draw exactly what the shared face draws with
+// the outline set.
+TEST_F(TextTest, OutlinedFaceDrawsAsTheFaceWithItsOutlineSet) {
+  TTF_Font* base = GetFont(kFont, 32);
+  TTF_Font* outlined = GetFont(kFont, 32, 2);
+  ASSERT_NE(base, nullptr);
+  ASSERT_NE(outlined, nullptr);
+  EXPECT_NE(base, outlined);
+  EXPECT_EQ(GetFont(kFont, 32, 2), outlined);
+  EXPECT_EQ(TTF_GetFontOutline(base), 0);
+  SDL_Color red{255, 0, 0, 255};
+  SDL_Surface* own = TTF_RenderUTF8_Blended(outlined, "Hg Wa", red);
+  TTF_SetFontOutline(base, 2);
+  SDL_Surface* set = TTF_RenderUTF8_Blended(base, "Hg Wa", red);
+  TTF_SetFontOutline(base, 0);
+  ASSERT_NE(own, nullptr);
+  ASSERT_NE(set, nullptr);
+  ASSERT_EQ(own->w, set->w);
+  ASSERT_EQ(own->h, set->h);
+  int differing = 0;
+  for (int y = 0; y < own->h; ++y)
+    differing += std::memcmp(static_cast<uint8_t*>(own->pixels) + y * own->pitch,
+                             static_cast<uint8_t*>(set->pixels) + y * set->pitch, own->w * 4) != 0;
+  EXPECT_EQ(differing, 0);
+  SDL_FreeSurface(own);
+  SDL_FreeSurface(set);
 }
 
 TEST_F(TextTest, FontColourMarkupColoursItsText) {
