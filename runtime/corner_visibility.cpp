@@ -24,6 +24,8 @@ constexpr double kBinWidth = 4.0 / kBins;
 // How near two segments can come before a float crossing test might pass (see the edge grid).
 constexpr double kRoundingSlack = 1.0;
 constexpr double kRoundingRelative = 4e-5;
+// Link pairs kept for the next build (a room's worth); a huge mesh's buffer is let go.
+constexpr size_t kKeptPairs = size_t{1} << 16;
 
 // A cheap angle: monotonic in the real angle, 4 for a full turn, and never faster than it
 // (d pseudo / d angle <= 1), so widening by an angle widens by at most as much here.
@@ -122,12 +124,14 @@ void tMesh::BuildCornerVisibility() {
   }
   std::vector<int32_t> cornerVertices(n);
   for (size_t i = 0; i < n; ++i) cornerVertices[i] = order[i]->vertex;
-  tCornerWedges wedges;
+  // Kept between builds: a switch of triangles rebuilds the graph, and the buffers stay the same size.
+  static thread_local tCornerWedges wedges;
+  static thread_local std::vector<std::pair<uint32_t, uint32_t>> pairs;
   if (wedges.Prepare(mesh, cornerVertices, vertices, boundaryEdges)) {
     tMidpointMemo memo(n);
     auto onMesh = [this](const zuVec2& p) { return OnMesh(p); };
     // Pairs in the order the plain loop finds them; each list is then filled in that order.
-    std::vector<std::pair<uint32_t, uint32_t>> pairs;
+    pairs.clear();
     std::vector<uint32_t> count(n, 0);
     for (size_t q = 0; q + 1 < n; ++q) {
       const uint64_t* clear = wedges.From(q);
@@ -156,8 +160,11 @@ void tMesh::BuildCornerVisibility() {
       order[r]->visible.push_back(order[q]->id);
       order[r]->distance.push_back(d);
     }
+    wedges.Trim();
+    if (pairs.capacity() > kKeptPairs) std::vector<std::pair<uint32_t, uint32_t>>().swap(pairs);
     return;
   }
+  wedges.Trim();
   const double eps = kRoundingSlack + kRoundingRelative * extent;
 
   const size_t edgeCount = boundaryEdges.size();

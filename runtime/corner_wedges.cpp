@@ -119,6 +119,11 @@ bool tCornerWedges::Prepare(const std::vector<zuVec2>& c, const std::vector<int3
   return true;
 }
 
+void tCornerWedges::Trim() {
+  constexpr size_t kKeptWords = size_t{1} << 16;  // 512 KB
+  if (sides.capacity() > kKeptWords) std::vector<uint64_t>().swap(sides);
+}
+
 void tCornerWedges::BuildRuns(const std::vector<int32_t>& ends) {
   const size_t n = cx.size(), edgeCount = ends.size() / 2;
   // The edges at each corner, up to two; a third marks the corner as a junction.

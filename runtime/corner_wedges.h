@@ -23,6 +23,8 @@ class tCornerWedges {
   // SegmentsCrossStrictly(corner q, corner r, edge) holds for no boundary edge. The bits up to q
   // mean nothing. Valid until the next call; null when q is the last corner.
   const uint64_t* From(size_t q);
+  // Lets go of the side sets when they are large; small ones are kept for the next Prepare.
+  void Trim();
 
  private:
   const std::vector<zuVec2>* corners = nullptr;
