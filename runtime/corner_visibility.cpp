@@ -124,19 +124,24 @@ void tMesh::BuildCornerVisibility() {
   for (size_t i = 0; i < n; ++i) cornerVertices[i] = order[i]->vertex;
   tCornerWedges wedges;
   if (wedges.Prepare(mesh, cornerVertices, vertices, boundaryEdges)) {
-    std::vector<uint8_t> clear(n, 0);
     tMidpointMemo memo(n);
     auto onMesh = [this](const zuVec2& p) { return OnMesh(p); };
     // Pairs in the order the plain loop finds them; each list is then filled in that order.
     std::vector<std::pair<uint32_t, uint32_t>> pairs;
     std::vector<uint32_t> count(n, 0);
     for (size_t q = 0; q + 1 < n; ++q) {
-      wedges.From(q, clear);
-      for (size_t r = q + 1; r < n; ++r) {
-        if (!clear[r] || !memo.OnMesh((scene[q] + scene[r]) / 2.0f, onMesh)) continue;
-        pairs.emplace_back(static_cast<uint32_t>(q), static_cast<uint32_t>(r));
-        ++count[q];
-        ++count[r];
+      const uint64_t* clear = wedges.From(q);
+      // The clear later corners in ascending order: the bits above q.
+      for (size_t w = (q + 1) >> 6; w * 64 < n; ++w) {
+        uint64_t bits = clear[w];
+        if (w == (q + 1) >> 6) bits &= ~uint64_t{0} << ((q + 1) & 63);
+        for (; bits; bits &= bits - 1) {
+          const size_t r = w * 64 + static_cast<size_t>(__builtin_ctzll(bits));
+          if (!memo.OnMesh((scene[q] + scene[r]) / 2.0f, onMesh)) continue;
+          pairs.emplace_back(static_cast<uint32_t>(q), static_cast<uint32_t>(r));
+          ++count[q];
+          ++count[r];
+        }
       }
     }
     for (size_t i = 0; i < n; ++i) {

@@ -114,6 +114,7 @@ bool tCornerWedges::Prepare(const std::vector<zuVec2>& c, const std::vector<int3
   binOf.resize(n);
   rel.resize(2 * n);
   below.resize((static_cast<size_t>(bins) + 1) * words);
+  binCorners.assign((static_cast<size_t>(bins) + 1) * words, 0);
   alive.resize(words);
   return true;
 }
@@ -172,30 +173,54 @@ void tCornerWedges::BuildRuns(const std::vector<int32_t>& ends) {
   }
 }
 
-void tCornerWedges::From(size_t q, std::vector<uint8_t>& clear) {
+const uint64_t* tCornerWedges::From(size_t q) {
   const size_t n = cx.size();
-  if (q + 1 >= n) return;
+  if (q + 1 >= n) return nullptr;
   const double qx = cx[q], qy = cy[q];
   // Corners relative to q; directions are needed for the later corners and the ends of the runs.
   double* const dx = rel.data();
   double* const dy = dx + n;
-  for (size_t c = 0; c < n; ++c) {
+  for (size_t c = q + 1; c < n; ++c) {
     dx[c] = cx[c] - qx;
     dy[c] = cy[c] - qy;
   }
-  for (size_t c = q + 1; c < n; ++c) binOf[c] = BinOf(dx[c], dy[c], bins);
+  {
+    // The same bins as BinOf, written without branches so that the loop runs on vectors.
+    const double scale = bins / 4;
+    const double top = bins - 1;
+    int32_t* const out = binOf.data();
+    for (size_t c = q + 1; c < n; ++c) {
+      const double x = dx[c], y = dy[c];
+      const double sum = std::fabs(x) + std::fabs(y);
+      const double p = y / (sum == 0 ? 1.0 : sum);
+      const double right = p >= 0 ? p : 4 + p;
+      const double angle = (x >= 0 ? right : 2 - p) * scale;
+      out[c] = static_cast<int32_t>(angle < top ? angle : top);
+    }
+  }
   for (int32_t c : runEnds)
-    if (static_cast<size_t>(c) <= q) binOf[static_cast<size_t>(c)] = BinOf(dx[c], dy[c], bins);
+    if (static_cast<size_t>(c) <= q) {
+      dx[c] = cx[c] - qx;
+      dy[c] = cy[c] - qy;
+      binOf[static_cast<size_t>(c)] = BinOf(dx[c], dy[c], bins);
+    }
   // Only words holding later corners take part. Each word keeps its bins side by side.
   const size_t w0 = (q + 1) >> 6, stride = static_cast<size_t>(bins) + 1;
   uint64_t* const sets = below.data();
-  std::fill(sets + w0 * stride, sets + words * stride, 0);
-  // First each bin's own corners (in the set above it), then the running union.
-  for (size_t r = q + 1; r < n; ++r) sets[(r >> 6) * stride + static_cast<size_t>(binOf[r]) + 1] |= uint64_t{1} << (r & 63);
+  uint64_t* const own = binCorners.data();
+  // First each bin's own corners (own is all zero between calls), then the running union, which
+  // also empties own again.
+  for (size_t r = q + 1; r < n; ++r) own[(r >> 6) * stride + static_cast<size_t>(binOf[r])] |= uint64_t{1} << (r & 63);
   for (size_t w = w0; w < words; ++w) {
     uint64_t* row = sets + w * stride;
-    for (size_t b = 1; b < stride; ++b) row[b] |= row[b - 1];
-    alive[w] = row[bins];
+    uint64_t* mine = own + w * stride;
+    uint64_t union_ = 0;
+    row[0] = 0;
+    for (size_t b = 0; b + 1 < stride; ++b) {
+      row[b + 1] = union_ |= mine[b];
+      mine[b] = 0;
+    }
+    alive[w] = union_;
   }
 
   const zuVec2& pq = (*corners)[q];
@@ -228,16 +253,28 @@ void tCornerWedges::From(size_t q, std::vector<uint8_t>& clear) {
         // q-r meets the run's line between its ends. The corners along the run change side of q-r
         // once; where one lies on q-r, no edge of the run is crossed properly. Else the edge
         // between the last corner on the first side and the next one is the only candidate.
+        // The sides are exact and change linearly along the straight run, so the change is found
+        // by halving: lo stays on the first side, hi is the first corner that is not.
         size_t lo = 0;
         if (last > 1) {
           auto sideOf = [&](size_t j) {
             const size_t c = static_cast<size_t>(runCorner[j]);
-            return rx * dy[c] - ry * dx[c];
+            return rx * (cy[c] - qy) - ry * (cx[c] - qx);
           };
           const bool firstPositive = sideOf(0) > 0;
+          size_t hi = last;
           double sn = 0;
-          while (lo + 1 < last && (sn = sideOf(lo + 1)) != 0 && (sn > 0) == firstPositive) ++lo;
-          if (lo + 1 < last && sn == 0) continue;
+          while (hi - lo > 1) {
+            const size_t mid = lo + (hi - lo) / 2;
+            const double sm = sideOf(mid);
+            if (sm != 0 && (sm > 0) == firstPositive) {
+              lo = mid;
+            } else {
+              hi = mid;
+              sn = sm;
+            }
+          }
+          if (hi < last && sn == 0) continue;
         }
         const tMeshEdge& edge = (*edges)[static_cast<size_t>(runEdge[lo])];
         if (meshgeom::SegmentsCrossStrictly(pq, (*corners)[r], (*vertices)[static_cast<size_t>(edge.v0)],
@@ -246,5 +283,5 @@ void tCornerWedges::From(size_t q, std::vector<uint8_t>& clear) {
       }
     }
   }
-  for (size_t r = q + 1; r < n; ++r) clear[r] = (alive[r >> 6] >> (r & 63)) & 1;
+  return alive.data();
 }

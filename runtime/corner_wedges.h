@@ -19,9 +19,10 @@ class tCornerWedges {
   // its vertex's own position (a placed mesh); then nothing else may be called.
   bool Prepare(const std::vector<zuVec2>& corners, const std::vector<int32_t>& cornerVertices,
                const std::vector<zuVec2>& vertices, const std::vector<tMeshEdge>& edges);
-  // clear[r] for every r > q: true exactly when SegmentsCrossStrictly(corner q, corner r, edge) holds
-  // for no boundary edge. clear must have one entry per corner; entries up to q are left alone.
-  void From(size_t q, std::vector<uint8_t>& clear);
+  // One bit per corner (64 to a word); for every r > q it is set exactly when
+  // SegmentsCrossStrictly(corner q, corner r, edge) holds for no boundary edge. The bits up to q
+  // mean nothing. Valid until the next call; null when q is the last corner.
+  const uint64_t* From(size_t q);
 
  private:
   const std::vector<zuVec2>* corners = nullptr;
@@ -44,4 +45,5 @@ class tCornerWedges {
   std::vector<uint64_t> sides;
   // Per bin b, the later corners filed in bins below b (bins + 1 sets), and the ones still clear.
   std::vector<uint64_t> below, alive;
+  std::vector<uint64_t> binCorners;  // per bin, its own later corners while a q is filed
 };

@@ -9,7 +9,7 @@ if game then game:Set("flash_diary", 0) end
 local PER_PAGE = 5
 local pages = math.max(1, math.ceil(#keys / PER_PAGE))
 local page = 1
-local font = { "fonts/arial.mvec", 20, { 0.3, 0.18, 0.05, 1 } }
+local font = { "fonts/arial.mvec", 18, { 0.3, 0.18, 0.05, 1 } }
 
 local function turn(by)
   local p = math.min(pages, math.max(1, page + by))
