@@ -2,6 +2,7 @@
 
 #include "framework/cursor_registry.h"
 #include "framework/window_helpers.h"
+#include "platform/render/texture.h"
 #include "platform/window/window_style.h"
 
 std::unique_ptr<engine::TWindow> tZUButton::Create() { return std::make_unique<tZUButton>(); }
@@ -14,11 +15,24 @@ void tZUButton::Init(engine::TWindowStyle& style) {
   if (mCursorName.empty()) mCursorName = "cursor";
   std::string mask = style.GetString("mask", "");
   // A mask that cannot be had leaves every press counting, silently.
-  if (!mask.empty()) mMask.Load(mask);
+  mMask = tClickMask();
+  mMaskPending.clear();
+  if (mask.empty()) return;
+  if (engine::TTexture::FindImageFile(mask).empty()) mMask.Load(mask);
+  else mMaskPending = mask;
+}
+
+const tClickMask& tZUButton::Mask() const {
+  if (!mMaskPending.empty()) {
+    mMask.Load(mMaskPending);
+    mMaskPending.clear();
+  }
+  return mMask;
 }
 
 bool tZUButton::MaskAccepts(engine::TPoint p) const {
-  return mMask.IsEmpty() || mMask.IsSolid(p);
+  const tClickMask& m = Mask();
+  return m.IsEmpty() || m.IsSolid(p);
 }
 
 bool tZUButton::OnMouseDown(engine::TPoint p) {

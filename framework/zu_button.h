@@ -24,13 +24,17 @@ class tZUButton : public engine::TButton {
   void OnStateChanged(int newState, int oldState) override;
 
   const std::string& GetCursorName() const { return mCursorName; }
-  bool HasMask() const { return !mMask.IsEmpty(); }
-  int GetMaskWidth() const { return mMask.GetWidth(); }
-  int GetMaskHeight() const { return mMask.GetHeight(); }
+  bool HasMask() const { return !Mask().IsEmpty(); }
+  int GetMaskWidth() const { return Mask().GetWidth(); }
+  int GetMaskHeight() const { return Mask().GetHeight(); }
   // Whether a press at p (button coordinates) counts.
   bool MaskAccepts(engine::TPoint p) const;
 
  private:
   std::string mCursorName;
-  tClickMask mMask;
+  // The mask is read on first use; Init reads it at once only when its file is
+  // missing, so that the failed load happens where it always did.
+  const tClickMask& Mask() const;
+  mutable tClickMask mMask;
+  mutable std::string mMaskPending;
 };

@@ -1,5 +1,6 @@
 #include "platform/window/button.h"
 
+#include "platform/render/texture.h"
 #include "platform/script.h"
 #include "platform/window/draw.h"
 #include "platform/window/modal_window.h"
@@ -24,8 +25,11 @@ void TButton::Init(TWindowStyle& style) {
 
   TLuaTable images;
   if (style.GetTable("images", images)) {
-    for (int i = 0; i < 4; ++i) mImages[i] = GetWindowImage(images.GetString(kStateNames[i]));
-    mImages[4] = GetWindowImage(images.GetString("on"));
+    for (int i = 0; i < 5; ++i) {
+      std::string name = images.GetString(i < 4 ? kStateNames[i] : "on");
+      if (i != kNormal && !TTexture::FindImageFile(name).empty()) mPending[i] = name;
+      else mImages[i] = GetWindowImage(name);
+    }
   }
   TLuaTable sounds;
   if (style.GetTable("sounds", sounds))
@@ -36,9 +40,17 @@ void TButton::Init(TWindowStyle& style) {
   if (!style.GetFunction("command", mCommand)) mCommandText = style.GetString("command", "");
 }
 
+const std::shared_ptr<TTexture>& TButton::Image(int i) const {
+  if (!mPending[i].empty()) {
+    mImages[i] = GetWindowImage(mPending[i]);
+    mPending[i].clear();
+  }
+  return mImages[i];
+}
+
 std::shared_ptr<TTexture> TButton::StateImage() const {
-  if (mToggle && mOn && mImages[4] && (mState == kNormal || mState == kRollover)) return mImages[4];
-  if (mState >= 0 && mState < 4 && mImages[mState]) return mImages[mState];
+  if (mToggle && mOn && (mState == kNormal || mState == kRollover) && Image(4)) return mImages[4];
+  if (mState >= 0 && mState < 4 && Image(mState)) return mImages[mState];
   return mImages[kNormal];
 }
 

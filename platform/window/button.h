@@ -48,13 +48,18 @@ class TButton : public TLayeredWindow {
  private:
   bool Inside(TPoint p) const { return p.x >= 0 && p.y >= 0 && p.x < GetWidth() && p.y < GetHeight(); }
   std::shared_ptr<TTexture> StateImage() const;
+  // The image of a state (or 4: "on"), decoded on first use.
+  const std::shared_ptr<TTexture>& Image(int i) const;
 
   int mState = kNormal;
   bool mToggle = false;
   bool mOn = false;
   bool mClose = false;
   bool mPressed = false;
-  std::shared_ptr<TTexture> mImages[5];  // by state, then "on"
+  // By state, then "on". Only the normal image is decoded by Init: the others wait
+  // in mPending until first shown (a missing file is still reported by Init).
+  mutable std::shared_ptr<TTexture> mImages[5];
+  mutable std::string mPending[5];
   std::string mSounds[4];
   TLuaFunction mCommand;
   std::string mCommandText;

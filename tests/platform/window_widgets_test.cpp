@@ -7,6 +7,7 @@
 #include "platform/platform.h"
 #include "platform/render/text_layout.h"
 #include "platform/string_table.h"
+#include "platform/window/button.h"
 #include "platform/window/image_window.h"
 #include "platform/window/text.h"
 #include "platform/window/window_manager.h"
@@ -26,6 +27,26 @@ class WindowWidgetsTest : public garvo_test::EngineTest {
   engine::TModalWindow* Open(const std::string& text) {
     content.Write("layouts/t.lua", text);
     return wm->OpenModal("layouts/t.lua");
+  }
+  // A one-colour BMP in the content.
+  void WriteBmp(const std::string& name, uint32_t argb) {
+    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, 24, 12, 32, SDL_PIXELFORMAT_ARGB8888);
+    ASSERT_NE(s, nullptr);
+    SDL_FillRect(s, nullptr, argb);
+    std::filesystem::create_directories((content.path() / name).parent_path());
+    ASSERT_EQ(SDL_SaveBMP(s, (content.str() + "/" + name).c_str()), 0);
+    SDL_FreeSurface(s);
+  }
+  // The colour the window draws at (2, 2) on a cleared target, as 0xRRGGBB.
+  uint32_t DrawnColour(engine::TWindow* w) {
+    SDL_Renderer* r = engine::TPlatform::GetInstance()->GetSDLRenderer();
+    SDL_SetRenderDrawColor(r, 0, 0, 0, 255);
+    SDL_RenderClear(r);
+    w->Draw();
+    uint32_t px = 0;
+    SDL_Rect at{2, 2, 1, 1};
+    if (SDL_RenderReadPixels(r, &at, SDL_PIXELFORMAT_ARGB8888, &px, 4) != 0) return 0xdeadbeef;
+    return px & 0xffffff;
   }
   TWindowManager* wm = nullptr;
 };
@@ -96,6 +117,30 @@ TEST_F(WindowWidgetsTest, ImagesTakeTheirSizeAndAMissingOneIsLoggedOnce) {
   for (const std::string& l : engine::RecentLog())
     if (l.find("TAssetMap::AddAsset: Error loading ui/nothere") != std::string::npos) ++lines;
   EXPECT_EQ(lines, 1);
+}
+
+// The pressed and rollover pictures are decoded when first shown, but a missing
+// one is still reported when the layout is built.
+TEST_F(WindowWidgetsTest, ButtonShowsEachStatesImageAndReportsAMissingOneAtLayout) {
+  WriteBmp("ui/b_normal.bmp", 0xffff0000);
+  WriteBmp("ui/b_pressed.bmp", 0xff00ff00);
+  engine::ClearRecentLog();
+  engine::SetLogToStderr(false);
+  auto* m = Open(R"(ModalWindow{
+    Button{ name = "b", x = 0, y = 0, w = 24, h = 12,
+            images = { normal = "ui/b_normal.bmp", pressed = "ui/b_pressed.bmp", rollover = "ui/b_gone" } } })");
+  engine::SetLogToStderr(true);
+  ASSERT_NE(m, nullptr);
+  EXPECT_TRUE(engine::RecentLogContains("TAssetMap::AddAsset: Error loading ui/b_gone"));
+  auto* b = engine::WindowCast<engine::TButton>(m->FindChildWindow("b"));
+  ASSERT_NE(b, nullptr);
+  EXPECT_EQ(DrawnColour(b), 0xff0000u);
+  b->SetState(engine::TButton::kPressed);
+  EXPECT_EQ(DrawnColour(b), 0x00ff00u);
+  b->SetState(engine::TButton::kRollover);  // its picture is missing: the normal one stands in
+  EXPECT_EQ(DrawnColour(b), 0xff0000u);
+  b->SetState(engine::TButton::kNormal);
+  EXPECT_EQ(DrawnColour(b), 0xff0000u);
 }
 
 }  // namespace
