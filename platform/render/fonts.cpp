@@ -2,7 +2,6 @@
 
 #include <SDL_ttf.h>
 #include <fcntl.h>
-#include <sys/mman.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -19,33 +18,32 @@
 namespace engine {
 
 namespace {
-// A font file's bytes: a content file read whole, or a system file mapped (FreeType
-// touches only the tables and glyphs it needs, so most of the file is never read).
+// A font file's bytes, read whole: a content file through the file layer, a
+// system file directly. (Not mapped: a file cut short while mapped would stop
+// the game with a bus error instead of failing to load.)
 struct FontBytes {
   std::string owned;
-  void* map = nullptr;
-  size_t mapped = 0;
-  FontBytes() = default;
-  FontBytes(const FontBytes&) = delete;
-  FontBytes& operator=(const FontBytes&) = delete;
-  ~FontBytes() {
-    if (map) munmap(map, mapped);
-  }
-  const void* Data() const { return map ? map : owned.data(); }
-  size_t Size() const { return map ? mapped : owned.size(); }
-  // Maps a file outside the content; false when it cannot be read.
-  bool Map(const std::string& path) {
+  const void* Data() const { return owned.data(); }
+  size_t Size() const { return owned.size(); }
+  // Reads a file outside the content; false when it cannot be read.
+  bool ReadSystemFile(const std::string& path) {
     int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC);
     if (fd < 0) return false;
     struct stat st {};
-    void* m = MAP_FAILED;
-    if (fstat(fd, &st) == 0 && st.st_size > 0)
-      m = mmap(nullptr, static_cast<size_t>(st.st_size), PROT_READ, MAP_PRIVATE, fd, 0);
+    bool ok = fstat(fd, &st) == 0 && st.st_size > 0;
+    if (ok) {
+      owned.resize(static_cast<size_t>(st.st_size));
+      size_t got = 0;
+      while (got < owned.size()) {
+        const ssize_t n = read(fd, owned.data() + got, owned.size() - got);
+        if (n <= 0) break;
+        got += static_cast<size_t>(n);
+      }
+      owned.resize(got);
+      ok = got > 0;
+    }
     close(fd);
-    if (m == MAP_FAILED) return false;
-    map = m;
-    mapped = static_cast<size_t>(st.st_size);
-    return true;
+    return ok;
   }
 };
 
@@ -127,7 +125,7 @@ TTF_Font* GetFont(const std::string& name, int size, int outline) {
   if (auto it = c.open.find(key); it != c.open.end()) return it->second;
   FontBytes& buf = c.memory[file];
   if (buf.Size() == 0) {
-    if (file.rfind("sys:", 0) == 0) buf.Map(file.substr(4));
+    if (file.rfind("sys:", 0) == 0) buf.ReadSystemFile(file.substr(4));
     else ReadWholeFile(file, buf.owned);
   }
   SDL_RWops* rw = buf.Size() == 0 ? nullptr : SDL_RWFromConstMem(buf.Data(), static_cast<int>(buf.Size()));

@@ -221,6 +221,21 @@ TEST_F(TextTest, MvecNamesMapThroughSettingsThenContentThenDefault) {
   EXPECT_TRUE(RecentLogContains("cannot open font fonts/custom.ttf"));
 }
 
+// A font file outside the content that is cut short after it was opened (a
+// package update gone wrong): the glyphs still come from what was read.
+TEST_F(TextTest, ASystemFontCutShortWhileOpenStillDraws) {
+  const std::filesystem::path cut = content.path() / "cut.ttf";
+  std::filesystem::copy_file(kDefaultFontPath, cut);
+  SetConfig("font.cut", cut.string());
+  TTextLayout first("Hi", 200, 50, 0, "fonts/cut.mvec", 20, kWhite);
+  ASSERT_FALSE(first.GetBounds().IsEmpty());
+  std::filesystem::resize_file(cut, 64);
+  TTextLayout later("Wxyz&@%", 200, 50, 0, "fonts/cut.mvec", 20, kWhite);
+  DrawFrame([&] { later.Draw(0, 0); });
+  EXPECT_EQ(later.GetLineCount(), 1);
+  EXPECT_GT(Count({0, 0, 200, 50}, Whitish), 5);
+}
+
 TEST_F(TextTest, TextSpriteIsPlacedByItsOriginAndReportsItsBounds) {
   auto s = TTextSprite::Create(200, 40, kTextAlignCenter | kTextVAlignCenter, "", 20, kWhite, 1);
   s->SetText("Hello");
