@@ -14,7 +14,7 @@
 #include "framework/vec2.h"
 #include "platform/render/draw_params.h"
 #include "platform/types.h"
-#include "runtime/speech_spec.h"
+#include "runtime/speech_style.h"
 
 namespace engine {
 class TSprite;

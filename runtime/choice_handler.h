@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "platform/types.h"
-#include "runtime/speech_spec.h"
+#include "runtime/speech_style.h"
 
 struct tChoiceEntry {
   std::string id;    // before the first "|"

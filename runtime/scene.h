@@ -18,7 +18,7 @@
 #include "runtime/choice_handler.h"
 #include "runtime/dialog_request.h"
 #include "runtime/mesh.h"
-#include "runtime/speech_spec.h"
+#include "runtime/speech_style.h"
 
 namespace engine {
 class TAnimatedSprite;

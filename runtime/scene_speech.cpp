@@ -1,7 +1,7 @@
 // The scene's speech style: what its pointing text and the choice box look like.
 #include "framework/lua_obj.h"
 #include "runtime/scene.h"
-#include "runtime/speech_spec.h"
+#include "runtime/speech_style.h"
 
 int tScene::SetSaySpec(zuLuaState& L) {
   saySpec = ReadSpeechSpecArg(L.GetState(), 2);

@@ -8,7 +8,7 @@
 #include "platform/render/sprite.h"
 #include "platform/render/text_sprite.h"
 #include "runtime/draw_fixture.h"
-#include "runtime/speech_spec.h"
+#include "runtime/speech_style.h"
 #include "runtime/sub_scene.h"
 #include "runtime/game_hud.h"
 #include "platform/config.h"

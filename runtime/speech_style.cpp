@@ -1,4 +1,4 @@
-#include "runtime/speech_spec.h"
+#include "runtime/speech_style.h"
 
 #include <cstdio>
 #include <memory>
