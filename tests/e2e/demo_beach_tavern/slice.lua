@@ -5,35 +5,12 @@
 -- Run by this folder's test.lua headless and by tests/xvfb/demo_slice in a real
 -- window; SliceHooks.tavern, when set, runs on entering the tavern.
 local hooks = SliceHooks or {}
-local function centre(w) return w.x + math.floor(w.w / 2), w.y + math.floor(w.h / 2) end
-local function num(expr) return tonumber(SceneEval(expr)) end
-local function hero() return num("scene.GARVO:GetPosition().x"), num("scene.GARVO:GetPosition().y") end
-local function camera() return num("scene:GetCameraPosition().x") end
-local function near(x, y, wx, wy, d) return math.abs(x - wx) <= d and math.abs(y - wy) <= d end
-local function played(name)
-  for _, s in ipairs(SoundLog()) do
-    if s.name == name then return true end
-  end
-  return false
-end
-local function sceneIs(name) return SceneEval("game:GetCurrentScene()") == name end
--- Points at a screen spot and answers the pointing text there once it shows
--- the one expected (a real window may take a few frames to pass the move on).
-local function pointAt(x, y, want)
-  MouseMove(x, y)
-  WaitUntil(function() return PointingText() == want end, 10)
-  return PointingText()
-end
+local D = assert(DemoPlay, "load demo_play.lua into DemoPlay first")
+local centre, num, hero, camera, near, played, sceneIs, pointAt = D.centre, D.num, D.hero, D.camera, D.near,
+    D.played, D.sceneIs, D.pointAt
 
 -- Through the menus: a new player, then "New game".
-assert(WaitUntil(function() return TopModalName() == "chooseplayer" end, 50), "no player chooser")
-Click(centre(FindWindow("newname")))
-TypeText("Tester")
-WaitFrames(1)
-Click(centre(FindWindow("create")))
-assert(WaitUntil(function() return FindWindow("ok").visible end, 10), "the new player is not offered")
-Click(centre(FindWindow("ok")))
-assert(WaitUntil(function() return TopModalName() == "mainmenu" end, 20), "no main menu")
+D.newPlayer()
 Click(centre(FindWindow("play")))
 assert(WaitUntil(function() return TopModalName() == "gamescreen" and sceneIs("beach") end, 50), "the beach did not open")
 WaitFrames(2)

@@ -7,25 +7,12 @@
 -- (behind the vines) to the deck, where the rope makes a trampoline, the
 -- trampoline reaches the flag, and GARVO sails: fade, movie, the deck again
 -- with the full score and the top rank, and a last bounce. test2.lua loads what the chain saved.
-local function centre(w) return w.x + math.floor(w.w / 2), w.y + math.floor(w.h / 2) end
-local function num(expr) return tonumber(SceneEval(expr)) end
-local function hero() return num("scene.GARVO:GetPosition().x"), num("scene.GARVO:GetPosition().y") end
+local D = assert(loadstring(assert(io.open("../demo_play.lua", "rb"), "the demo helpers are missing"):read("*a"),
+                             "@demo_play.lua"))()
+local centre, num, hero, near, sceneIs, var, played, pointAt = D.centre, D.num, D.hero, D.near, D.sceneIs, D.var,
+    D.played, D.pointAt
 local function depth() return num("scene.GARVO:GetDepthValue()") end
-local function near(x, y, wx, wy, d) return math.abs(x - wx) <= d and math.abs(y - wy) <= d end
-local function sceneIs(name) return SceneEval("game:GetCurrentScene()") == name end
 local function inSub() return SceneEval("scene:IsSubScene()") == "true" end
-local function var(name) return num("game:Get('" .. name .. "')") end
-local function played(name)
-  for _, s in ipairs(SoundLog()) do
-    if s.name == name then return true end
-  end
-  return false
-end
-local function pointAt(x, y, want)
-  MouseMove(x, y)
-  WaitUntil(function() return PointingText() == want end, 10)
-  return PointingText()
-end
 local function walkTo(x, y)
   Click(x, y)
   assert(WaitUntil(function() return SceneEval("scene.GARVO:AtTarget()") == "true" end, 500),
@@ -37,21 +24,8 @@ local function at(wx, wy, what)
 end
 
 -- A new player; the scene chooser starts a game in the jungle.
-assert(WaitUntil(function() return TopModalName() == "chooseplayer" end, 50), "no player chooser")
-Click(centre(FindWindow("newname")))
-TypeText("Tester")
-WaitFrames(1)
-Click(centre(FindWindow("create")))
-assert(WaitUntil(function() return FindWindow("ok").visible end, 10), "the new player is not offered")
-Click(centre(FindWindow("ok")))
-assert(WaitUntil(function() return TopModalName() == "mainmenu" end, 20), "no main menu")
-Click(centre(FindWindow("scenes")))
-assert(WaitUntil(function() return TopModalName() == "choosescene" end, 20), "no scene chooser")
-Click(centre(FindWindow("button2")))
-WaitFrames(2)
-Click(centre(FindWindow("go")))
-assert(WaitUntil(function() return TopModalName() == "gamescreen" and sceneIs("jungle") end, 50), "the jungle did not open")
-WaitFrames(2)
+D.newPlayer()
+D.openFromChooser("button2", "jungle")
 at(400, 560, "the jungle's start")
 assert(played("audio/sfx/waterfall_loop.ogg"), "the waterfall sounds")
 assert(SceneEval("return scene.waterfall:IsPartyDone()") == "false", "the waterfall sprays")

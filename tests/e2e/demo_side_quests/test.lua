@@ -4,26 +4,12 @@
 -- crackers and into the tavern, feeds the parrot, sings for the keeper and
 -- tells him a joke, buys his hat with the pieces of eight, and reads it all
 -- in the diary.
-local function centre(w) return w.x + math.floor(w.w / 2), w.y + math.floor(w.h / 2) end
-local function num(expr) return tonumber(SceneEval(expr)) end
-local function hero() return num("scene.GARVO:GetPosition().x"), num("scene.GARVO:GetPosition().y") end
-local function camera() return num("scene:GetCameraPosition().x") end
-local function near(x, y, wx, wy, d) return math.abs(x - wx) <= d and math.abs(y - wy) <= d end
-local function sceneIs(name) return SceneEval("game:GetCurrentScene()") == name end
-local function var(name) return num("game:Get('" .. name .. "')") end
+local D = assert(loadstring(assert(io.open("../demo_play.lua", "rb"), "the demo helpers are missing"):read("*a"),
+                             "@demo_play.lua"))()
+local centre, num, hero, camera, near, sceneIs, var, played, pointAt = D.centre, D.num, D.hero, D.camera, D.near,
+    D.sceneIs, D.var, D.played, D.pointAt
 local function has(key) return SceneEval("BAG_INV:CheckInventory('" .. key .. "')") == "true" end
 local function award(name) return SceneEval("game:HasAward('" .. name .. "')") == "true" end
-local function played(name)
-  for _, s in ipairs(SoundLog()) do
-    if s.name == name then return true end
-  end
-  return false
-end
-local function pointAt(x, y, want)
-  MouseMove(x, y)
-  WaitUntil(function() return PointingText() == want end, 10)
-  return PointingText()
-end
 local function arrived() return SceneEval("scene.GARVO:AtTarget()") == "true" end
 -- Takes the bag's item with this key in hand (the strip shows the items in key order).
 local function take(key)
@@ -33,21 +19,8 @@ local function take(key)
 end
 
 -- A new player; the scene chooser opens the chest on its own.
-assert(WaitUntil(function() return TopModalName() == "chooseplayer" end, 50), "no player chooser")
-Click(centre(FindWindow("newname")))
-TypeText("Tester")
-WaitFrames(1)
-Click(centre(FindWindow("create")))
-assert(WaitUntil(function() return FindWindow("ok").visible end, 10), "the new player is not offered")
-Click(centre(FindWindow("ok")))
-assert(WaitUntil(function() return TopModalName() == "mainmenu" end, 20), "no main menu")
-Click(centre(FindWindow("scenes")))
-assert(WaitUntil(function() return TopModalName() == "choosescene" end, 20), "no scene chooser")
-Click(centre(FindWindow("button4")))
-WaitFrames(2)
-Click(centre(FindWindow("go")))
-assert(WaitUntil(function() return TopModalName() == "gamescreen" and sceneIs("chest") end, 50), "the chest did not open")
-WaitFrames(2)
+D.newPlayer()
+D.openFromChooser("button4", "chest")
 
 -- 5 2 7 to 8 8 8, the gold, and back to the jungle.
 for _, turn in ipairs({ { 340, 3 }, { 400, 6 }, { 460, 1 } }) do

@@ -25,7 +25,9 @@ SliceHooks = {
     shoot("tavern")
   end,
 }
--- The slice is a file of the tests, not of the content: read it directly.
+-- The slice and its helpers are files of the tests, not of the content: read them directly.
+DemoPlay = assert(loadstring(assert(io.open("../../e2e/demo_play.lua", "rb"), "the demo helpers are missing"):read("*a"),
+                             "@demo_play.lua"))()
 local f = assert(io.open("../../e2e/demo_beach_tavern/slice.lua", "rb"), "the slice script is missing")
 local play = assert(loadstring(f:read("*a"), "@slice.lua"))
 f:close()

@@ -1,0 +1,51 @@
+-- What the demo's play-through tests share: reading the running game, and the
+-- menus up to a game. A test loads it with io.open/loadstring (it is a file of
+-- the tests, not of the content) and takes the helpers from the table it returns.
+local D = {}
+
+function D.centre(w) return w.x + math.floor(w.w / 2), w.y + math.floor(w.h / 2) end
+function D.num(expr) return tonumber(SceneEval(expr)) end
+function D.hero() return D.num("scene.GARVO:GetPosition().x"), D.num("scene.GARVO:GetPosition().y") end
+function D.camera() return D.num("scene:GetCameraPosition().x") end
+function D.near(x, y, wx, wy, d) return math.abs(x - wx) <= d and math.abs(y - wy) <= d end
+function D.sceneIs(name) return SceneEval("game:GetCurrentScene()") == name end
+function D.var(name) return D.num("game:Get('" .. name .. "')") end
+function D.played(name)
+  for _, s in ipairs(SoundLog()) do
+    if s.name == name then return true end
+  end
+  return false
+end
+-- Points at a screen spot and answers the pointing text there once it shows
+-- the one expected (a real window may take a few frames to pass the move on).
+function D.pointAt(x, y, want)
+  MouseMove(x, y)
+  WaitUntil(function() return PointingText() == want end, 10)
+  return PointingText()
+end
+
+-- From the first screen to the main menu with a new player.
+function D.newPlayer()
+  assert(WaitUntil(function() return TopModalName() == "chooseplayer" end, 50), "no player chooser")
+  Click(D.centre(FindWindow("newname")))
+  TypeText("Tester")
+  WaitFrames(1)
+  Click(D.centre(FindWindow("create")))
+  assert(WaitUntil(function() return FindWindow("ok").visible end, 10), "the new player is not offered")
+  Click(D.centre(FindWindow("ok")))
+  assert(WaitUntil(function() return TopModalName() == "mainmenu" end, 20), "no main menu")
+end
+
+-- From the main menu into the scene the chooser's button opens.
+function D.openFromChooser(button, scene)
+  Click(D.centre(FindWindow("scenes")))
+  assert(WaitUntil(function() return TopModalName() == "choosescene" end, 20), "no scene chooser")
+  Click(D.centre(FindWindow(button)))
+  WaitFrames(2)
+  Click(D.centre(FindWindow("go")))
+  assert(WaitUntil(function() return TopModalName() == "gamescreen" and D.sceneIs(scene) end, 50),
+         "the " .. scene .. " did not open")
+  WaitFrames(2)
+end
+
+return D
