@@ -90,9 +90,10 @@ void Report(benchmark::State& state, int n) {
                                                    benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
 
-void BM_ActorStepNow(benchmark::State& state) {
+// One room of actors whose threads run `body`, stepped as often as the bench asks.
+void StepRoom(benchmark::State& state, const char* body) {
   const int n = static_cast<int>(state.range(0));
-  Room room(n, kNowBody);
+  Room room(n, body);
   if (!room.ok) {
     state.SkipWithError("room did not load");
     return;
@@ -102,17 +103,8 @@ void BM_ActorStepNow(benchmark::State& state) {
   Report(state, n);
 }
 
-void BM_ActorStepWaiting(benchmark::State& state) {
-  const int n = static_cast<int>(state.range(0));
-  Room room(n, kWaitBody);
-  if (!room.ok) {
-    state.SkipWithError("room did not load");
-    return;
-  }
-  for (auto _ : state) room.Step();
-  state.SetItemsProcessed(state.iterations() * n);
-  Report(state, n);
-}
+void BM_ActorStepNow(benchmark::State& state) { StepRoom(state, kNowBody); }
+void BM_ActorStepWaiting(benchmark::State& state) { StepRoom(state, kWaitBody); }
 
 // The floor: n coroutines of one state, each resumed from C with one number
 // and yielding one back, the values dropped the way a yield's are.
