@@ -54,11 +54,7 @@ int tGirl::SetSaySpec(zuLuaState& L) {
 }
 
 int tGirl::ModifySaySpec(zuLuaState& L) {
-  lua_State* S = L.GetState();
-  if (lua_type(S, 2) != LUA_TTABLE) return 0;
-  lua_pushvalue(S, 2);
-  zuLuaTable table(S, "sayspec");
-  saySpec.ReadTable(table);
+  ModifySpeechSpecArg(L.GetState(), 2, saySpec, "sayspec");
   return 0;
 }
 

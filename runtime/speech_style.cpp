@@ -113,12 +113,16 @@ void tSpeechSpec::ApplyAnchorToFlags() {
   }
 }
 
+void ModifySpeechSpecArg(lua_State* L, int idx, tSpeechSpec& spec, const char* what) {
+  if (lua_type(L, idx) != LUA_TTABLE) return;
+  lua_pushvalue(L, idx);
+  zuLuaTable table(L, what);
+  spec.ReadTable(table);
+}
+
 tSpeechSpec ReadSpeechSpecArg(lua_State* L, int idx) {
   tSpeechSpec spec;
-  if (lua_type(L, idx) != LUA_TTABLE) return spec;
-  lua_pushvalue(L, idx);
-  zuLuaTable table(L, "spectable");
-  spec.ReadTable(table);
+  ModifySpeechSpecArg(L, idx, spec, "spectable");
   return spec;
 }
 

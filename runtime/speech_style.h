@@ -61,6 +61,9 @@ struct tSpeechSpec {
 // The style the value at idx describes: the record defaults, with the keys of
 // the table applied when it is one.
 tSpeechSpec ReadSpeechSpecArg(lua_State* L, int idx);
+// The keys of the table at idx applied over spec; anything else changes nothing.
+// `what` names the table in error messages.
+void ModifySpeechSpecArg(lua_State* L, int idx, tSpeechSpec& spec, const char* what);
 
 // Starting styles of their owners.
 tSpeechSpec ActorSpeechSpec();
