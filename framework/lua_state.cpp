@@ -1,6 +1,7 @@
 #include "framework/lua_state.h"
 
 #include <cstring>
+#include <limits>
 
 #include "framework/script_error.h"
 
@@ -30,7 +31,13 @@ std::string zuLuaState::ToString(int idx) const {
 
 int zuLuaState::ToInteger(int idx) const {
   if (lua_type(mL, idx) == LUA_TBOOLEAN) return lua_toboolean(mL, idx) ? 1 : 0;
-  return static_cast<int>(lua_tointeger(mL, idx));
+  // A script's number may not fit an int (or be NaN): it saturates, as the engine's own
+  // bindings do, instead of wrapping 2^31 round to a negative score or step count.
+  const lua_Number n = lua_tonumber(mL, idx);
+  if (!(n == n)) return 0;
+  if (n <= static_cast<lua_Number>(std::numeric_limits<int>::min())) return std::numeric_limits<int>::min();
+  if (n >= static_cast<lua_Number>(std::numeric_limits<int>::max())) return std::numeric_limits<int>::max();
+  return static_cast<int>(n);
 }
 
 void zuLuaState::PushUserDataCopy(size_t size, const void* bytes) {

@@ -135,6 +135,10 @@ TEST_F(BindingTest, VoidShapesConvertArgumentsLeniently) {
       {"obj:Four(1, 2, 3, 4)", "4p 10"},
       {"obj:Five(1, 2, 3, 4, 5)", "5p 12345"},
       {"obj:Five(1)", "5p 10000"},
+      // Numbers beyond int saturate (a wrapped 2^31 would turn a score negative); NaN reads 0.
+      {"obj:Two(2^31, 1)", "2p 2147483647 true"},
+      {"obj:Two(-1e300, 1)", "2p -2147483648 true"},
+      {"obj:Two(0/0, 1)", "2p 0 true"},
   };
   for (const auto& c : cases) {
     probe->calls.clear();
