@@ -163,6 +163,18 @@ bool FileExists(const std::string& name) {
   return PHYSFS_stat(rel.c_str(), &st) && st.filetype == PHYSFS_FILETYPE_REGULAR;
 }
 
+std::vector<std::string> ListContentFolder(const std::string& folder) {
+  std::vector<std::string> out;
+  FileRoot root = FileRoot::Content;
+  std::string rel;
+  if (!g_ready || (!folder.empty() && (!ResolveFileName(folder, root, rel) || root != FileRoot::Content))) return out;
+  char** list = PHYSFS_enumerateFiles(rel.c_str());
+  if (!list) return out;
+  for (char** n = list; *n; ++n) out.emplace_back(*n);
+  PHYSFS_freeList(list);
+  return out;
+}
+
 bool ReadWholeFile(const std::string& name, std::string& out) {
   // As TFile reads it, but straight into out (no second copy of the bytes).
   FileRoot root;

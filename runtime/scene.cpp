@@ -99,7 +99,7 @@ int tScene::LoadAtlas(const std::string& atlasName) {
   return 0;
 }
 
-std::string tScene::ResolvePath(const std::string& path) const {
+std::string tScene::ResolvePathIn(const std::string& folder, const std::string& path) {
   if (path.rfind("./", 0) == 0) return folder + path.substr(2);
   if (path.find('/') == std::string::npos) return folder + path;
   return path;
