@@ -82,6 +82,16 @@ bool tCornerWedges::Prepare(const std::vector<zuVec2>& c, const std::vector<int3
   }
   BuildRuns(ends);
   const size_t runs = runStart.size() - 1;
+  runEven.assign(runs, 1);
+  for (size_t k = 0; k < runs; ++k) {
+    const size_t first = runStart[k], m = runStart[k + 1] - first - 1;
+    const size_t ia = static_cast<size_t>(runCorners[first]), ib = static_cast<size_t>(runCorners[first + m]);
+    const double ex = cx[ib] - cx[ia], ey = cy[ib] - cy[ia];
+    for (size_t j = 1; j < m && runEven[k]; ++j) {
+      const size_t c = static_cast<size_t>(runCorners[first + j]);
+      runEven[k] = (cx[c] - cx[ia]) * double(m) == double(j) * ex && (cy[c] - cy[ia]) * double(m) == double(j) * ey;
+    }
+  }
   // The side sets grow with runs times corners; a mesh that would need more than 32 MB of them
   // takes the pair-by-pair route.
   if (runs * 2 * words > kMaxSideWords) return false;
@@ -246,6 +256,10 @@ const uint64_t* tCornerWedges::From(size_t q) {
     if (!qLeft) std::swap(ia, ib);
     const int b0 = binOf[ia], b1 = binOf[ib];
     const double ax = dx[ia], ay = dy[ia], bx = dx[ib], by = dy[ib];
+    // Where q-r meets the run's line, seen from q: t = cross(a, b) / (wa + wb) along q-r (the
+    // same for every r), and wa / (wa + wb) of the way from the run's first end to its other.
+    const double ab = ax * by - ay * bx;
+    const bool even = runEven[k] != 0;
     for (size_t w = w0; w < words; ++w) {
       const uint64_t* row = sets + w * stride;
       uint64_t inWedge = b0 <= b1 ? row[b1 + 1] & ~row[b0] : (row[b1 + 1] | ~row[b0]) & row[bins];
@@ -254,37 +268,72 @@ const uint64_t* tCornerWedges::From(size_t q) {
         const size_t r = w * 64 + static_cast<size_t>(__builtin_ctzll(cand));
         cand &= cand - 1;
         const double rx = dx[r], ry = dy[r];
-        if (!(ax * ry - ay * rx > 0 && rx * by - ry * bx > 0)) continue;
+        const double wa = ax * ry - ay * rx, wb = rx * by - ry * bx;
+        if (!(wa > 0 && wb > 0)) continue;
         // q-r meets the run's line between its ends. The corners along the run change side of q-r
         // once; where one lies on q-r, no edge of the run is crossed properly. Else the edge
         // between the last corner on the first side and the next one is the only candidate.
-        // The sides are exact and change linearly along the straight run, so the change is found
-        // by halving: lo stays on the first side, hi is the first corner that is not.
+        // Every value here is an exact integer, so the place of the crossing is known exactly:
+        // along q-r (t) and along the edge (u, as the share `part` of `whole`).
+        const double whole = wa + wb;
         size_t lo = 0;
-        if (last > 1) {
-          auto sideOf = [&](size_t j) {
-            const size_t c = static_cast<size_t>(runCorner[j]);
-            return rx * (cy[c] - qy) - ry * (cx[c] - qx);
-          };
-          const bool firstPositive = sideOf(0) > 0;
-          size_t hi = last;
-          double sn = 0;
-          while (hi - lo > 1) {
-            const size_t mid = lo + (hi - lo) / 2;
-            const double sm = sideOf(mid);
-            if (sm != 0 && (sm > 0) == firstPositive) {
-              lo = mid;
-            } else {
-              hi = mid;
-              sn = sm;
+        double part, span;
+        if (even) {
+          // Equal steps: the crossing lies wa * last / whole steps from the first end (taken from
+          // the end that is corner 0 of the run).
+          const double from0 = qLeft ? wa : wb;
+          const double at = from0 * double(last);
+          double guess = std::floor(at / whole);
+          if (guess < 0) guess = 0;
+          if (guess > double(last - 1)) guess = double(last - 1);
+          // The division may round across a whole step; the products below are exact.
+          if (guess * whole > at) guess -= 1;
+          else if ((guess + 1) * whole <= at && guess + 1 < double(last)) guess += 1;
+          lo = static_cast<size_t>(guess);
+          part = at - guess * whole;
+          if (part == 0 && lo > 0) continue;  // through an inner corner of the run
+          span = whole;
+          part = std::min(part, span - part);
+        } else {
+          if (last > 1) {
+            auto sideOf = [&](size_t j) {
+              const size_t c = static_cast<size_t>(runCorner[j]);
+              return rx * (cy[c] - qy) - ry * (cx[c] - qx);
+            };
+            const bool firstPositive = sideOf(0) > 0;
+            size_t hi = last;
+            double sn = 0;
+            while (hi - lo > 1) {
+              const size_t mid = lo + (hi - lo) / 2;
+              const double sm = sideOf(mid);
+              if (sm != 0 && (sm > 0) == firstPositive) {
+                lo = mid;
+              } else {
+                hi = mid;
+                sn = sm;
+              }
             }
+            if (hi < last && sn == 0) continue;
+            const double s0 = std::fabs(sideOf(lo)), s1 = std::fabs(sideOf(lo + 1));
+            part = std::min(s0, s1);
+            span = s0 + s1;
+          } else {
+            part = std::min(wa, wb);
+            span = whole;
           }
-          if (hi < last && sn == 0) continue;
         }
-        const tMeshEdge& edge = (*edges)[static_cast<size_t>(runEdge[lo])];
-        if (meshgeom::SegmentsCrossStrictly(pq, (*corners)[r], (*vertices)[static_cast<size_t>(edge.v0)],
-                                            (*vertices)[static_cast<size_t>(edge.v1)]))
-          alive[w] &= ~(uint64_t{1} << (r & 63));
+        // Well inside both segments (by twice the test's margin) the float test surely says
+        // "crosses": its quotients are these exact ratios, rounded once.
+        constexpr double kDeep = 5000;
+        bool blocked;
+        if (part * kDeep >= span && ab * kDeep >= whole && (whole - ab) * kDeep >= whole) {
+          blocked = true;
+        } else {
+          const tMeshEdge& edge = (*edges)[static_cast<size_t>(runEdge[lo])];
+          blocked = meshgeom::SegmentsCrossStrictly(pq, (*corners)[r], (*vertices)[static_cast<size_t>(edge.v0)],
+                                                    (*vertices)[static_cast<size_t>(edge.v1)]);
+        }
+        if (blocked) alive[w] &= ~(uint64_t{1} << (r & 63));
       }
     }
   }

@@ -40,6 +40,7 @@ class tCornerWedges {
   std::vector<uint32_t> runStart;    // runs + 1 offsets into runCorners; run k has edges at runStart[k] - k
   std::vector<int32_t> runCorners;
   std::vector<int32_t> runEdges;
+  std::vector<uint8_t> runEven;     // per run: its corners split it into equal steps exactly
   std::vector<int32_t> activeRuns;  // runs with corners on both sides of their line
   std::vector<int32_t> runEnds;     // the first and last corners of the active runs
   std::vector<int32_t> binOf;  // each corner's direction bin, seen from the current q
