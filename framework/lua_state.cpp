@@ -1,6 +1,7 @@
 #include "framework/lua_state.h"
 
 #include <cstring>
+#include <limits>
 
 #include "framework/script_error.h"
 
@@ -21,17 +22,26 @@ void zuLuaState::Release() {
   mOwns = false;
 }
 
-std::string zuLuaState::ToString(int idx) const {
-  if (!lua_isstring(mL, idx)) return {};
+std::string LuaToString(lua_State* L, int idx) {
+  if (!lua_isstring(L, idx)) return {};
   size_t len = 0;
-  const char* s = lua_tolstring(mL, idx, &len);
+  const char* s = lua_tolstring(L, idx, &len);
   return s ? std::string(s, len) : std::string();
 }
 
-int zuLuaState::ToInteger(int idx) const {
-  if (lua_type(mL, idx) == LUA_TBOOLEAN) return lua_toboolean(mL, idx) ? 1 : 0;
-  return static_cast<int>(lua_tointeger(mL, idx));
+int LuaToInt(lua_State* L, int idx) {
+  if (lua_type(L, idx) == LUA_TBOOLEAN) return lua_toboolean(L, idx) ? 1 : 0;
+  // A script's number may not fit (or be NaN): saturate instead of an undefined cast.
+  const lua_Number n = lua_tonumber(L, idx);
+  if (!(n == n)) return 0;
+  if (n <= static_cast<lua_Number>(std::numeric_limits<int>::min())) return std::numeric_limits<int>::min();
+  if (n >= static_cast<lua_Number>(std::numeric_limits<int>::max())) return std::numeric_limits<int>::max();
+  return static_cast<int>(n);
 }
+
+std::string zuLuaState::ToString(int idx) const { return LuaToString(mL, idx); }
+
+int zuLuaState::ToInteger(int idx) const { return LuaToInt(mL, idx); }
 
 void zuLuaState::PushUserDataCopy(size_t size, const void* bytes) {
   void* p = lua_newuserdata(mL, size);

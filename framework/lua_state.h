@@ -6,6 +6,12 @@
 
 #include "platform/lua.h"
 
+// The lenient reads every binding uses, for plain C functions too: a string or
+// a number reads as its text, anything else as ""; booleans read as 0 or 1,
+// numbers are truncated and saturate, anything else reads as 0.
+std::string LuaToString(lua_State* L, int idx);
+int LuaToInt(lua_State* L, int idx);
+
 class zuLuaState {
  public:
   zuLuaState() = default;

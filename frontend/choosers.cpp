@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <vector>
 
+#include "framework/lua_state.h"
 #include "framework/vocabulary.h"
 #include "frontend/menu_functions.h"
 #include "frontend/player_profile.h"
@@ -26,19 +27,6 @@ int PushInt(lua_State* L, int v) {
 int PushBool(lua_State* L, bool v) {
   lua_pushboolean(L, v ? 1 : 0);
   return 1;
-}
-
-// Lenient, as every binding: a missing or odd argument reads as 0 or "".
-int IntArg(lua_State* L, int i) {
-  if (lua_type(L, i) == LUA_TBOOLEAN) return lua_toboolean(L, i);
-  return static_cast<int>(lua_tointeger(L, i));
-}
-std::string StrArg(lua_State* L, int i) {
-  const int t = lua_type(L, i);
-  if (t != LUA_TSTRING && t != LUA_TNUMBER) return "";
-  size_t n = 0;
-  const char* s = lua_tolstring(L, i, &n);
-  return std::string(s, n);
 }
 
 // The first of button0 .. button(count - 1) below the window that is on.
@@ -77,17 +65,17 @@ int lf_GetCurrentSelectedScene(lua_State* L) {
   return PushInt(L, w ? w->GetCurrentSelectedScene() : 0);
 }
 int lf_SetCurrentScene(lua_State* L) {
-  if (BoundWindow<TChooseScene>(L)) SetCurrentSceneIndex(IntArg(L, 1));
+  if (BoundWindow<TChooseScene>(L)) SetCurrentSceneIndex(LuaToInt(L, 1));
   return 0;
 }
 int lf_JumpToScene(lua_State* L) {
-  return PushBool(L, BoundWindow<TChooseScene>(L) && TChooseScene::JumpToSceneIndex(IntArg(L, 1)));
+  return PushBool(L, BoundWindow<TChooseScene>(L) && TChooseScene::JumpToSceneIndex(LuaToInt(L, 1)));
 }
 int lf_StartAtScene(lua_State* L) {
-  return PushBool(L, BoundWindow<TChooseScene>(L) && TChooseScene::StartAtScene(IntArg(L, 1)));
+  return PushBool(L, BoundWindow<TChooseScene>(L) && TChooseScene::StartAtScene(LuaToInt(L, 1)));
 }
 int lf_JumpToActivity(lua_State* L) {
-  return PushBool(L, BoundWindow<TChooseScene>(L) && TChooseScene::JumpToActivity(StrArg(L, 1)));
+  return PushBool(L, BoundWindow<TChooseScene>(L) && TChooseScene::JumpToActivity(LuaToString(L, 1)));
 }
 
 struct Global {

@@ -16,17 +16,6 @@
 
 namespace {
 
-int IntArg(lua_State* L, int i) {
-  if (lua_type(L, i) == LUA_TBOOLEAN) return lua_toboolean(L, i);
-  return static_cast<int>(lua_tointeger(L, i));
-}
-std::string StrArg(lua_State* L, int i) {
-  int t = lua_type(L, i);
-  if (t != LUA_TSTRING && t != LUA_TNUMBER) return "";
-  size_t n = 0;
-  const char* s = lua_tolstring(L, i, &n);
-  return std::string(s, n);
-}
 int PushStr(lua_State* L, const std::string& s) {
   lua_pushlstring(L, s.data(), s.size());
   return 1;
@@ -44,7 +33,7 @@ tPlayerProfile* P() { return GetPlayerProfile(); }
 
 bool Medal(lua_State* L, engine::TMedalEntry& out) {
   engine::TPfHiscores* s = GetProfileHiscores();
-  return s && s->GetLocalMedal(IntArg(L, 1), out);
+  return s && s->GetLocalMedal(LuaToInt(L, 1), out);
 }
 
 const luaL_Reg kFunctions[] = {
@@ -52,13 +41,13 @@ const luaL_Reg kFunctions[] = {
     {"ToggleSoundMute", [](lua_State*) { if (P()) P()->ToggleSoundMute(); return 0; }},
     {"ToggleCommentary", [](lua_State*) { if (P()) P()->ToggleCommentary(); return 0; }},
     {"ToggleSubtitle", [](lua_State*) { if (P()) P()->ToggleSubtitle(); return 0; }},
-    {"SetCurrentGameMode", [](lua_State* L) { if (P()) P()->SetCurrentGameMode(IntArg(L, 1)); return 0; }},
+    {"SetCurrentGameMode", [](lua_State* L) { if (P()) P()->SetCurrentGameMode(LuaToInt(L, 1)); return 0; }},
     {"GetNumUsers", [](lua_State* L) { return PushInt(L, P() ? P()->GetNumUsers() : 0); }},
-    {"CreateNewUser", [](lua_State* L) { if (P()) P()->CreateNewUser(StrArg(L, 1)); return 0; }},
-    {"SetCurrentUser", [](lua_State* L) { if (P()) P()->SetCurrentUser(IntArg(L, 1)); return 0; }},
-    {"ChangeCurrentUserName", [](lua_State* L) { if (P()) P()->ChangeCurrentUserName(StrArg(L, 1)); return 0; }},
-    {"DeleteUser", [](lua_State* L) { if (P()) P()->DeleteUser(IntArg(L, 1)); return 0; }},
-    {"IsNameInUse", [](lua_State* L) { return PushBool(L, P() && P()->IsNameInUse(StrArg(L, 1))); }},
+    {"CreateNewUser", [](lua_State* L) { if (P()) P()->CreateNewUser(LuaToString(L, 1)); return 0; }},
+    {"SetCurrentUser", [](lua_State* L) { if (P()) P()->SetCurrentUser(LuaToInt(L, 1)); return 0; }},
+    {"ChangeCurrentUserName", [](lua_State* L) { if (P()) P()->ChangeCurrentUserName(LuaToString(L, 1)); return 0; }},
+    {"DeleteUser", [](lua_State* L) { if (P()) P()->DeleteUser(LuaToInt(L, 1)); return 0; }},
+    {"IsNameInUse", [](lua_State* L) { return PushBool(L, P() && P()->IsNameInUse(LuaToString(L, 1))); }},
     {"QuitToMainMenu", [](lua_State*) { if (P()) P()->QuitToMainMenu(); return 0; }},
     {"LogHighScore", [](lua_State*) { if (P()) P()->LogHighScore(); return 0; }},
     {"NumMedalsToSubmit",
@@ -71,16 +60,16 @@ const luaL_Reg kFunctions[] = {
     {"GetMedalGameMode", [](lua_State* L) { engine::TMedalEntry m; Medal(L, m); return PushStr(L, m.gameMode); }},
     {"GetMedalGameData", [](lua_State* L) { engine::TMedalEntry m; Medal(L, m); return PushStr(L, m.extra); }},
     {"GetPFGameModeName",
-     [](lua_State* L) { return PushStr(L, IntArg(L, 1) == 0 ? tPlayerProfile::kGameModeName : ""); }},
+     [](lua_State* L) { return PushStr(L, LuaToInt(L, 1) == 0 ? tPlayerProfile::kGameModeName : ""); }},
     {"GetPFMedalName",
      [](lua_State* L) {
-       int i = IntArg(L, 1);
+       int i = LuaToInt(L, 1);
        const tAwardEntry* a = i >= 0 ? GetAwardList().GetAt(i) : nullptr;
        return PushStr(L, a ? a->name : "");
      }},
-    {"SetStartMode", [](lua_State* L) { return PushBool(L, SetStartMode(IntArg(L, 1))); }},
+    {"SetStartMode", [](lua_State* L) { return PushBool(L, SetStartMode(LuaToInt(L, 1))); }},
     {"IsSavedGamePresent", [](lua_State* L) { return PushBool(L, tGamestate::HasSavedGame()); }},
-    {"MET_Count", [](lua_State* L) { StateLinks().metCount(StrArg(L, 1)); return 0; }},
+    {"MET_Count", [](lua_State* L) { StateLinks().metCount(LuaToString(L, 1)); return 0; }},
     {"MET_BeginHelp", [](lua_State*) { StateLinks().metBeginHelp(); return 0; }},
     {"MET_EndHelp", [](lua_State*) { StateLinks().metEndHelp(); return 0; }},
 };

@@ -131,6 +131,9 @@ TEST_F(BindingTest, VoidShapesConvertArgumentsLeniently) {
       {"obj:Two('12', nil)", "2p 12 false"},
       {"obj:Two({}, false)", "2p 0 false"},
       {"obj:Two(true)", "2p 1 false"},  // integers read booleans as 0 or 1
+      {"obj:Two(1e300, 0)", "2p 2147483647 true"},  // numbers that do not fit saturate
+      {"obj:Two(-1e300, 0)", "2p -2147483648 true"},
+      {"obj:Two(0/0, 0)", "2p 0 true"},
       {"obj:Three(1.5, 'x', 'y')", "3p 1.5 0 y"},
       {"obj:Four(1, 2, 3, 4)", "4p 10"},
       {"obj:Five(1, 2, 3, 4, 5)", "5p 12345"},
