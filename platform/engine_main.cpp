@@ -13,6 +13,7 @@
 #include "platform/log.h"
 #include "platform/platform.h"
 #include "platform/render/image_library.h"
+#include "platform/render/text_library.h"
 #include "platform/script.h"
 #include "platform/services.h"
 #include "platform/string_table.h"
@@ -246,6 +247,7 @@ EngineOptions ParseCommandLine(int argc, char** argv) {
 
 bool PreInit(const EngineOptions& options) {
   g_options = options;
+  PreloadTextLibrary();  // in the background while the files and SDL start
   TPlatform::GetInstance()->SetHeadless(options.headless);
   UseVirtualTime(options.headless);
   return InitFileSystem(options.assets, options.userDir);

@@ -1,6 +1,5 @@
 #include "platform/render/fonts.h"
 
-#include <SDL_ttf.h>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -14,6 +13,7 @@
 #include "platform/config.h"
 #include "platform/files.h"
 #include "platform/log.h"
+#include "platform/render/text_library.h"
 
 namespace engine {
 
@@ -74,27 +74,31 @@ std::string Candidate(const std::string& value) {
   return FileExists(value) ? value : "";
 }
 
-bool EnsureTtf() {
-  if (TTF_WasInit()) return true;
-  if (TTF_Init() != 0) {
-    Log("TTextLayout: SDL_ttf cannot start: %s", TTF_GetError());
-    return false;
-  }
-  return true;
+// The text library, started; null (reported once) when it cannot be.
+const TTextLibrary* EnsureTtf() {
+  std::string why;
+  const TTextLibrary* ttf = OpenTextLibrary(why);
+  if (ttf && ttf->WasInit()) return ttf;
+  if (ttf && ttf->Init() == 0) return ttf;
+  if (ttf) why = ttf->GetError();
+  if (Cache().reported.insert("SDL_ttf").second) Log("TTextLayout: SDL_ttf cannot start: %s", why.c_str());
+  return nullptr;
 }
 }  // namespace
 
-void StartFonts() { EnsureTtf(); }
+// SDL_ttf starts with the first font wanted; opening it began with the engine.
+void StartFonts() { PreloadTextLibrary(); }
 
 void StopFonts() {
   FontCache& c = Cache();
-  if (TTF_WasInit())
+  const TTextLibrary* ttf = OpenedTextLibrary();
+  if (ttf && ttf->WasInit())
     for (auto& [k, f] : c.open)
-      if (f) TTF_CloseFont(f);
+      if (f) ttf->CloseFont(f);
   c.open.clear();
   c.memory.clear();
   c.reported.clear();
-  while (TTF_WasInit()) TTF_Quit();
+  while (ttf && ttf->WasInit()) ttf->Quit();
 }
 
 std::string ResolveFontFile(const std::string& name) {
@@ -116,7 +120,9 @@ std::string ResolveFontFile(const std::string& name) {
 }
 
 TTF_Font* GetFont(const std::string& name, int size, int outline) {
-  if (size <= 0 || outline < 0 || !EnsureTtf()) return nullptr;
+  if (size <= 0 || outline < 0) return nullptr;
+  const TTextLibrary* ttf = EnsureTtf();
+  if (!ttf) return nullptr;
   size = std::min(size, kMaxFontSize);  // a mistyped size must not build glyphs of megabytes
   std::string file = ResolveFontFile(name);
   if (file.empty()) return nullptr;
@@ -129,10 +135,10 @@ TTF_Font* GetFont(const std::string& name, int size, int outline) {
     else ReadWholeFile(file, buf.owned);
   }
   SDL_RWops* rw = buf.Size() == 0 ? nullptr : SDL_RWFromConstMem(buf.Data(), static_cast<int>(buf.Size()));
-  TTF_Font* f = rw ? TTF_OpenFontRW(rw, 1, size) : nullptr;
-  if (f && outline > 0) TTF_SetFontOutline(f, outline);
+  TTF_Font* f = rw ? ttf->OpenFontRW(rw, 1, size) : nullptr;
+  if (f && outline > 0) ttf->SetFontOutline(f, outline);
   if (!f && c.reported.insert(file).second)
-    Log("TTextLayout: cannot open font %s: %s", file.c_str(), rw ? TTF_GetError() : "cannot read the file");
+    Log("TTextLayout: cannot open font %s: %s", file.c_str(), rw ? ttf->GetError() : "cannot read the file");
   c.open[key] = f;  // a font that failed stays failed (reported once)
   return f;
 }

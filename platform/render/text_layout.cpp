@@ -10,6 +10,7 @@
 #include "platform/render/fonts.h"
 #include "platform/render/renderer.h"
 #include "platform/render/sprite.h"
+#include "platform/render/text_library.h"
 #include "platform/render/text_markup.h"
 #include "platform/render/texture.h"
 
@@ -47,21 +48,22 @@ void ScaleAlpha(SDL_Surface* s, Uint8 a) {
 
 // One styled segment as a surface (outline under the fill); null for nothing.
 // outlined is the same face with the run's outline set (null: set it on font).
-SDL_Surface* RenderSegment(TTF_Font* font, TTF_Font* outlined, const std::string& text, const TTextRun& run) {
+SDL_Surface* RenderSegment(const TTextLibrary& ttf, TTF_Font* font, TTF_Font* outlined, const std::string& text,
+                           const TTextRun& run) {
   if (text.empty()) return nullptr;
   SDL_Color fg{Byte(run.color.r), Byte(run.color.g), Byte(run.color.b), 255};
-  SDL_Surface* fill = TTF_RenderUTF8_Blended(font, text.c_str(), fg);
+  SDL_Surface* fill = ttf.RenderUTF8_Blended(font, text.c_str(), fg);
   if (!fill) return nullptr;
   ScaleAlpha(fill, Byte(run.color.a));
   if (run.outline <= 0) return fill;
   SDL_Color oc{Byte(run.outlineColor.r), Byte(run.outlineColor.g), Byte(run.outlineColor.b), 255};
   SDL_Surface* out = nullptr;
   if (outlined) {
-    out = TTF_RenderUTF8_Blended(outlined, text.c_str(), oc);
+    out = ttf.RenderUTF8_Blended(outlined, text.c_str(), oc);
   } else {
-    TTF_SetFontOutline(font, run.outline);
-    out = TTF_RenderUTF8_Blended(font, text.c_str(), oc);
-    TTF_SetFontOutline(font, 0);
+    ttf.SetFontOutline(font, run.outline);
+    out = ttf.RenderUTF8_Blended(font, text.c_str(), oc);
+    ttf.SetFontOutline(font, 0);
   }
   if (!out) return fill;
   ScaleAlpha(out, Byte(run.color.a));
@@ -78,9 +80,9 @@ SDL_Surface* RenderSegment(TTF_Font* font, TTF_Font* outlined, const std::string
   return both;
 }
 
-int TextWidth(TTF_Font* font, const std::string& s) {
+int TextWidth(const TTextLibrary& ttf, TTF_Font* font, const std::string& s) {
   int w = 0, h = 0;
-  if (s.empty() || TTF_SizeUTF8(font, s.c_str(), &w, &h) != 0) return 0;
+  if (s.empty() || ttf.SizeUTF8(font, s.c_str(), &w, &h) != 0) return 0;
   return w;
 }
 }  // namespace
@@ -141,9 +143,12 @@ void TTextLayout::Layout() const {
   mLines.clear();
   mLineSkip = mFontHeight = 0;
   TTF_Font* font = engine::GetFont(mFont, mSize);
-  if (!font || mText.empty()) return;
-  mLineSkip = TTF_FontLineSkip(font);
-  mFontHeight = TTF_FontHeight(font);
+  // A font opened means the text library is open.
+  const TTextLibrary* lib = OpenedTextLibrary();
+  if (!font || !lib || mText.empty()) return;
+  const TTextLibrary& ttf = *lib;
+  mLineSkip = ttf.FontLineSkip(font);
+  mFontHeight = ttf.FontHeight(font);
   std::vector<TTextRun> runs = ParseTextMarkup(mText, mColor, mFlags & kTextPlain);
 
   // Words, spaces and line breaks, each with its run.
@@ -169,7 +174,7 @@ void TTextLayout::Layout() const {
       while (j < t.size() && t[j] != '\n' && t[j] != '\r' && spaceOf(t[j]) == space) ++j;
       std::string piece = t.substr(i, j - i);
       i = j;
-      int w = TextWidth(font, piece);
+      int w = TextWidth(ttf, font, piece);
       if (space) {
         if (!lines.back().empty()) {
           lines.back().push_back({piece, ri});
@@ -205,9 +210,9 @@ void TTextLayout::Layout() const {
     for (auto& s : segs) {
       int o = runs[s.run].outline;
       TTF_Font* outlined = o > 0 ? engine::GetFont(mFont, mSize, o) : nullptr;
-      surfaces.push_back(RenderSegment(font, outlined, s.text, runs[s.run]));
+      surfaces.push_back(RenderSegment(ttf, font, outlined, s.text, runs[s.run]));
       xs.push_back(x);
-      x += TextWidth(font, s.text);
+      x += TextWidth(ttf, font, s.text);
     }
     line->width = x;
     line->margin = margin;

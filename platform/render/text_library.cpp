@@ -1,0 +1,73 @@
+#include "platform/render/text_library.h"
+
+#include <dlfcn.h>
+
+#include <atomic>
+#include <future>
+#include <mutex>
+
+namespace engine {
+
+namespace {
+struct Loaded {
+  TTextLibrary api{};
+  bool ok = false;
+  std::string why;
+};
+
+template <typename F>
+bool Bind(void* lib, const char* name, F& out, std::string& why) {
+  out = reinterpret_cast<F>(dlsym(lib, name));
+  if (!out) why = std::string("SDL2_ttf has no ") + name;
+  return out != nullptr;
+}
+
+Loaded Load() {
+  Loaded l;
+  void* lib = nullptr;
+  for (const char* name : {"libSDL2_ttf-2.0.so.0", "libSDL2_ttf.so"})
+    if ((lib = dlopen(name, RTLD_NOW | RTLD_LOCAL))) break;
+  if (!lib) {
+    const char* e = dlerror();
+    l.why = std::string("cannot load SDL2_ttf: ") + (e ? e : "not found");
+    return l;
+  }
+  TTextLibrary& a = l.api;
+  a.GetError = &::SDL_GetError;
+  l.ok = Bind(lib, "TTF_Init", a.Init, l.why) && Bind(lib, "TTF_WasInit", a.WasInit, l.why) &&
+         Bind(lib, "TTF_Quit", a.Quit, l.why) && Bind(lib, "TTF_OpenFontRW", a.OpenFontRW, l.why) &&
+         Bind(lib, "TTF_CloseFont", a.CloseFont, l.why) &&
+         Bind(lib, "TTF_SetFontOutline", a.SetFontOutline, l.why) &&
+         Bind(lib, "TTF_FontHeight", a.FontHeight, l.why) &&
+         Bind(lib, "TTF_FontLineSkip", a.FontLineSkip, l.why) && Bind(lib, "TTF_SizeUTF8", a.SizeUTF8, l.why) &&
+         Bind(lib, "TTF_RenderUTF8_Blended", a.RenderUTF8_Blended, l.why);
+  // Never closed: fonts closed at exit still call into it.
+  return l;
+}
+
+std::once_flag g_started;
+std::shared_future<Loaded> g_loading;
+std::atomic<const Loaded*> g_done{nullptr};
+}  // namespace
+
+void PreloadTextLibrary() {
+  std::call_once(g_started, [] { g_loading = std::async(std::launch::async, Load).share(); });
+}
+
+const TTextLibrary* OpenTextLibrary(std::string& why) {
+  PreloadTextLibrary();
+  const Loaded& l = g_loading.get();
+  g_done.store(&l, std::memory_order_release);
+  if (!l.ok) {
+    why = l.why;
+    return nullptr;
+  }
+  return &l.api;
+}
+
+const TTextLibrary* OpenedTextLibrary() {
+  const Loaded* l = g_done.load(std::memory_order_acquire);
+  return l && l->ok ? &l->api : nullptr;
+}
+
+}  // namespace engine
