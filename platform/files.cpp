@@ -48,9 +48,21 @@ bool ReadContent(const std::string& rel, Bytes& out) {
 
 template <class Bytes>
 bool ReadUser(const std::string& rel, Bytes& out) {
-  std::ifstream in(g_userDir / rel, std::ios::binary);
+  const fs::path path = g_userDir / rel;
+  std::error_code ec;
+  // A folder (or a device) under a file's name opens but throws on the first read.
+  if (fs::exists(path, ec) && !fs::is_regular_file(path, ec)) {
+    Log("FileSystem: cannot read user:%s: it is not a file", rel.c_str());
+    return false;
+  }
+  std::ifstream in(path, std::ios::binary);
   if (!in) return false;
-  out.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+  try {
+    out.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+  } catch (const std::exception& e) {
+    Log("FileSystem: cannot read user:%s: %s", rel.c_str(), e.what());
+    return false;
+  }
   return true;
 }
 }  // namespace
@@ -149,6 +161,18 @@ bool FileExists(const std::string& name) {
   if (!g_ready) return false;
   PHYSFS_Stat st;
   return PHYSFS_stat(rel.c_str(), &st) && st.filetype == PHYSFS_FILETYPE_REGULAR;
+}
+
+std::vector<std::string> ListContentFolder(const std::string& folder) {
+  std::vector<std::string> out;
+  FileRoot root = FileRoot::Content;
+  std::string rel;
+  if (!g_ready || (!folder.empty() && (!ResolveFileName(folder, root, rel) || root != FileRoot::Content))) return out;
+  char** list = PHYSFS_enumerateFiles(rel.c_str());
+  if (!list) return out;
+  for (char** n = list; *n; ++n) out.emplace_back(*n);
+  PHYSFS_freeList(list);
+  return out;
 }
 
 bool ReadWholeFile(const std::string& name, std::string& out) {

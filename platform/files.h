@@ -27,6 +27,9 @@ const std::filesystem::path& UserDir();
 std::filesystem::path UserFilePath(const std::string& name);
 
 bool FileExists(const std::string& name);
+// The names (files and folders) in a content folder, every mount together; empty
+// when there is no such folder or the name is refused. "" is the content root.
+std::vector<std::string> ListContentFolder(const std::string& folder);
 bool ReadWholeFile(const std::string& name, std::string& out);
 bool WriteWholeFile(const std::string& name, const std::string& data);  // "user:" names only
 

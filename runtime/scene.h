@@ -97,7 +97,9 @@ class tScene : public baseObj {
   LuaResultCode LuaLoadGround(const std::string& groundName) { return {LoadGround(groundName)}; }
   bool IsSubScene() const;
   void ZapZone(const std::string& zoneName);
-  std::string ResolvePath(const std::string& path) const;
+  std::string ResolvePath(const std::string& path) const { return ResolvePathIn(folder, path); }
+  // The same rule for a scene folder before the scene holds it.
+  static std::string ResolvePathIn(const std::string& folder, const std::string& path);
   void SetFolder(const std::string& f) { folder = f; }
   const std::string& GetFolder() const { return folder; }
   const std::string& GetName() const { return name; }

@@ -18,6 +18,7 @@
 #include "runtime/gamestate.h"
 #include "runtime/lua_environment.h"
 #include "runtime/scene.h"
+#include "runtime/scene_prefetch.h"
 
 namespace {
 
@@ -119,16 +120,21 @@ void ReportScriptFileError(zuLuaState& L, const std::string& path) {
 
 bool tScene::LoadSceneByName(const std::string& sceneName, bool /*flag*/) {
   tAssetCache::GetInstance().NextGeneration();
+  const tSceneListEntry* entry = FindSceneListEntry(sceneName);
+  const bool listed = entry != nullptr;
+  const std::string listedFolder = listed ? entry->folder : std::string();
+  const std::string scriptPath = listed ? entry->folder + entry->name + ".lua" : sceneName;
+  // The pictures the scripts name start decoding on the workers now, while the
+  // last room goes and the scripts run; what is not asked for is dropped at the end.
+  tScenePrefetch ahead(listed ? listedFolder : GetFolder());
+  ahead.Asset(kHudAtlas);
+  ahead.FromScripts({kSharedScript, scriptPath});
+
   DumpScene();
   if (tSFXManager* sfx = tSFXManager::Peek()) sfx->FlushVoxCache();
   ResetDrawEnvSlide();
   name = sceneName;
-
-  std::string scriptPath = sceneName;
-  if (const tSceneListEntry* entry = FindSceneListEntry(sceneName)) {
-    scriptPath = entry->folder + entry->name + ".lua";
-    SetFolder(entry->folder);
-  }
+  if (listed) SetFolder(listedFolder);
   std::string stringsFile = ResolvePath("strings_" + sceneName + ".xml");
   LoadSharedStringsOnce();
   strings = g_sharedStrings;
@@ -164,6 +170,7 @@ bool tScene::LoadSceneByName(const std::string& sceneName, bool /*flag*/) {
     lua.Pop(1);
     return false;
   }
+  ahead.FromSpec(L, -1);  // names the scripts made up as they ran
   zuLuaTable spec(L, "lSceneSpec");  // takes the table off the stack
 
   worldExtent = engine::TIntRect{};

@@ -5,6 +5,7 @@
 #include "platform/lua.h"
 #include "platform/platform.h"
 #include "platform/render/fonts.h"
+#include "platform/render/image_prefetch.h"
 #include "platform/render/renderer.h"
 #include "platform/tasks.h"
 
@@ -54,6 +55,7 @@ void StartRenderService() {
 }
 
 void StopRenderService() {
+  StopImagePrefetch();  // the workers end with the renderer, whatever was left queued
   TPlatform::GetInstance()->RemoveTextureResetTask(&g_rebuild);
   StopFonts();
   TRenderer::StopService();

@@ -8,6 +8,7 @@
 #include "platform/files.h"
 #include "platform/log.h"
 #include "platform/render/image_decode.h"
+#include "platform/render/image_prefetch.h"
 #include "platform/render/image_library.h"
 #include "platform/render/renderer.h"
 
@@ -103,14 +104,26 @@ std::shared_ptr<TTexture> TTexture::Load(const std::string& rawName, std::string
   std::string name = StripOptions(rawName);
   std::replace(name.begin(), name.end(), '\\', '/');
   std::string data, found = FindImageFile(name);
-  if (!found.empty() && !ReadWholeFile(found, data)) found.clear();
+  // A picture decoded ahead on a worker comes with its bytes and the decoder's answer.
+  TPrefetchedImage ahead;
+  const bool prefetched = !found.empty() && TakePrefetchedImage(found, ahead);
+  if (prefetched) {
+    data = std::move(ahead.bytes);
+  } else if (!found.empty() && !ReadWholeFile(found, data)) {
+    found.clear();
+  }
   if (found.empty()) {
     if (why) *why = FileExists(name + ".jp2") ? "only a .jp2 file, which is not supported" : "no such image";
     return nullptr;
   }
   TDecodedImage direct;
   std::string failure;
-  switch (DecodeImageDirect(data, direct, failure)) {
+  const TDecodeResult decoded = prefetched ? ahead.result : DecodeImageDirect(data, direct, failure);
+  if (prefetched) {
+    direct = std::move(ahead.image);
+    failure = std::move(ahead.why);
+  }
+  switch (decoded) {
     case TDecodeResult::kDone: {
       auto t = std::make_shared<TTexture>(direct.width, direct.height, direct.alpha ? kTextureHasAlpha : 0, false);
       t->mPixels = std::move(direct.pixels);

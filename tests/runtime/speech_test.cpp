@@ -1,6 +1,7 @@
 // Speech styles read from Lua, the outline tag, the bubble choice, and the
 // lines an actor speaks: talking flag, timed end, placement of text and bubble.
 #include <functional>
+#include <limits>
 
 #include "framework/lua_obj.h"
 #include "framework/vocabulary.h"
@@ -203,7 +204,8 @@ TEST_F(SpeechTest, OnlyAPositiveDurationEndsTheLineOnTime) {
   EXPECT_FALSE(a->flags & kTalking);
   EXPECT_EQ(a->speechEndStep, 0);
 
-  for (int d : {0, -1}) {
+  // The longest duration keeps the line (it must not wrap round to an end in the past).
+  for (int d : {0, -1, std::numeric_limits<int>::max()}) {
     a->SayRaw("Stays", d);
     for (int i = 0; i < 200; ++i) a->Step();
     EXPECT_EQ(Text(a), "Stays") << d;

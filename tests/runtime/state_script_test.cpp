@@ -42,6 +42,9 @@ TEST_F(StateScriptTest, VariablesScoresAndScenesThroughGame) {
   GetGamestate().SetScene("cave", true);
   EXPECT_EQ(Eval("game:Set('gold', 7); game:AddScore(5); game:SubScore(8) return game:Get('gold')"), "7");
   EXPECT_EQ(Eval("return game:GetScore()"), "-3");
+  // A score pushed past the ends of int stops there instead of wrapping round.
+  EXPECT_EQ(Eval("game:AddScore(2^31) game:AddScore(10) return game:GetScore()"), "2147483647");
+  EXPECT_EQ(Eval("game:SetScore(0) game:SubScore(2^31) game:SubScore(1) return game:GetScore()"), "-2147483648");
   EXPECT_EQ(Eval("game:SetString('who', 'Lin') return game:GetString('who')"), "Lin");
   EXPECT_EQ(Eval("game:SetString('who', '') return game:GetString('who')"), "");
   EXPECT_EQ(GetGamestate().Strings().count("who"), 0u);

@@ -1,0 +1,175 @@
+#include "runtime/scene_prefetch.h"
+
+#include <cctype>
+#include <set>
+
+#include "framework/asset_cache.h"
+#include "platform/files.h"
+#include "platform/lua.h"
+#include "platform/render/asset_map.h"
+#include "platform/render/image_prefetch.h"
+#include "runtime/scene.h"
+
+namespace {
+
+// Only names that could be content paths are looked up: each costs a few file probes.
+constexpr size_t kMaxNameLength = 240;
+
+bool LooksLikeFileName(const std::string& s) {
+  if (s.empty() || s.size() > kMaxNameLength) return false;
+  bool letter = false;
+  for (unsigned char c : s) {
+    if (std::isalpha(c)) letter = true;
+    else if (!std::isdigit(c) && c != '_' && c != '-' && c != '.' && c != '/' && c != '\\') return false;
+  }
+  return letter;
+}
+
+// "[", "="*level, "[" at i: the level, or -1 when it is no long bracket.
+int LongBracketLevel(const std::string& t, size_t i) {
+  size_t j = i + 1;
+  while (j < t.size() && t[j] == '=') ++j;
+  return j < t.size() && t[j] == '[' ? static_cast<int>(j - i - 1) : -1;
+}
+
+// Past the "]", "="*level, "]" that closes the long bracket opened at i.
+size_t SkipLongBracket(const std::string& t, size_t i, int level) {
+  const std::string close = "]" + std::string(static_cast<size_t>(level), '=') + "]";
+  size_t end = t.find(close, i + static_cast<size_t>(level) + 2);
+  return end == std::string::npos ? t.size() : end + close.size();
+}
+
+void PushRawField(lua_State* L, int table, const char* key) {
+  lua_pushstring(L, key);
+  lua_rawget(L, table);
+}
+
+// A string, or a list of strings (an entry may be a table whose first element
+// is the name, as a layer's is), read without running any of the scripts' code.
+template <class Fn>
+void ForEachName(lua_State* L, int idx, Fn fn) {
+  if (lua_type(L, idx) == LUA_TSTRING) {
+    fn(lua_tostring(L, idx));
+    return;
+  }
+  if (lua_type(L, idx) != LUA_TTABLE) return;
+  for (int i = 1;; ++i) {
+    lua_rawgeti(L, idx, i);
+    if (lua_type(L, -1) == LUA_TTABLE) {
+      lua_rawgeti(L, -1, 1);
+      lua_replace(L, -2);
+    }
+    const bool name = lua_type(L, -1) == LUA_TSTRING;
+    if (name) fn(lua_tostring(L, -1));
+    lua_pop(L, 1);
+    if (!name) return;
+  }
+}
+
+}  // namespace
+
+std::vector<std::string> LuaStringLiterals(const std::string& t) {
+  std::vector<std::string> out;
+  if (t.rfind("\x1bLua", 0) == 0) return out;  // a compiled chunk
+  size_t i = 0;
+  while (i < t.size()) {
+    const char c = t[i];
+    if (c == '-' && i + 1 < t.size() && t[i + 1] == '-') {
+      i += 2;
+      int level = i < t.size() && t[i] == '[' ? LongBracketLevel(t, i) : -1;
+      if (level >= 0) {
+        i = SkipLongBracket(t, i, level);
+      } else {
+        while (i < t.size() && t[i] != '\n') ++i;
+      }
+    } else if (c == '[' && LongBracketLevel(t, i) >= 0) {
+      i = SkipLongBracket(t, i, LongBracketLevel(t, i));
+    } else if (c == '"' || c == '\'') {
+      std::string s;
+      bool closed = false;
+      for (++i; i < t.size();) {
+        char d = t[i++];
+        if (d == c) {
+          closed = true;
+          break;
+        }
+        if (d == '\n') break;  // not a literal after all
+        if (d == '\\' && i < t.size()) d = t[i++];  // names need no other escapes
+        s += d;
+      }
+      if (closed) out.push_back(std::move(s));
+    } else {
+      ++i;
+    }
+  }
+  return out;
+}
+
+tScenePrefetch::~tScenePrefetch() { engine::DropPrefetchedImages(); }
+
+void tScenePrefetch::Asset(const std::string& rawName) {
+  if (engine::TAssetMap::IsSoundName(rawName)) return;
+  // The cache files an animation without ".xml" and loads the image of that name with it.
+  std::string key = engine::TAssetMap::Key(tScene::ResolvePathIn(mFolder, rawName));
+  const bool xml = key.size() > 4 && key.compare(key.size() - 4, 4, ".xml") == 0;
+  if (xml) key.resize(key.size() - 4);
+  if (key.empty() || !mSeen.insert(key).second || tAssetCache::GetInstance().Holds(key) || !MightExist(key)) return;
+  engine::PrefetchImage(key);
+  if (xml || engine::FileExists(key + ".xml")) engine::PrefetchAnimationImages(key);
+}
+
+bool tScenePrefetch::MightExist(const std::string& key) {
+  const size_t slash = key.rfind('/');
+  const std::string dir = slash == std::string::npos ? std::string() : key.substr(0, slash);
+  const std::string base = key.substr(slash == std::string::npos ? 0 : slash + 1);
+  auto it = mListings.find(dir);
+  if (it == mListings.end()) {
+    std::vector<std::string> names = engine::ListContentFolder(dir);
+    it = mListings.emplace(dir, std::set<std::string>(names.begin(), names.end())).first;
+  }
+  for (const char* ext : {"", ".png", ".jpg", ".xml"})
+    if (it->second.count(base + ext)) return true;
+  return false;
+}
+
+void tScenePrefetch::FromScripts(const std::vector<std::string>& scriptFiles) {
+  std::set<std::string> seen;
+  for (const std::string& file : scriptFiles) {
+    std::string text;
+    if (!engine::FileExists(file) || !engine::ReadWholeFile(file, text)) continue;  // the load reports it
+    for (std::string& name : LuaStringLiterals(text))
+      if (LooksLikeFileName(name) && seen.insert(name).second) Asset(name);
+  }
+}
+
+void tScenePrefetch::FromSpec(lua_State* L, int idx) {
+  if (idx < 0) idx = lua_gettop(L) + idx + 1;
+  if (lua_type(L, idx) != LUA_TTABLE) return;
+  auto asset = [this](const char* name) { Asset(name); };
+  for (const char* key : {"atlas", "bg_image", "lightmap"}) {
+    PushRawField(L, idx, key);
+    ForEachName(L, lua_gettop(L), asset);
+    lua_pop(L, 1);
+  }
+  PushRawField(L, idx, "actorlist");
+  const int list = lua_gettop(L);
+  for (int k = 1; lua_type(L, list) == LUA_TTABLE; ++k) {
+    lua_rawgeti(L, list, k);
+    const int actor = lua_gettop(L);
+    if (lua_type(L, actor) != LUA_TTABLE) {
+      lua_pop(L, 1);
+      break;
+    }
+    PushRawField(L, actor, "gfx");
+    for (int from : {actor, actor + 1}) {
+      if (lua_type(L, from) != LUA_TTABLE) continue;
+      for (const char* key : {"anim", "image"}) {
+        PushRawField(L, from, key);
+        ForEachName(L, lua_gettop(L), asset);
+        lua_pop(L, 1);
+      }
+    }
+    lua_pop(L, 2);
+  }
+  lua_pop(L, 1);
+}

@@ -1,0 +1,39 @@
+#pragma once
+// What a scene load is about to ask the image cache for, decoded ahead on the
+// picture workers: first every name the scripts' text spells out (before they
+// run, while the last room is dumped), then the names in scene_spec once it is
+// read. A name the cache already holds is left alone; whatever the load does
+// not ask for is dropped when the object goes.
+#include <map>
+#include <set>
+#include <string>
+#include <vector>
+
+struct lua_State;
+
+class tScenePrefetch {
+ public:
+  explicit tScenePrefetch(std::string folder) : mFolder(std::move(folder)) {}
+  ~tScenePrefetch();
+  tScenePrefetch(const tScenePrefetch&) = delete;
+  tScenePrefetch& operator=(const tScenePrefetch&) = delete;
+
+  // An image or animation name as the scene would resolve it.
+  void Asset(const std::string& name);
+  // Every string literal of the script files that names a picture or an animation.
+  void FromScripts(const std::vector<std::string>& scriptFiles);
+  // The atlases, layers, lightmap and actor graphics of the spec table at idx.
+  void FromSpec(lua_State* L, int idx);
+
+ private:
+  // Whether the content has a file the name could load, going by the folders'
+  // listings: one listing per folder is far cheaper than a probe per name.
+  bool MightExist(const std::string& key);
+
+  std::string mFolder;
+  std::set<std::string> mSeen;  // keys already handled
+  std::map<std::string, std::set<std::string>> mListings;
+};
+
+// The string literals of a Lua source text, comments and long strings skipped.
+std::vector<std::string> LuaStringLiterals(const std::string& text);

@@ -1,0 +1,139 @@
+// What a scene load decodes ahead: the names its scripts spell out and the ones
+// its spec holds, not what the cache already has or what names no picture; the
+// load ends with nothing left waiting, and a damaged sheet is reported exactly
+// as a load that decodes it itself reports it.
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "framework/asset_cache.h"
+#include "platform/lua.h"
+#include "platform/render/image_prefetch.h"
+#include "platform/render/texture.h"
+#include "runtime/scene_fixture.h"
+#include "runtime/scene_prefetch.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using garvo_test::SceneTest;
+
+std::string Fixture(const std::string& name) {
+  std::ifstream in(fs::path(GARVO_TEST_DATA) / "images" / name, std::ios::binary);
+  std::ostringstream s;
+  s << in.rdbuf();
+  return s.str();
+}
+
+TEST(LuaStringLiterals, FindsTheLiteralsAndSkipsCommentsAndLongStrings) {
+  const std::pair<std::string, std::vector<std::string>> cases[] = {
+      {"a = \"x\" .. 'y'", {"x", "y"}},
+      {"-- \"not\"\nb = \"yes\"", {"yes"}},
+      {"--[[ \"no\"\n\"no\" ]] c = 'c'", {"c"}},
+      {"--[==[ \"no\" ]] 'still no' ]==] d = 'd'", {"d"}},
+      {"e = [[ \"no\" ]] .. [=[ 'no' ]=] .. \"e\"", {"e"}},
+      {"t[ [==[x]==] ] = 1", {}},
+      {"f = \"a\\\"b\" g = 'quest\\\\x'", {"a\"b", "quest\\x"}},
+      {"h = \"open\ni = \"next\"", {"next"}},  // a string does not run past its line
+      {"j = 'cut", {}},
+      {"--[[ never closed \"x\"", {}},
+      {"\x1bLua\x51 \"compiled\"", {}},
+  };
+  for (const auto& [text, want] : cases) EXPECT_EQ(LuaStringLiterals(text), want) << text;
+}
+
+class ScenePrefetchTest : public SceneTest {
+ protected:
+  void SetUp() override {
+    SceneTest::SetUp();
+    png = Fixture("rgb.png");
+    ASSERT_FALSE(png.empty());
+  }
+  void TearDown() override {
+    tAssetCache::GetInstance().ClearAll();
+    engine::StopImagePrefetch();
+    SceneTest::TearDown();
+  }
+  std::string png;
+};
+
+TEST_F(ScenePrefetchTest, QueuesWhatTheScriptsAndTheSpecNameAndNothingElse) {
+  content.Write("quest/room/back.png", png);
+  content.Write("quest/room/atlas.xml", "<animation image=\"quest/room/sheet.png\"><frame name=\"f\" x=\"0\" y=\"0\" w=\"1\" h=\"1\"/></animation>");
+  content.Write("quest/room/sheet.png", png);
+  content.Write("quest/actors/hero.xml", "<animation image=\"quest/actors/hero_sheet\"><frame name=\"f\" x=\"0\" y=\"0\" w=\"1\" h=\"1\"/></animation>");
+  content.Write("quest/actors/hero_sheet.png", png);
+  content.Write("quest/items/box.png", png);
+  content.Write("quest/items/held.png", png);
+  content.Write("quest/items/made.png", png);
+  content.Write("audio/knock.png", png);  // a sound's name, though a picture of that name exists
+  content.Write("quest/room/room.lua",
+                "-- 'quest/items/box' in a comment is not a name\n"
+                "local s = { snd = 'audio/knock.ogg', word = 'hello', atlas = \"atlas\" }\n"
+                "bg = 'back' held = 'quest/items/held'\n");
+  Remount();
+  tAssetCache::GetInstance().GetImage("quest/items/held");  // the cache has it already
+  {
+    tScenePrefetch ahead("quest/room/");
+    ahead.FromScripts({"quest/room/room.lua", "quest/none.lua"});
+    for (const char* file : {"quest/room/back.png", "quest/room/sheet.png"}) EXPECT_TRUE(engine::IsImagePrefetched(file)) << file;
+    EXPECT_EQ(engine::PrefetchedImageCount(), 2u);
+
+    // The spec's names, read as the loader reads them, also when the scripts made them up.
+    lua_State* L = luaL_newstate();
+    const char* spec =
+        "local p = 'quest/' return { atlas = { 'atlas' }, bg_image = { { 'back', 2 } }, lightmap = p .. 'items/made',"
+        " actorlist = { { name = 'h', anim = { p .. 'actors/hero' } }, { name = 'b', gfx = { image = p .. 'items/box' } },"
+        " { name = 'k', image = p .. 'items/held' } } }";
+    ASSERT_EQ(luaL_loadstring(L, spec), 0);
+    ASSERT_EQ(lua_pcall(L, 0, 1, 0), 0);
+    ahead.FromSpec(L, -1);
+    EXPECT_EQ(lua_gettop(L), 1);
+    lua_close(L);
+    for (const char* file : {"quest/actors/hero_sheet.png", "quest/items/box.png", "quest/items/made.png"})
+      EXPECT_TRUE(engine::IsImagePrefetched(file)) << file;
+    EXPECT_FALSE(engine::IsImagePrefetched("quest/items/held.png"));
+    EXPECT_FALSE(engine::IsImagePrefetched("audio/knock.png"));
+    EXPECT_EQ(engine::PrefetchedImageCount(), 5u);
+  }
+  EXPECT_EQ(engine::PrefetchedImageCount(), 0u) << "what the load did not take goes with it";
+}
+
+TEST_F(ScenePrefetchTest, ALoadLeavesNothingWaitingAndReportsADamagedSheetAsAPlainLoadDoes) {
+  const std::string cut = png.substr(0, png.size() / 2);
+  content.Write("quest/room/back.png", png);
+  content.Write("quest/room/unused.png", png);
+  content.Write("quest/room/bad_sheet.png", cut);
+  content.Write("quest/room/atlas.xml", "<animation image=\"quest/room/bad_sheet.png\"><frame name=\"f\" x=\"0\" y=\"0\" w=\"1\" h=\"1\"/></animation>");
+  content.Write("quest/room/room.lua",
+                "local never = 'unused'\n"
+                "scene_spec = { atlas = 'atlas', bg_image = 'back', actorlist = {} }\n");
+  GetSceneList().push_back({"room", "room", "quest/room/"});
+  Remount();
+  std::string plainWhy;
+  ASSERT_FALSE(engine::TTexture::Load("quest/room/bad_sheet.png", &plainWhy));
+  ASSERT_FALSE(plainWhy.empty());
+
+  ASSERT_TRUE(Load("room"));
+  EXPECT_EQ(engine::PrefetchedImageCount(), 0u);
+  EXPECT_TRUE(engine::RecentLogContains("TAnimatedTexture: quest/room/atlas.xml: cannot load image quest/room/bad_sheet.png (" +
+                                        plainWhy + ")"));
+  EXPECT_TRUE(engine::RecentLogContains("TAssetMap::AddAsset: Error loading quest/room/atlas"));
+  for (const std::string& line : engine::RecentLog()) EXPECT_EQ(line.find("unused"), std::string::npos) << line;
+
+  // The layer holds the picture a plain load gives.
+  std::shared_ptr<engine::TTexture> shown = tAssetCache::GetInstance().GetImage("quest/room/back");
+  std::shared_ptr<engine::TTexture> plain = engine::TTexture::Load("quest/room/back");
+  ASSERT_TRUE(shown && plain);
+  ASSERT_EQ(shown->GetWidth(), plain->GetWidth());
+  ASSERT_EQ(shown->GetHeight(), plain->GetHeight());
+  int a = 0, b = 0;
+  const uint32_t* ps = shown->Lock(engine::kLockRead, &a);
+  const uint32_t* pp = plain->Lock(engine::kLockRead, &b);
+  ASSERT_TRUE(ps && pp);
+  EXPECT_TRUE(std::equal(ps, ps + a * shown->GetHeight(), pp));
+  shown->Unlock();
+  plain->Unlock();
+}
+
+}  // namespace
