@@ -41,8 +41,8 @@ engine::TIntRect LuaReadRect(lua_State* L, int idx) {
   apply("top", [&](int v) { r.top = v; });
   apply("bottom", [&](int v) { r.bottom = v; });
   apply("y", [&](int v) { r.top = v; });
-  apply("w", [&](int v) { r.right = r.left + v; });
-  apply("h", [&](int v) { r.bottom = r.top + v; });
+  apply("w", [&](int v) { r.right = engine::SaturatingAdd(r.left, v); });
+  apply("h", [&](int v) { r.bottom = engine::SaturatingAdd(r.top, v); });
   return r;
 }
 

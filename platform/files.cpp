@@ -48,9 +48,21 @@ bool ReadContent(const std::string& rel, Bytes& out) {
 
 template <class Bytes>
 bool ReadUser(const std::string& rel, Bytes& out) {
-  std::ifstream in(g_userDir / rel, std::ios::binary);
+  const fs::path path = g_userDir / rel;
+  std::error_code ec;
+  // A folder (or a device) under a file's name opens but throws on the first read.
+  if (fs::exists(path, ec) && !fs::is_regular_file(path, ec)) {
+    Log("FileSystem: cannot read user:%s: it is not a file", rel.c_str());
+    return false;
+  }
+  std::ifstream in(path, std::ios::binary);
   if (!in) return false;
-  out.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+  try {
+    out.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+  } catch (const std::exception& e) {
+    Log("FileSystem: cannot read user:%s: %s", rel.c_str(), e.what());
+    return false;
+  }
   return true;
 }
 }  // namespace

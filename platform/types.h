@@ -47,6 +47,17 @@ inline TFloatColor UnpackColor(TPackedColor p) {
   return {((p >> 16) & 255) / 255.0f, ((p >> 8) & 255) / 255.0f, (p & 255) / 255.0f, ((p >> 24) & 255) / 255.0f};
 }
 
+// Sums of script numbers (scores, step counts, bounds) stop at the ends of int
+// instead of overflowing.
+inline int SaturatingAdd(int a, int b) {
+  const int64_t r = static_cast<int64_t>(a) + b;
+  return static_cast<int>(std::clamp<int64_t>(r, INT32_MIN, INT32_MAX));
+}
+inline int SaturatingSub(int a, int b) {
+  const int64_t r = static_cast<int64_t>(a) - b;
+  return static_cast<int>(std::clamp<int64_t>(r, INT32_MIN, INT32_MAX));
+}
+
 // The logical screen every drawing and input coordinate refers to.
 constexpr int kScreenWidth = 800;
 constexpr int kScreenHeight = 600;

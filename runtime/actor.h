@@ -153,7 +153,7 @@ class tGirl : public baseObj {
   int ResumeTest();
   void Step();
   void Signal();
-  void SetDelay(int steps) { delayEndStep = stepCount + steps; }
+  void SetDelay(int steps) { delayEndStep = engine::SaturatingAdd(stepCount, steps); }
   int StartProc(zuLuaState& L);
   int Spawn(zuLuaState& L);
   void RunPointAtHandler(bool entered);

@@ -113,7 +113,7 @@ void tGirl::SayRawEx(const std::string& text, int duration, bool background) {
   if (duration == -1)
     speechEndStep = -1;
   else if (duration > 0)
-    speechEndStep = stepCount + duration;
+    speechEndStep = engine::SaturatingAdd(stepCount, duration);
   else
     speechEndStep = 0;
 }

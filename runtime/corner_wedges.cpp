@@ -72,7 +72,7 @@ bool tCornerWedges::Prepare(const std::vector<zuVec2>& c, const std::vector<int3
     }
 
   bins = 64;
-  while (bins < 256 && static_cast<size_t>(bins) * 2 < n) bins *= 2;
+  while (bins < 256 && static_cast<size_t>(bins) * 4 < n) bins *= 2;
   words = (n + 63) / 64;
   cx.resize(n);
   cy.resize(n);
@@ -82,11 +82,21 @@ bool tCornerWedges::Prepare(const std::vector<zuVec2>& c, const std::vector<int3
   }
   BuildRuns(ends);
   const size_t runs = runStart.size() - 1;
+  runEven.assign(runs, 1);
+  for (size_t k = 0; k < runs; ++k) {
+    const size_t first = runStart[k], m = runStart[k + 1] - first - 1;
+    const size_t ia = static_cast<size_t>(runCorners[first]), ib = static_cast<size_t>(runCorners[first + m]);
+    const double ex = cx[ib] - cx[ia], ey = cy[ib] - cy[ia];
+    for (size_t j = 1; j < m && runEven[k]; ++j) {
+      const size_t c = static_cast<size_t>(runCorners[first + j]);
+      runEven[k] = (cx[c] - cx[ia]) * double(m) == double(j) * ex && (cy[c] - cy[ia]) * double(m) == double(j) * ey;
+    }
+  }
   // The side sets grow with runs times corners; a mesh that would need more than 32 MB of them
   // takes the pair-by-pair route.
   if (runs * 2 * words > kMaxSideWords) return false;
   sides.assign(runs * 2 * words, 0);
-  activeRuns.clear();
+  active.clear();
   for (size_t k = 0; k < runs; ++k) {
     const size_t ia = static_cast<size_t>(runCorners[runStart[k]]), ib = static_cast<size_t>(runCorners[runStart[k + 1] - 1]);
     const double ax = cx[ia], ay = cy[ia], ex = cx[ib] - ax, ey = cy[ib] - ay;
@@ -102,12 +112,31 @@ bool tCornerWedges::Prepare(const std::vector<zuVec2>& c, const std::vector<int3
       anyRight |= side < 0;
     }
     // A run with every corner on one side (or on its line) separates no pair.
-    if (anyLeft && anyRight) activeRuns.push_back(static_cast<int32_t>(k));
+    if (anyLeft && anyRight) {
+      tRun run;
+      run.first = runCorners[runStart[k]];
+      run.last = runCorners[runStart[k + 1] - 1];
+      run.corners = runStart[k];
+      run.edges = runStart[k] - static_cast<uint32_t>(k);
+      run.steps = runStart[k + 1] - runStart[k] - 1;
+      run.even = runEven[k] != 0;
+      run.sides = k * 2 * words;
+      // The words that hold any corner of each side: the rest are skipped from every q.
+      for (int side = 0; side < 2; ++side) {
+        const uint64_t* set = side == 0 ? left : right;
+        uint32_t lo = 0, hi = static_cast<uint32_t>(words);
+        while (lo < hi && set[lo] == 0) ++lo;
+        while (hi > lo && set[hi - 1] == 0) --hi;
+        run.wordsFrom[side] = lo;
+        run.wordsTo[side] = hi;
+      }
+      active.push_back(run);
+    }
   }
   runEnds.clear();
-  for (int32_t k : activeRuns) {
-    runEnds.push_back(runCorners[runStart[static_cast<size_t>(k)]]);
-    runEnds.push_back(runCorners[runStart[static_cast<size_t>(k) + 1] - 1]);
+  for (const tRun& run : active) {
+    runEnds.push_back(run.first);
+    runEnds.push_back(run.last);
   }
   std::sort(runEnds.begin(), runEnds.end());
   runEnds.erase(std::unique(runEnds.begin(), runEnds.end()), runEnds.end());
@@ -230,61 +259,101 @@ const uint64_t* tCornerWedges::From(size_t q) {
 
   const zuVec2& pq = (*corners)[q];
   const size_t qw = q >> 6;
-  const uint64_t qbit = uint64_t{1} << (q & 63);
-  for (int32_t run : activeRuns) {
-    const size_t k = static_cast<size_t>(run);
-    const uint64_t* left = &sides[k * 2 * words];
+  const unsigned qshift = static_cast<unsigned>(q & 63);
+  for (const tRun& run : active) {
+    const uint64_t* left = &sides[run.sides];
     const uint64_t* right = left + words;
-    const bool qLeft = (left[qw] & qbit) != 0;
-    if (!qLeft && !(right[qw] & qbit)) continue;  // q on the run's line: nothing crosses properly
+    const bool qLeft = (left[qw] >> qshift) & 1;
+    if (!qLeft && !((right[qw] >> qshift) & 1)) continue;  // q on the run's line: nothing crosses properly
     const uint64_t* beyond = qLeft ? right : left;
-    const int32_t* runCorner = &runCorners[runStart[k]];
-    const int32_t* runEdge = &runEdges[runStart[k] - k];
-    const size_t last = runStart[k + 1] - runStart[k] - 1;
+    const size_t wEnd = run.wordsTo[qLeft ? 1 : 0];
+    const size_t wStart = std::max<size_t>(w0, run.wordsFrom[qLeft ? 1 : 0]);
+    const int32_t* runCorner = &runCorners[run.corners];
+    const int32_t* runEdge = &runEdges[run.edges];
+    const size_t last = run.steps;
     // With q left of the run's line its ends run counter-clockwise about q; else the other way.
-    size_t ia = static_cast<size_t>(runCorner[0]), ib = static_cast<size_t>(runCorner[last]);
-    if (!qLeft) std::swap(ia, ib);
-    const int b0 = binOf[ia], b1 = binOf[ib];
+    const size_t ia = static_cast<size_t>(qLeft ? run.first : run.last), ib = static_cast<size_t>(qLeft ? run.last : run.first);
+    const size_t b0 = static_cast<size_t>(binOf[ia]), b1 = static_cast<size_t>(binOf[ib]) + 1;
+    const uint64_t wraps = b0 < b1 ? 0 : ~uint64_t{0};
     const double ax = dx[ia], ay = dy[ia], bx = dx[ib], by = dy[ib];
-    for (size_t w = w0; w < words; ++w) {
+    // Where q-r meets the run's line, seen from q: t = cross(a, b) / (wa + wb) along q-r (the
+    // same for every r), and wa / (wa + wb) of the way from the run's first end to its other.
+    const double ab = ax * by - ay * bx;
+    const double steps = double(last);
+    for (size_t w = wStart; w < wEnd; ++w) {
       const uint64_t* row = sets + w * stride;
-      uint64_t inWedge = b0 <= b1 ? row[b1 + 1] & ~row[b0] : (row[b1 + 1] | ~row[b0]) & row[bins];
+      // The bins from b0 up to b1, wrapping past the last bin when b1 comes first.
+      const uint64_t lo = row[b0], hi = row[b1];
+      const uint64_t inWedge = ((hi & ~lo) | (wraps & (hi | ~lo))) & row[bins];
       uint64_t cand = inWedge & beyond[w] & alive[w];
       while (cand) {
         const size_t r = w * 64 + static_cast<size_t>(__builtin_ctzll(cand));
         cand &= cand - 1;
         const double rx = dx[r], ry = dy[r];
-        if (!(ax * ry - ay * rx > 0 && rx * by - ry * bx > 0)) continue;
+        const double wa = ax * ry - ay * rx, wb = rx * by - ry * bx;
+        if (!(wa > 0 && wb > 0)) continue;
         // q-r meets the run's line between its ends. The corners along the run change side of q-r
         // once; where one lies on q-r, no edge of the run is crossed properly. Else the edge
         // between the last corner on the first side and the next one is the only candidate.
-        // The sides are exact and change linearly along the straight run, so the change is found
-        // by halving: lo stays on the first side, hi is the first corner that is not.
-        size_t lo = 0;
-        if (last > 1) {
+        // Every value here is an exact integer, so the place of the crossing is known exactly:
+        // along q-r (t) and along the edge (u, as the share `part` of `span`).
+        const double whole = wa + wb;
+        size_t at = 0;
+        double part, span;
+        if (run.even) {
+          // Equal steps: the crossing lies from0 * steps / whole steps from the run's corner 0.
+          const double from0 = (qLeft ? wa : wb) * steps;
+          // A positive quotient truncates to its floor; the division may still round across a
+          // whole step, which the exact products below put right.
+          double guess = double(static_cast<int64_t>(from0 / whole));
+          if (guess > steps - 1) guess = steps - 1;
+          if (guess * whole > from0) guess -= 1;
+          else if ((guess + 1) * whole <= from0 && guess + 1 < steps) guess += 1;
+          at = static_cast<size_t>(guess);
+          part = from0 - guess * whole;
+          if (part == 0 && at > 0) continue;  // through an inner corner of the run
+          span = whole;
+          part = std::min(part, span - part);
+        } else if (last > 1) {
+          // The sides change linearly along the straight run, exactly, so the change is found by
+          // halving: at stays on the first side, hi is the first corner that is not.
           auto sideOf = [&](size_t j) {
             const size_t c = static_cast<size_t>(runCorner[j]);
             return rx * (cy[c] - qy) - ry * (cx[c] - qx);
           };
           const bool firstPositive = sideOf(0) > 0;
-          size_t hi = last;
+          size_t hiCorner = last;
           double sn = 0;
-          while (hi - lo > 1) {
-            const size_t mid = lo + (hi - lo) / 2;
+          while (hiCorner - at > 1) {
+            const size_t mid = at + (hiCorner - at) / 2;
             const double sm = sideOf(mid);
             if (sm != 0 && (sm > 0) == firstPositive) {
-              lo = mid;
+              at = mid;
             } else {
-              hi = mid;
+              hiCorner = mid;
               sn = sm;
             }
           }
-          if (hi < last && sn == 0) continue;
+          if (hiCorner < last && sn == 0) continue;
+          const double s0 = std::fabs(sideOf(at)), s1 = std::fabs(sideOf(at + 1));
+          part = std::min(s0, s1);
+          span = s0 + s1;
+        } else {
+          part = std::min(wa, wb);
+          span = whole;
         }
-        const tMeshEdge& edge = (*edges)[static_cast<size_t>(runEdge[lo])];
-        if (meshgeom::SegmentsCrossStrictly(pq, (*corners)[r], (*vertices)[static_cast<size_t>(edge.v0)],
-                                            (*vertices)[static_cast<size_t>(edge.v1)]))
-          alive[w] &= ~(uint64_t{1} << (r & 63));
+        // Well inside both segments (by twice the test's margin) the float test surely says
+        // "crosses": its quotients are these exact ratios, rounded once.
+        constexpr double kDeep = 5000;
+        bool blocked;
+        if (part * kDeep >= span && ab * kDeep >= whole && (whole - ab) * kDeep >= whole) {
+          blocked = true;
+        } else {
+          const tMeshEdge& edge = (*edges)[static_cast<size_t>(runEdge[at])];
+          blocked = meshgeom::SegmentsCrossStrictly(pq, (*corners)[r], (*vertices)[static_cast<size_t>(edge.v0)],
+                                                    (*vertices)[static_cast<size_t>(edge.v1)]);
+        }
+        if (blocked) alive[w] &= ~(uint64_t{1} << (r & 63));
       }
     }
   }

@@ -40,7 +40,16 @@ class tCornerWedges {
   std::vector<uint32_t> runStart;    // runs + 1 offsets into runCorners; run k has edges at runStart[k] - k
   std::vector<int32_t> runCorners;
   std::vector<int32_t> runEdges;
-  std::vector<int32_t> activeRuns;  // runs with corners on both sides of their line
+  std::vector<uint8_t> runEven;     // per run: its corners split it into equal steps exactly
+  // The runs with corners on both sides of their line, as the candidate loop reads them.
+  struct tRun {
+    int32_t first = 0, last = 0;  // its end corners, in run order
+    uint32_t corners = 0, edges = 0, steps = 0;  // offsets into runCorners and runEdges; edge count
+    bool even = false;
+    size_t sides = 0;  // offset of its left set in `sides`
+    uint32_t wordsFrom[2] = {0, 0}, wordsTo[2] = {0, 0};  // words with corners left, right of it
+  };
+  std::vector<tRun> active;
   std::vector<int32_t> runEnds;     // the first and last corners of the active runs
   std::vector<int32_t> binOf;  // each corner's direction bin, seen from the current q
   // Per run, the corners strictly left of its line (first to last corner), then those strictly right.

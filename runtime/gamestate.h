@@ -8,6 +8,7 @@
 #include <string>
 
 #include "framework/base_obj.h"
+#include "platform/types.h"
 #include "platform/lua.h"
 #include "runtime/inventory.h"
 
@@ -68,8 +69,8 @@ class tGamestate : public baseObj {
   void TaskComplete(const std::string& name);
   int GetTime();
   void SetScore(int score);
-  void AddScore(int n) { Set(kScore, Get(kScore) + n); }
-  void SubScore(int n) { Set(kScore, Get(kScore) - n); }
+  void AddScore(int n) { Set(kScore, engine::SaturatingAdd(Get(kScore), n)); }
+  void SubScore(int n) { Set(kScore, engine::SaturatingSub(Get(kScore), n)); }
   int GetScore() const { return Get(kScore); }
 
   static constexpr const char* kScore = "game_score";

@@ -78,10 +78,25 @@ bool tMesh::OnMesh(const zuVec2& point) const {
   if (coverGrid.SurelyCovered(m)) return true;
   // Any enabled triangle that holds the point answers; the last one that did often holds the next.
   if (IsValidPoly(onMeshHint) && ContainsMeshPoint(onMeshHint, m)) return true;
-  int found = PolyCollide(point);
-  if (found == -1) return false;
-  onMeshHint = found;
-  return true;
+  const int32_t *begin, *end;
+  if (triangleSides.size() != triangles.size() || !triangleGrid.Candidates(m, begin, end)) {
+    int found = PolyCollide(point);
+    if (found == -1) return false;
+    onMeshHint = found;
+    return true;
+  }
+  // Whether any candidate holds the point, not which is lowest: the first one found answers.
+  auto holds = [&](int32_t i) {
+    const tTriangleSides& sides = triangleSides[static_cast<size_t>(i)];
+    if (!sides.enabled || !sides.Contains(m)) return false;
+    onMeshHint = i;
+    return true;
+  };
+  for (const int32_t* p = begin; p != end; ++p)
+    if (holds(*p)) return true;
+  for (int32_t i : triangleGrid.Always())
+    if (holds(i)) return true;
+  return false;
 }
 
 int tMesh::PolyContainsPoint(int index, const zuVec2& point) const {

@@ -221,6 +221,9 @@ void tCoverGrid::Clear() {
   cellStart.clear();
   coverers.clear();
   covered.clear();
+  enabled.clear();
+  triangleStart.clear();
+  triangleCells.clear();
 }
 
 void tCoverGrid::Build(const std::vector<zuVec2>& v, const std::vector<tMeshPoly>& tris) {
@@ -276,19 +279,43 @@ void tCoverGrid::Build(const std::vector<zuVec2>& v, const std::vector<tMeshPoly
         if (row[0] && row[1] && row[w] && row[w + 1]) pairs.emplace_back(r * shape.cols + c, static_cast<int32_t>(ti));
       }
   }
+  // Each triangle's cells, in triangle order as the pairs were made, for refreshing only the
+  // cells of triangles that were switched.
+  triangleStart.assign(tris.size() + 1, 0);
+  triangleCells.resize(pairs.size());
+  for (const auto& p : pairs) ++triangleStart[static_cast<size_t>(p.second) + 1];
+  for (size_t i = 0; i < tris.size(); ++i) triangleStart[i + 1] += triangleStart[i];
+  {
+    std::vector<uint32_t> fill(triangleStart.begin(), triangleStart.end() - 1);
+    for (const auto& p : pairs) triangleCells[fill[static_cast<size_t>(p.second)]++] = p.first;
+  }
   Bucket(shape.cols * shape.rows, pairs, cellStart, coverers);
   covered.assign(static_cast<size_t>(shape.cols) * shape.rows, 0);
 }
 
 void tCoverGrid::Refresh(const std::vector<tMeshPoly>& tris) {
-  enabled.resize(tris.size());
-  for (size_t i = 0; i < tris.size(); ++i) enabled[i] = tris[i].enabled ? 1 : 0;
-  const size_t cells = covered.size();
-  for (size_t c = 0; c < cells; ++c) {
+  auto refreshCell = [&](size_t c) {
     uint8_t any = 0;
     for (uint32_t i = cellStart[c]; i < cellStart[c + 1]; ++i) any |= enabled[static_cast<size_t>(coverers[i])];
     covered[c] = any;
+  };
+  if (enabled.size() != tris.size() || triangleStart.size() != tris.size() + 1) {
+    enabled.resize(tris.size());
+    for (size_t i = 0; i < tris.size(); ++i) enabled[i] = tris[i].enabled ? 1 : 0;
+    for (size_t c = 0; c < covered.size(); ++c) refreshCell(c);
+    return;
   }
+  // Only the cells of switched triangles can change; note every switch first, then refresh.
+  switched.clear();
+  for (size_t i = 0; i < tris.size(); ++i) {
+    const uint8_t now = tris[i].enabled ? 1 : 0;
+    if (now == enabled[i]) continue;
+    enabled[i] = now;
+    switched.push_back(static_cast<int32_t>(i));
+  }
+  for (int32_t t : switched)
+    for (uint32_t k = triangleStart[static_cast<size_t>(t)]; k < triangleStart[static_cast<size_t>(t) + 1]; ++k)
+      refreshCell(static_cast<size_t>(triangleCells[k]));
 }
 
 bool tCoverGrid::SurelyCovered(const zuVec2& p) const {

@@ -72,7 +72,10 @@ class tCoverGrid {
   std::vector<uint32_t> cellStart;  // cols * rows + 1 offsets into coverers
   std::vector<int32_t> coverers;    // triangles that surely cover the cell, enabled or not
   std::vector<uint8_t> covered;
-  std::vector<uint8_t> enabled;  // per triangle, read while refreshing
+  std::vector<uint8_t> enabled;  // per triangle, as of the last refresh
+  std::vector<uint32_t> triangleStart;  // triangles + 1 offsets into triangleCells
+  std::vector<int> triangleCells;       // the cells each triangle surely covers
+  std::vector<int32_t> switched;
 };
 
 class tEdgeGrid {

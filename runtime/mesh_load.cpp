@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "framework/dfile.h"
+#include "platform/log.h"
 #include "runtime/mesh.h"
 
 namespace {
@@ -21,23 +22,27 @@ class tMeshReader {
  public:
   tMeshReader(tMesh& m, DFileTFile& f) : mesh(m), file(f) {}
 
+  // Why the last Read failed, for the log.
+  const char* why = "";
+
   bool Read() {
-    if (!Tags(kTagVert) || file.ReadInt32LE() != 1) return false;
-    if (!Has(4)) return false;
+    if (!Tags(kTagVert, "no VERT section at the start")) return false;
+    if (file.ReadInt32LE() != 1) return Fail("the vertex section is not version 1");
+    if (!Has(4)) return Fail(kCut);
     uint32_t vertexCount = static_cast<uint32_t>(file.ReadInt32LE());
     mesh.vertices.reserve(std::min<uint64_t>(vertexCount, Left() / kVertexRecordBytes));
     for (uint32_t i = 0; i < vertexCount; ++i) {
-      if (file.EndOfFile() || !Has(kVertexRecordBytes)) return false;
+      if (file.EndOfFile() || !Has(kVertexRecordBytes)) return Fail(kCut);
       float x = static_cast<int16_t>(file.ReadUInt16LE());
       float y = static_cast<int16_t>(file.ReadUInt16LE());
       mesh.vertices.emplace_back(x, y);
     }
-    if (!Has(4)) return false;
+    if (!Has(4)) return Fail(kCut);
     uint32_t vertexLabelCount = static_cast<uint32_t>(file.ReadInt32LE());
     for (uint32_t i = 0; i < vertexLabelCount; ++i) {
-      if (file.EndOfFile() || !Has(kLabelRecordMinBytes)) return false;
+      if (file.EndOfFile() || !Has(kLabelRecordMinBytes)) return Fail(kCut);
       uint32_t index = static_cast<uint32_t>(file.ReadInt32LE());
-      if (index >= vertexCount) return false;
+      if (index >= vertexCount) return Fail("a vertex label names a vertex the file does not have");
       std::string label;
       if (!String(label)) return false;
       mesh.vertexLabels[label] = static_cast<int>(index);
@@ -45,31 +50,32 @@ class tMeshReader {
 
     mesh.triangles.clear();
     mesh.polyLabels.clear();
-    if (!Tags(kTagMesh)) return false;
+    if (!Tags(kTagMesh, "no MESH section after the vertices")) return false;
     int32_t version = file.ReadInt32LE();
-    if (version != 1 && version != 2) return false;
+    if (version != 1 && version != 2) return Fail("the triangle section is neither version 1 nor 2");
     int recordBytes = version == 2 ? kTriangleRecordBytesV2 : kTriangleRecordBytesV1;
-    if (!Has(4)) return false;
+    if (!Has(4)) return Fail(kCut);
     uint32_t triangleCount = static_cast<uint32_t>(file.ReadInt32LE());
     mesh.triangles.reserve(std::min<uint64_t>(triangleCount, Left() / recordBytes));
     for (uint32_t i = 0; i < triangleCount; ++i) {
-      if (file.EndOfFile() || !Has(recordBytes)) return false;
+      if (file.EndOfFile() || !Has(recordBytes)) return Fail(kCut);
       tMeshPoly poly;
       for (int k = 0; k < 3; ++k) {
         poly.vertex[k] = static_cast<int32_t>(file.ReadUInt16LE());
         // A triangle naming a vertex we do not have would send every query out of bounds.
-        if (static_cast<uint32_t>(poly.vertex[k]) >= vertexCount) return false;
+        if (static_cast<uint32_t>(poly.vertex[k]) >= vertexCount)
+          return Fail("a triangle names a vertex the file does not have");
       }
       poly.label = static_cast<int16_t>(file.ReadUInt16LE());
       poly.depth = version == 2 ? static_cast<int32_t>(file.ReadUInt16LE()) : -1;
       mesh.triangles.push_back(poly);
     }
-    if (!Has(4)) return false;
+    if (!Has(4)) return Fail(kCut);
     uint32_t polyLabelCount = static_cast<uint32_t>(file.ReadInt32LE());
     for (uint32_t i = 0; i < polyLabelCount; ++i) {
-      if (file.EndOfFile() || !Has(kLabelRecordMinBytes)) return false;
+      if (file.EndOfFile() || !Has(kLabelRecordMinBytes)) return Fail(kCut);
       uint32_t index = static_cast<uint32_t>(file.ReadInt32LE());
-      if (index >= triangleCount) return false;
+      if (index >= triangleCount) return Fail("a triangle label names a triangle the file does not have");
       std::string label;
       if (!String(label)) return false;
       mesh.polyLabels.push_back(std::move(label));
@@ -78,22 +84,27 @@ class tMeshReader {
   }
 
  private:
+  static constexpr const char* kCut = "the file ends inside a record";
+  bool Fail(const char* reason) {
+    why = reason;
+    return false;
+  }
   uint64_t Left() {
     int64_t left = file.GetLength() - file.Tell();
     return left > 0 ? static_cast<uint64_t>(left) : 0;
   }
   bool Has(uint64_t n) { return Left() >= n; }
-  bool Tags(int32_t first) {
-    if (!Has(12)) return false;
+  bool Tags(int32_t first, const char* missing) {
+    if (!Has(12)) return Fail(Left() == 0 && file.Tell() == 0 ? "the file is empty" : kCut);
     int32_t a = file.ReadInt32BE();
     int32_t b = file.ReadInt32BE();
-    return a == first && b == kTagDbf;
+    return (a == first && b == kTagDbf) || Fail(missing);
   }
   // A string must fit in the file as a whole: a label cut short is a damaged file, not a shorter label.
   bool String(std::string& out) {
-    if (!Has(2)) return false;
+    if (!Has(2)) return Fail(kCut);
     uint32_t n = file.ReadUInt16LE();
-    if (!Has(n) || !file.SeekRelative(-2)) return false;
+    if (!Has(n) || !file.SeekRelative(-2)) return Fail(kCut);
     out = file.ReadString16();
     return true;
   }
@@ -106,9 +117,16 @@ int tMesh::LoadDcombo(const std::string& path) {
   vertices.clear();
   vertexLabels.clear();
   DFileTFile file;
-  if (!file.Open(path, 0)) return LoadFailed();
+  // A mesh that does not load leaves its scene or zone without ground: say which file and why.
+  if (!file.Open(path, 0)) {
+    engine::Log("tMesh::LoadDcombo: %s: cannot open the file", path.c_str());
+    return LoadFailed();
+  }
   tMeshReader reader(*this, file);
-  if (!reader.Read()) return LoadFailed();
+  if (!reader.Read()) {
+    engine::Log("tMesh::LoadDcombo: %s: %s", path.c_str(), reader.why);
+    return LoadFailed();
+  }
   triangleSides.resize(triangles.size());
   for (size_t i = 0; i < triangles.size(); ++i) {
     const tMeshPoly& t = triangles[i];

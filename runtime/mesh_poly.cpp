@@ -29,13 +29,6 @@ void tMeshPoly::AddNeighbour(int32_t n) {
   }
 }
 
-bool tMeshPoly::HasEdge(int32_t a, int32_t b) const {
-  int hits = 0;
-  for (int i = 0; i < 3; ++i)
-    if (vertex[i] == a || vertex[i] == b) ++hits;
-  return hits == 2;
-}
-
 bool tMeshPoly::GetSharedVertices(const tMeshPoly& other, int32_t& e1, int32_t& e2) const {
   int found = 0;
   int32_t got[2] = {-1, -1};

@@ -20,7 +20,12 @@ struct tMeshPoly {
   // The first slot already holding n stops; else the first empty slot takes it; a full list ignores n.
   void AddNeighbour(int32_t n);
   // Two of the three vertices equal one of the edge's ends.
-  bool HasEdge(int32_t a, int32_t b) const;
+  bool HasEdge(int32_t a, int32_t b) const {
+    // Inline: the boundary build asks this nine times per triangle.
+    int hits = 0;
+    for (int i = 0; i < 3; ++i) hits += (vertex[i] == a) | (vertex[i] == b);
+    return hits == 2;
+  }
   // The first two vertices (in this triangle's order) that the other shares; false when fewer.
   bool GetSharedVertices(const tMeshPoly& other, int32_t& e1, int32_t& e2) const;
 };

@@ -53,9 +53,9 @@ void tMesh::ComputeCentres() {
 }
 
 void tMesh::BuildBoundary() {
-  cornerMap.clear();
   cornersById.clear();
   boundaryEdges.clear();
+  std::vector<int32_t> ends;
   for (const tMeshPoly& t : triangles) {
     if (!t.enabled) continue;
     const int32_t edges[3][2] = {{t.vertex[2], t.vertex[0]}, {t.vertex[0], t.vertex[1]}, {t.vertex[1], t.vertex[2]}};
@@ -64,11 +64,28 @@ void tMesh::BuildBoundary() {
       edge.Normalise();
       bool shared = false;
       for (int32_t n : t.neighbour)
-        if (n != -1 && triangles[static_cast<size_t>(n)].HasEdge(edge.v0, edge.v1)) shared = true;
+        if (n != -1 && triangles[static_cast<size_t>(n)].HasEdge(edge.v0, edge.v1)) {
+          shared = true;
+          break;
+        }
       if (shared) continue;
       boundaryEdges.push_back(edge);
-      for (int32_t v : {edge.v0, edge.v1}) cornerMap[v].vertex = v;
+      ends.push_back(edge.v0);
+      ends.push_back(edge.v1);
     }
+  }
+  std::sort(ends.begin(), ends.end());
+  ends.erase(std::unique(ends.begin(), ends.end()), ends.end());
+  // The same corners as before keep their entries (and the room their lists had); the graph
+  // build renumbers and refills them all.
+  bool same = ends.size() == cornerMap.size();
+  if (same) {
+    auto it = cornerMap.begin();
+    for (size_t i = 0; i < ends.size() && same; ++i, ++it) same = it->first == ends[i];
+  }
+  if (!same) {
+    cornerMap.clear();
+    for (int32_t v : ends) cornerMap.emplace_hint(cornerMap.end(), v, tPathLink{})->second.vertex = v;
   }
   edgeGrid.Build(vertices, boundaryEdges);
   coverGrid.Refresh(triangles);

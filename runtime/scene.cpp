@@ -1,10 +1,14 @@
 #include "runtime/scene.h"
 
 #include <cmath>
+#include <memory>
+#include <vector>
 
 #include "framework/asset_cache.h"
 #include "framework/script_class.h"
 #include "framework/tiled_image.h"
+#include "platform/files.h"
+#include "platform/log.h"
 #include "platform/render/animated_texture.h"
 #include "platform/render/sprite.h"
 #include "platform/render/text_layout.h"
@@ -16,7 +20,11 @@ namespace {
 tScene* g_mainScene = nullptr;
 tScene* g_subScene = nullptr;
 
-baseObj* CreateScene() { return new tScene(); }
+baseObj* CreateScene() {
+  static auto* made = new std::vector<std::unique_ptr<tScene>>();  // never torn down, like its contents
+  made->push_back(std::make_unique<tScene>());
+  return made->back().get();
+}
 
 }  // namespace
 
@@ -85,8 +93,14 @@ float tScene::ComputeRoomScale(float y) const { return RoomScale(roomScaleY, y);
 float tScene::ComputeRoomScaleX(float x) const { return RoomScale(roomScaleX, x); }
 
 int tScene::LoadAtlas(const std::string& atlasName) {
-  std::shared_ptr<engine::TAnimatedTexture> atlas = tAssetCache::GetInstance().GetAnimation(ResolvePath(atlasName));
-  if (!atlas) return 1;
+  const std::string path = ResolvePath(atlasName);
+  std::shared_ptr<engine::TAnimatedTexture> atlas = tAssetCache::GetInstance().GetAnimation(path);
+  if (!atlas) {
+    // A damaged file was reported by its reader; a missing one (beside a sheet of the same name) by nobody.
+    const std::string file = path.size() >= 4 && path.compare(path.size() - 4, 4, ".xml") == 0 ? path : path + ".xml";
+    if (!engine::FileExists(file)) engine::Log("tScene::LoadAtlas: no atlas %s in scene %s", file.c_str(), name.c_str());
+    return 1;
+  }
   atlases.push_back(std::move(atlas));
   return 0;
 }

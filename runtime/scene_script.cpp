@@ -15,7 +15,8 @@ float& BGVoxTextAlpha() {
 void tScene::AdjustBGVoxAlpha(float a) { BGVoxTextAlpha() = a; }
 
 void tScene::SetTextBoundsLTRB(int left, int top, int right, int bottom) {
-  textBounds = engine::TIntRect{left, top, engine::kScreenWidth - right, engine::kScreenHeight - bottom};
+  textBounds = engine::TIntRect{left, top, engine::SaturatingSub(engine::kScreenWidth, right),
+                                engine::SaturatingSub(engine::kScreenHeight, bottom)};
 }
 
 void tScene::DoInvAdd(const std::string&, int bag) {

@@ -4,11 +4,60 @@
 
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
 #include "platform/render/renderer.h"
 #include "platform/render/texture.h"
 
 namespace engine {
+
+namespace {
+// Copies up to this size (in pixels, either way) go to SDL whole; larger ones are cut to the clip.
+constexpr float kMaxPlainCopy = 4096.0f;
+
+// Up to this many destination pixels a texel, an axis is cut to whole texels (the copy
+// overshoots the clip by less than one texel); past it, each visible texel is a copy of its own.
+constexpr float kMaxTexelScale = 512.0f;
+
+// A run of source texels along one axis and where it lands.
+struct TSpan {
+  int src, srcCount;
+  float dst, dstSize;
+};
+
+// The runs of a copy of texels [first, first + count) onto [at, at + size) (mirrored when
+// flipped) that fall inside [visLo, visHi).
+std::vector<TSpan> VisibleSpans(int first, int count, float at, float size, bool flipped, float visLo, float visHi) {
+  std::vector<TSpan> out;
+  if (count <= 0 || size <= 0) return out;
+  const float k = size / static_cast<float>(count);  // destination pixels a texel
+  // Texels in destination order j = 0 .. count-1; the source texel of j is mirrored when flipped.
+  const int j0 = std::clamp(static_cast<int>(std::floor((visLo - at) / k)), 0, count);
+  const int j1 = std::clamp(static_cast<int>(std::ceil((visHi - at) / k)), 0, count);
+  auto srcOf = [&](int j, int n) { return flipped ? first + count - j - n : first + j; };
+  if (j0 >= j1) return out;
+  if (k <= kMaxTexelScale) {
+    out.push_back({srcOf(j0, j1 - j0), j1 - j0, at + j0 * k, (j1 - j0) * k});
+    return out;
+  }
+  for (int j = j0; j < j1; ++j) {
+    const float lo = std::max(at + j * k, visLo), hi = std::min(at + (j + 1) * k, visHi);
+    if (lo < hi) out.push_back({srcOf(j, 1), 1, lo, hi - lo});
+  }
+  return out;
+}
+
+// The quad as two textured triangles, the colour in the vertices.
+void DrawCornersAsTriangles(SDL_Renderer* ren, SDL_Texture* t, const TVec2 c[4], SDL_Color col, float u0, float v0,
+                            float u1, float v1) {
+  SDL_SetTextureColorMod(t, 255, 255, 255);
+  SDL_SetTextureAlphaMod(t, 255);
+  SDL_Vertex v[4] = {{{c[0].x, c[0].y}, col, {u0, v0}}, {{c[1].x, c[1].y}, col, {u1, v0}},
+                     {{c[2].x, c[2].y}, col, {u1, v1}}, {{c[3].x, c[3].y}, col, {u0, v1}}};
+  int idx[6] = {0, 1, 2, 0, 2, 3};
+  SDL_RenderGeometry(ren, t, v, 4, idx, 6);
+}
+}  // namespace
 
 std::shared_ptr<TSprite> TSprite::Create(int layer, std::shared_ptr<TTexture> texture) {
   return std::make_shared<TSprite>(layer, std::move(texture));
@@ -102,6 +151,9 @@ void DrawTexturedCorners(TTexture& texture, const TIntRect& src, const TVec2 cor
                          int blendMode) {
   TRenderer* r = TRenderer::GetInstance();
   if (!r || r->ClipIsEmpty()) return;
+  // A position or scale a script made NaN or infinite has nowhere to be drawn.
+  for (int i = 0; i < 4; ++i)
+    if (!std::isfinite(corners[i].x) || !std::isfinite(corners[i].y)) return;
   SDL_Texture* t = texture.GetSDLTexture();
   if (!t) return;
   auto byte = [](float v) { return static_cast<Uint8>(std::clamp(v, 0.0f, 1.0f) * 255.0f + 0.5f); };
@@ -114,23 +166,38 @@ void DrawTexturedCorners(TTexture& texture, const TIntRect& src, const TVec2 cor
   // corners: top-left, top-right, bottom-right, bottom-left of the source.
   const TVec2 &a = corners[0], &b = corners[1], &c = corners[2], &d = corners[3];
   SDL_Rect s{src.left, src.top, src.Width(), src.Height()};
+  float tw = static_cast<float>(texture.GetWidth()), th = static_cast<float>(texture.GetHeight());
+  float u0 = src.left / tw, v0 = src.top / th, u1 = src.right / tw, v1 = src.bottom / th;
   if (a.y == b.y && d.y == c.y && a.x == d.x && b.x == c.x) {
+    SDL_FRect dst{std::min(a.x, b.x), std::min(a.y, d.y), std::fabs(b.x - a.x), std::fabs(d.y - a.y)};
+    // The software renderer scales a copy through a surface of the whole destination (its
+    // triangles too): a picture scaled far past the screen would ask for gigabytes. Such a
+    // copy is cut to the texels that can be seen, each axis on its own.
+    if (dst.w > kMaxPlainCopy || dst.h > kMaxPlainCopy) {
+      const TIntRect vp = r->GetViewport();
+      const TIntRect vis = r->GetClipRect().Intersect(vp);
+      const float visL = static_cast<float>(vis.left - vp.left), visT = static_cast<float>(vis.top - vp.top);
+      const auto xs = VisibleSpans(src.left, src.Width(), dst.x, dst.w, a.x > b.x, visL, visL + vis.Width());
+      const auto ys = VisibleSpans(src.top, src.Height(), dst.y, dst.h, a.y > d.y, visT, visT + vis.Height());
+      int flip = SDL_FLIP_NONE;
+      if (a.x > b.x) flip |= SDL_FLIP_HORIZONTAL;
+      if (a.y > d.y) flip |= SDL_FLIP_VERTICAL;
+      for (const TSpan& sy : ys)
+        for (const TSpan& sx : xs) {
+          SDL_Rect cs{sx.src, sy.src, sx.srcCount, sy.srcCount};
+          SDL_FRect cd{sx.dst, sy.dst, sx.dstSize, sy.dstSize};
+          SDL_RenderCopyExF(ren, t, &cs, &cd, 0.0, nullptr, static_cast<SDL_RendererFlip>(flip));
+        }
+      r->NoteDrawn();
+      return;
+    }
     // Axis-aligned (possibly mirrored): a plain copy.
     int flip = SDL_FLIP_NONE;
     if (a.x > b.x) flip |= SDL_FLIP_HORIZONTAL;
     if (a.y > d.y) flip |= SDL_FLIP_VERTICAL;
-    SDL_FRect dst{std::min(a.x, b.x), std::min(a.y, d.y), std::fabs(b.x - a.x), std::fabs(d.y - a.y)};
     SDL_RenderCopyExF(ren, t, &s, &dst, 0.0, nullptr, static_cast<SDL_RendererFlip>(flip));
   } else {
-    float tw = static_cast<float>(texture.GetWidth()), th = static_cast<float>(texture.GetHeight());
-    float u0 = src.left / tw, v0 = src.top / th, u1 = src.right / tw, v1 = src.bottom / th;
-    SDL_Color col{cr, cg, cb, ca};
-    SDL_SetTextureColorMod(t, 255, 255, 255);
-    SDL_SetTextureAlphaMod(t, 255);
-    SDL_Vertex v[4] = {{{a.x, a.y}, col, {u0, v0}}, {{b.x, b.y}, col, {u1, v0}},
-                       {{c.x, c.y}, col, {u1, v1}}, {{d.x, d.y}, col, {u0, v1}}};
-    int idx[6] = {0, 1, 2, 0, 2, 3};
-    SDL_RenderGeometry(ren, t, v, 4, idx, 6);
+    DrawCornersAsTriangles(ren, t, corners, SDL_Color{cr, cg, cb, ca}, u0, v0, u1, v1);
   }
   r->NoteDrawn();
 }

@@ -93,6 +93,12 @@ TEST_F(TFileTest, UserFilesAreWritableContentIsNot) {
   EXPECT_FALSE(c.Open("user:../escape.txt", TFile::kWrite));
   EXPECT_FALSE(FileExists("::assets/missing.txt"));
   EXPECT_FALSE(c.Open("missing.txt"));
+
+  // A folder where a user file should be is a failed read, not an exception out of the stream.
+  std::filesystem::create_directories(user.path() / "volume.xml");
+  EXPECT_FALSE(c.Open("user:volume.xml"));
+  EXPECT_FALSE(ReadWholeFile("user:volume.xml", back));
+  EXPECT_EQ(back, "hello");
 }
 
 TEST_F(TFileTest, LaterMountsOverrideEarlier) {

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -179,4 +180,34 @@ TEST_F(SpriteDrawTest, ScaleTintAlphaRotationAndSourceRect) {
   EXPECT_TRUE(Near(Pixel(198, 202), {255, 0, 0, 255}));
   EXPECT_TRUE(Near(Pixel(198, 208), {0, 255, 0, 255}));
   EXPECT_TRUE(Near(Pixel(203, 202), {0, 0, 0, 255}));
+}
+
+TEST_F(SpriteDrawTest, APictureScaledFarPastTheScreenDrawsWhatIsSeen) {
+  // 10 x 4 scaled by 20000 is 200000 x 80000 pixels: the software renderer's scaled copy would
+  // ask for 64 GB. Placed so that the red/green seam crosses the screen at x = 400, mirrored or not.
+  auto tex = HalfTexture();
+  const struct {
+    const char* what;
+    float scaleX;
+    bool leftIsRed;
+  } cases[] = {{"plain", 20000, true}, {"mirrored", -20000, false}};
+  for (const auto& c : cases) {
+    auto s = TSprite::Create(0, tex);
+    TDrawParams& p = s->GetDrawParams();
+    p.flags = kDrawExplicit;
+    p.origin = {5, 2};
+    p.SetPosition(400, 300);
+    p.transform.Scale(c.scaleX, 20000);
+    DrawFrame([&] { s->Draw(TDrawParams{}); });
+    garvo_test::Rgba red{255, 0, 0, 255}, green{0, 255, 0, 255};
+    EXPECT_TRUE(Near(Pixel(10, 10), c.leftIsRed ? red : green)) << c.what;
+    EXPECT_TRUE(Near(Pixel(395, 590), c.leftIsRed ? red : green)) << c.what;
+    EXPECT_TRUE(Near(Pixel(405, 10), c.leftIsRed ? green : red)) << c.what;
+    EXPECT_TRUE(Near(Pixel(790, 590), c.leftIsRed ? green : red)) << c.what;
+  }
+  // Nowhere to draw a NaN position: nothing is drawn, and nothing fails.
+  auto s = TSprite::Create(0, tex);
+  s->GetDrawParams().SetPosition(std::nanf(""), 300);
+  DrawFrame([&] { s->Draw(TDrawParams{}); });
+  EXPECT_TRUE(Near(Pixel(400, 300), {0, 0, 0, 255}));
 }

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "platform/log.h"
 #include "support/mesh_fixture.h"
 
 using garvo_test::MeshTest;
@@ -15,6 +16,14 @@ void ExpectEmpty(const tMesh& m, const std::string& what) {
   EXPECT_TRUE(m.GetBoundaryEdges().empty()) << what;
   EXPECT_TRUE(m.GetCornerMap().empty()) << what;
   EXPECT_EQ(m.PolyCollide(zuVec2(50, 50)), -1) << what;
+}
+
+// How many log lines name the file: a failed load says so once, with the file's name.
+int LogLinesNaming(const std::string& file) {
+  int n = 0;
+  for (const std::string& line : engine::RecentLog())
+    if (line.find(file) != std::string::npos) ++n;
+  return n;
 }
 
 std::string Patched(std::string bytes, size_t at, std::initializer_list<unsigned char> values) {
@@ -92,8 +101,10 @@ TEST_F(MeshLoadTest, EveryTruncationFails) {
   for (size_t n = 0; n < full.size(); ++n) {
     tMesh m;
     ASSERT_EQ(LoadBytes(m, ReferenceSquareBytes()), 0);
+    engine::ClearRecentLog();
     EXPECT_EQ(LoadBytes(m, full.substr(0, n)), 1) << "cut at " << n;
     ExpectEmpty(m, "cut at " + std::to_string(n));
+    EXPECT_EQ(LogLinesNaming("test.dcombo"), 1) << "cut at " << n;
   }
 }
 
@@ -125,12 +136,16 @@ TEST_F(MeshLoadTest, DamagedFilesFailAndLeaveNothing) {
   for (const Case& c : cases) {
     tMesh m;
     ASSERT_EQ(LoadBytes(m, ok), 0);
+    engine::ClearRecentLog();
     EXPECT_EQ(LoadBytes(m, c.bytes), 1) << c.what;
     ExpectEmpty(m, c.what);
+    EXPECT_EQ(LogLinesNaming("test.dcombo"), 1) << c.what;
   }
   tMesh missing;
+  engine::ClearRecentLog();
   EXPECT_EQ(missing.LoadDcombo("no/such.dcombo"), 1);
   ExpectEmpty(missing, "missing file");
+  EXPECT_EQ(LogLinesNaming("no/such.dcombo"), 1);
 }
 
 TEST_F(MeshLoadTest, LaterVertexLabelReplacesEarlierAndClearEmptiesAll) {

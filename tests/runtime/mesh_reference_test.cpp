@@ -178,3 +178,61 @@ TEST_F(MeshReferenceTest, SightLinesThroughAWallsEndMarginFollowTheCrossingTest)
     EXPECT_EQ(sees, c.visible) << "rx " << c.rx;
   }
 }
+
+// Sight lines across a straight wall of several edges, next to the wall's inner corners and at a
+// slant, where the crossing test's margins decide. The wall is a run of collinear boundary edges
+// (a fan of triangles up to an apex); q and r are the ends of a thin triangle of their own, so the
+// midpoint of q-r is on the mesh either way. Each line is worked out from the crossing test: a
+// crossing within 0.0001 of either end of the edge, or of q, is let through.
+TEST_F(MeshReferenceTest, SightLinesNearAWallRunsInnerCornersFollowTheCrossingTest) {
+  struct Case {
+    const char* what;
+    std::vector<meshc::Vertex> wall;  // corners along the wall, in order
+    meshc::Vertex q, r;
+    bool visible;
+  };
+  const std::vector<meshc::Vertex> even = {{0, 0}, {500, 0}, {1000, 0}, {1500, 0}, {2000, 0}};
+  const std::vector<meshc::Vertex> uneven = {{0, 0}, {600, 0}, {2000, 0}};
+  const std::vector<meshc::Vertex> slant = {{0, 0}, {1000, 1}, {2000, 2}};
+  // q = (x, -1) and r = (x + dx, 999) meet the wall y = 0 at x + dx / 1000.
+  const Case cases[] = {
+      {"even, through the inner corner", even, {500, -1}, {500, 999}, true},
+      {"even, 2e-6 past the corner", even, {500, -1}, {501, 999}, true},
+      {"even, 2e-6 before the corner", even, {500, -1}, {499, 999}, true},
+      {"even, 8e-5 past the corner", even, {500, -1}, {540, 999}, true},
+      {"even, 1.2e-4 past the corner", even, {500, -1}, {560, 999}, false},
+      {"even, 1.2e-4 before the corner", even, {500, -1}, {440, 999}, false},
+      {"even, 6e-4 past the corner", even, {500, -1}, {800, 999}, false},
+      {"even, well inside the last edge", even, {1999, -1}, {1999, 999}, false},
+      {"uneven, through the inner corner", uneven, {600, -1}, {600, 999}, true},
+      {"uneven, 2.9e-5 into the long edge", uneven, {600, -1}, {640, 999}, true},
+      {"uneven, 6.7e-5 into the short edge", uneven, {600, -1}, {560, 999}, true},
+      {"uneven, 1.4e-4 into the long edge", uneven, {600, -1}, {800, 999}, false},
+      {"uneven, 1.7e-4 into the short edge", uneven, {600, -1}, {500, 999}, false},
+      // q sits 0.001 below the slanted wall, so the crossing is 0.001 / (ry - 1) along q-r.
+      {"slant, 9.1e-5 from q", slant, {1001, 1}, {1001, 12}, true},
+      {"slant, 1.4e-4 from q", slant, {1001, 1}, {1001, 8}, false},
+      {"slant, 2.5e-4 from q", slant, {1001, 1}, {1001, 5}, false},
+  };
+  for (const Case& c : cases) {
+    meshc::Source s;
+    s.vertices = {c.q, c.r, {-500, 400}, {1000, 2500}};
+    meshc::Triangle sliver;
+    sliver.v[0] = 0, sliver.v[1] = 1, sliver.v[2] = 2;
+    s.triangles = {sliver};
+    for (size_t i = 0; i < c.wall.size(); ++i) {
+      s.vertices.push_back(c.wall[i]);
+      if (i == 0) continue;
+      meshc::Triangle t;
+      t.v[0] = static_cast<uint16_t>(s.vertices.size() - 2), t.v[1] = static_cast<uint16_t>(s.vertices.size() - 1), t.v[2] = 3;
+      s.triangles.push_back(t);
+    }
+    tMesh m;
+    ASSERT_EQ(LoadBytes(m, meshc::Encode(s)), 0) << c.what;
+    ExpectSameDerivedData(m, c.what);
+    const tPathLink& q = m.GetCornerMap().at(0);
+    const tPathLink& r = m.GetCornerMap().at(1);
+    bool sees = std::find(q.visible.begin(), q.visible.end(), r.id) != q.visible.end();
+    EXPECT_EQ(sees, c.visible) << c.what;
+  }
+}

@@ -1,5 +1,8 @@
 // Loading scenes by name: scripts, strings, the spec's forms, spawning and
 // what a broken scene reports.
+#include <fstream>
+#include <iterator>
+
 #include "framework/lua_obj.h"
 #include "platform/string_table.h"
 #include "runtime/gamestate.h"
@@ -193,6 +196,16 @@ TEST_F(SceneTest, BrokenScriptsReportWithFileAndLineAndTheLoadFails) {
   WriteScene("good", "scene_spec = { actorlist = { { name = 'g' } } }\n");
   EXPECT_TRUE(Load("good"));
   EXPECT_NE(scene->FindActor("g"), nullptr);
+}
+
+TEST_F(SceneTest, AMissingAtlasIsLoggedEvenBesideASheetOfItsName) {
+  // "sheet" has its picture but not its frame list: the picture alone must not pass for the atlas.
+  std::ifstream png(std::string(GARVO_TEST_DATA) + "/images/gray.png", std::ios::binary);
+  content.Write("quest/sheet.png", std::string(std::istreambuf_iterator<char>(png), {}));
+  WriteScene("cove", "scene_spec = { atlas = { 'sheet', 'gone' } }\n");
+  EXPECT_TRUE(Load("cove"));
+  for (const char* file : {"quest/sheet.xml", "quest/gone.xml"})
+    EXPECT_TRUE(engine::RecentLogContains(std::string("tScene::LoadAtlas: no atlas ") + file + " in scene cove")) << file;
 }
 
 TEST_F(SceneTest, BrokenSharedScriptStopsTheLoad) {

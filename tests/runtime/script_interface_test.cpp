@@ -257,6 +257,9 @@ TEST_F(ScriptInterfaceTest, TextBoundsForms) {
       {"scene:SetTextBoundsLTRB(5, 6, 7, 8)", {5, 6, 793, 592}},
       {"scene:SetTextBounds({ left = 1, top = 2, right = 300, bottom = 400 })", {1, 2, 300, 400}},
       {"scene:SetTextBounds({ x = 10, y = 20, w = 100, h = 50 })", {10, 20, 110, 70}},
+      // Numbers past the ends of int stop there, as does what is worked out from them.
+      {"scene:SetTextBoundsLTRB(0, 0, -2^31, -1e300)", {0, 0, INT32_MAX, INT32_MAX}},
+      {"scene:SetTextBounds({ x = 2^30, y = -2^31, w = 2^31, h = -1 })", {1 << 30, INT32_MIN, INT32_MAX, INT32_MIN}},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.call);

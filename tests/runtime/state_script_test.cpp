@@ -42,6 +42,9 @@ TEST_F(StateScriptTest, VariablesScoresAndScenesThroughGame) {
   GetGamestate().SetScene("cave", true);
   EXPECT_EQ(Eval("game:Set('gold', 7); game:AddScore(5); game:SubScore(8) return game:Get('gold')"), "7");
   EXPECT_EQ(Eval("return game:GetScore()"), "-3");
+  // A score pushed past the ends of int stops there instead of wrapping round.
+  EXPECT_EQ(Eval("game:AddScore(2^31) game:AddScore(10) return game:GetScore()"), "2147483647");
+  EXPECT_EQ(Eval("game:SetScore(0) game:SubScore(2^31) game:SubScore(1) return game:GetScore()"), "-2147483648");
   EXPECT_EQ(Eval("game:SetString('who', 'Lin') return game:GetString('who')"), "Lin");
   EXPECT_EQ(Eval("game:SetString('who', '') return game:GetString('who')"), "");
   EXPECT_EQ(GetGamestate().Strings().count("who"), 0u);
@@ -110,4 +113,6 @@ TEST_F(StateScriptTest, CaptionColoursAndFactory) {
   // A fresh game state from Factory is its own; bags cannot be made by scripts.
   EXPECT_EQ(Eval("local g = Factory('tGamestate') g:Set('n', 3) return g:Get('n') .. ',' .. game:Get('n')"), "3,0");
   EXPECT_EQ(Eval("return tostring((Factory('tInventory')))"), "nil");
+  // An actor or a scene a script makes is kept for the run like any other (none is lost track of).
+  EXPECT_EQ(Eval("local a, s = Factory('tGirl'), Factory('tScene') return type(a) .. type(s)"), "tabletable");
 }
