@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <filesystem>
 #include <map>
+#include <memory>
 #include <mutex>
 #include <set>
 #include <tuple>
@@ -24,9 +25,11 @@ namespace {
 // system file directly. (Not mapped: a file cut short while mapped would stop
 // the game with a bus error instead of failing to load.)
 struct FontBytes {
-  std::string owned;
-  const void* Data() const { return owned.data(); }
-  size_t Size() const { return owned.size(); }
+  std::string owned;              // a content file
+  std::unique_ptr<char[]> system;  // a system file: not zero-filled before the read fills it
+  size_t systemSize = 0;
+  const void* Data() const { return system ? static_cast<const void*>(system.get()) : owned.data(); }
+  size_t Size() const { return system ? systemSize : owned.size(); }
   // Reads a file outside the content; false when it cannot be read.
   bool ReadSystemFile(const std::string& path) {
     int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC);
@@ -34,15 +37,19 @@ struct FontBytes {
     struct stat st {};
     bool ok = fstat(fd, &st) == 0 && st.st_size > 0;
     if (ok) {
-      owned.resize(static_cast<size_t>(st.st_size));
+      const size_t want = static_cast<size_t>(st.st_size);
+      auto bytes = std::make_unique_for_overwrite<char[]>(want);
       size_t got = 0;
-      while (got < owned.size()) {
-        const ssize_t n = read(fd, owned.data() + got, owned.size() - got);
+      while (got < want) {
+        const ssize_t n = read(fd, bytes.get() + got, want - got);
         if (n <= 0) break;
         got += static_cast<size_t>(n);
       }
-      owned.resize(got);
       ok = got > 0;
+      if (ok) {
+        system = std::move(bytes);
+        systemSize = got;
+      }
     }
     close(fd);
     return ok;
