@@ -148,17 +148,22 @@ void tMesh::BuildCornerVisibility() {
         }
       }
     }
+    // Each list is sized once and written in place; ids are 2 up in corner order.
+    std::vector<int32_t*> ids(n);
+    std::vector<float*> steps(n);
     for (size_t i = 0; i < n; ++i) {
-      order[i]->visible.reserve(count[i]);
-      order[i]->distance.reserve(count[i]);
+      order[i]->visible.resize(count[i]);
+      order[i]->distance.resize(count[i]);
+      ids[i] = order[i]->visible.data();
+      steps[i] = order[i]->distance.data();
     }
     for (auto [q, r] : pairs) {
       // The step length both ways at once: the distance does not depend on the order.
       const float d = Distance(scene[r], scene[q]);
-      order[q]->visible.push_back(order[r]->id);
-      order[q]->distance.push_back(d);
-      order[r]->visible.push_back(order[q]->id);
-      order[r]->distance.push_back(d);
+      *ids[q]++ = static_cast<int32_t>(r) + 2;
+      *steps[q]++ = d;
+      *ids[r]++ = static_cast<int32_t>(q) + 2;
+      *steps[r]++ = d;
     }
     wedges.Trim();
     if (pairs.capacity() > kKeptPairs) std::vector<std::pair<uint32_t, uint32_t>>().swap(pairs);

@@ -95,7 +95,7 @@ bool tCornerWedges::Prepare(const std::vector<zuVec2>& c, const std::vector<int3
   // The side sets grow with runs times corners; a mesh that would need more than 32 MB of them
   // takes the pair-by-pair route.
   if (runs * 2 * words > kMaxSideWords) return false;
-  sides.assign(runs * 2 * words, 0);
+  sides.resize(runs * 2 * words);  // every word is written below
   active.clear();
   for (size_t k = 0; k < runs; ++k) {
     const size_t ia = static_cast<size_t>(runCorners[runStart[k]]), ib = static_cast<size_t>(runCorners[runStart[k + 1] - 1]);
@@ -103,13 +103,19 @@ bool tCornerWedges::Prepare(const std::vector<zuVec2>& c, const std::vector<int3
     uint64_t* left = &sides[k * 2 * words];
     uint64_t* right = left + words;
     uint64_t anyLeft = 0, anyRight = 0;
-    for (size_t r = 0; r < n; ++r) {
-      double side = ex * (cy[r] - ay) - ey * (cx[r] - ax);
-      uint64_t bit = uint64_t{1} << (r & 63);
-      if (side > 0) left[r >> 6] |= bit;
-      if (side < 0) right[r >> 6] |= bit;
-      anyLeft |= side > 0;
-      anyRight |= side < 0;
+    // A word of sides at a time, without a branch per corner.
+    for (size_t w = 0; w < words; ++w) {
+      uint64_t l = 0, rt = 0;
+      const size_t end = std::min(n, w * 64 + 64);
+      for (size_t r = w * 64; r < end; ++r) {
+        const double side = ex * (cy[r] - ay) - ey * (cx[r] - ax);
+        l |= static_cast<uint64_t>(side > 0) << (r & 63);
+        rt |= static_cast<uint64_t>(side < 0) << (r & 63);
+      }
+      left[w] = l;
+      right[w] = rt;
+      anyLeft |= l;
+      anyRight |= rt;
     }
     // A run with every corner on one side (or on its line) separates no pair.
     if (anyLeft && anyRight) {
@@ -268,6 +274,7 @@ const uint64_t* tCornerWedges::From(size_t q) {
     const uint64_t* beyond = qLeft ? right : left;
     const size_t wEnd = run.wordsTo[qLeft ? 1 : 0];
     const size_t wStart = std::max<size_t>(w0, run.wordsFrom[qLeft ? 1 : 0]);
+    if (wStart >= wEnd) continue;  // nothing beyond the run comes after q
     const int32_t* runCorner = &runCorners[run.corners];
     const int32_t* runEdge = &runEdges[run.edges];
     const size_t last = run.steps;
@@ -281,11 +288,15 @@ const uint64_t* tCornerWedges::From(size_t q) {
     const double ab = ax * by - ay * bx;
     const double steps = double(last);
     for (size_t w = wStart; w < wEnd; ++w) {
+      // Most words hold no clear corner beyond the run: those are passed over before the bins.
+      uint64_t clear = alive[w];
+      const uint64_t pool = beyond[w] & clear;
+      if (pool == 0) continue;
       const uint64_t* row = sets + w * stride;
-      // The bins from b0 up to b1, wrapping past the last bin when b1 comes first.
+      // The bins from b0 up to b1, wrapping past the last bin when b1 comes first (alive holds
+      // only later corners, so the wrap needs no mask of its own).
       const uint64_t lo = row[b0], hi = row[b1];
-      const uint64_t inWedge = ((hi & ~lo) | (wraps & (hi | ~lo))) & row[bins];
-      uint64_t cand = inWedge & beyond[w] & alive[w];
+      uint64_t cand = ((hi & ~lo) | (wraps & (hi | ~lo))) & pool;
       while (cand) {
         const size_t r = w * 64 + static_cast<size_t>(__builtin_ctzll(cand));
         cand &= cand - 1;
@@ -353,8 +364,9 @@ const uint64_t* tCornerWedges::From(size_t q) {
           blocked = meshgeom::SegmentsCrossStrictly(pq, (*corners)[r], (*vertices)[static_cast<size_t>(edge.v0)],
                                                     (*vertices)[static_cast<size_t>(edge.v1)]);
         }
-        if (blocked) alive[w] &= ~(uint64_t{1} << (r & 63));
+        if (blocked) clear &= ~(uint64_t{1} << (r & 63));
       }
+      alive[w] = clear;
     }
   }
   return alive.data();
