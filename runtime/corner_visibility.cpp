@@ -9,7 +9,6 @@
 // (where a direction range means nothing) are tested for every r.
 #include <algorithm>
 #include <cmath>
-#include <cstring>
 
 #include "runtime/corner_wedges.h"
 #include "runtime/mesh.h"
@@ -52,34 +51,32 @@ int BinOf(double p) {
   return std::clamp(b, 0, kBins - 1);
 }
 
-// "Is this midpoint on the mesh", remembered by the point's exact bits: corner points often share
-// their sums, so the same midpoint comes up for many pairs. Direct-mapped; a clash just asks again.
+// "Is this midpoint on the mesh", remembered by the corners' sum: corner points often share their
+// sums, so the same midpoint comes up for many pairs. Only for whole-number corners within
+// tCornerWedges::kMaxSpan of `origin` on both axes, whose sums then fit 13 bits a side exactly:
+// key and answer share one 32-bit entry, so the table stays small. Direct-mapped; a clash asks again.
 class tMidpointMemo {
  public:
-  explicit tMidpointMemo(size_t corners) {
+  tMidpointMemo(size_t corners, const zuVec2& origin) : ox(2 * origin.x), oy(2 * origin.y) {
     while (bits < 16 && (size_t{1} << bits) < 16 * corners) ++bits;
-    keys.assign(size_t{1} << bits, 0);
-    answers.assign(size_t{1} << bits, kUnknown);
+    table.assign(size_t{1} << bits, 0);
   }
   template <class Ask>
-  bool OnMesh(const zuVec2& p, Ask&& ask) {
-    uint32_t x, y;
-    std::memcpy(&x, &p.x, 4);
-    std::memcpy(&y, &p.y, 4);
-    const uint64_t key = (uint64_t{x} << 32) | y;
-    const size_t slot = static_cast<size_t>((key * 0x9E3779B97F4A7C15ull) >> (64 - bits));
-    if (answers[slot] != kUnknown && keys[slot] == key) return answers[slot] == 1;
-    const bool on = ask(p);
-    keys[slot] = key;
-    answers[slot] = on ? 1 : 0;
+  bool OnMesh(const zuVec2& a, const zuVec2& b, Ask&& ask) {
+    // Both sums are exact whole numbers in 0 .. 2 kMaxSpan; one more keeps 0 for "empty".
+    const uint32_t key = ((static_cast<uint32_t>(a.x + b.x - ox) << 13) | static_cast<uint32_t>(a.y + b.y - oy)) + 1;
+    const size_t slot = static_cast<size_t>((key * 2654435761u) >> (32 - bits));
+    const uint32_t entry = table[slot];
+    if ((entry >> 1) == key) return (entry & 1) != 0;
+    const bool on = ask((a + b) / 2.0f);
+    table[slot] = key << 1 | (on ? 1u : 0u);
     return on;
   }
 
  private:
-  static constexpr uint8_t kUnknown = 2;
+  float ox, oy;
   int bits = 10;
-  std::vector<uint64_t> keys;
-  std::vector<uint8_t> answers;
+  std::vector<uint32_t> table;
 };
 
 }  // namespace
@@ -128,7 +125,9 @@ void tMesh::BuildCornerVisibility() {
   static thread_local tCornerWedges wedges;
   static thread_local std::vector<std::pair<uint32_t, uint32_t>> pairs;
   if (wedges.Prepare(mesh, cornerVertices, vertices, boundaryEdges)) {
-    tMidpointMemo memo(n);
+    zuVec2 origin = scene[0];
+    for (const zuVec2& p : scene) origin = zuVec2(std::min(origin.x, p.x), std::min(origin.y, p.y));
+    tMidpointMemo memo(n, origin);
     auto onMesh = [this](const zuVec2& p) { return OnMesh(p); };
     // Pairs in the order the plain loop finds them; each list is then filled in that order.
     pairs.clear();
@@ -141,7 +140,7 @@ void tMesh::BuildCornerVisibility() {
         if (w == (q + 1) >> 6) bits &= ~uint64_t{0} << ((q + 1) & 63);
         for (; bits; bits &= bits - 1) {
           const size_t r = w * 64 + static_cast<size_t>(__builtin_ctzll(bits));
-          if (!memo.OnMesh((scene[q] + scene[r]) / 2.0f, onMesh)) continue;
+          if (!memo.OnMesh(scene[q], scene[r], onMesh)) continue;
           pairs.emplace_back(static_cast<uint32_t>(q), static_cast<uint32_t>(r));
           ++count[q];
           ++count[r];
