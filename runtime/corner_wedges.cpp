@@ -19,6 +19,9 @@
 #include <algorithm>
 #include <cmath>
 #include <cstddef>
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 #include "runtime/mesh_geometry.h"
 
@@ -220,23 +223,39 @@ const uint64_t* tCornerWedges::From(size_t q) {
   // Corners relative to q; directions are needed for the later corners and the ends of the runs.
   double* const dx = rel.data();
   double* const dy = dx + n;
-  for (size_t c = q + 1; c < n; ++c) {
-    dx[c] = cx[c] - qx;
-    dy[c] = cy[c] - qy;
-  }
+  // The same bins as BinOf, written without branches: two corners at a time where the machine has
+  // the vector unit (the same IEEE operations as one at a time, so the same bins), the rest singly.
+  const double scale = bins / 4;
+  const double top = bins - 1;
+  int32_t* const out = binOf.data();
+  size_t c = q + 1;
+#if defined(__SSE2__)
   {
-    // The same bins as BinOf, written without branches so that the loop runs on vectors.
-    const double scale = bins / 4;
-    const double top = bins - 1;
-    int32_t* const out = binOf.data();
-    for (size_t c = q + 1; c < n; ++c) {
-      const double x = dx[c], y = dy[c];
-      const double sum = std::fabs(x) + std::fabs(y);
-      const double p = y / (sum == 0 ? 1.0 : sum);
-      const double right = p >= 0 ? p : 4 + p;
-      const double angle = (x >= 0 ? right : 2 - p) * scale;
-      out[c] = static_cast<int32_t>(angle < top ? angle : top);
+    const __m128d vqx = _mm_set1_pd(qx), vqy = _mm_set1_pd(qy);
+    const __m128d magnitude = _mm_castsi128_pd(_mm_set1_epi64x(0x7fffffffffffffffll));
+    const __m128d zero = _mm_setzero_pd(), one = _mm_set1_pd(1.0), two = _mm_set1_pd(2.0), four = _mm_set1_pd(4.0);
+    const __m128d vscale = _mm_set1_pd(scale), vtop = _mm_set1_pd(top);
+    auto pick = [](__m128d mask, __m128d yes, __m128d no) { return _mm_or_pd(_mm_and_pd(mask, yes), _mm_andnot_pd(mask, no)); };
+    for (; c + 2 <= n; c += 2) {
+      const __m128d x = _mm_sub_pd(_mm_loadu_pd(&cx[c]), vqx);
+      const __m128d y = _mm_sub_pd(_mm_loadu_pd(&cy[c]), vqy);
+      _mm_storeu_pd(&dx[c], x);
+      _mm_storeu_pd(&dy[c], y);
+      const __m128d sum = _mm_add_pd(_mm_and_pd(x, magnitude), _mm_and_pd(y, magnitude));
+      const __m128d p = _mm_div_pd(y, pick(_mm_cmpeq_pd(sum, zero), one, sum));
+      const __m128d right = pick(_mm_cmplt_pd(p, zero), _mm_add_pd(four, p), p);
+      const __m128d angle = _mm_mul_pd(pick(_mm_cmplt_pd(x, zero), _mm_sub_pd(two, p), right), vscale);
+      _mm_storel_epi64(reinterpret_cast<__m128i*>(&out[c]), _mm_cvttpd_epi32(_mm_min_pd(angle, vtop)));
     }
+  }
+#endif
+  for (; c < n; ++c) {
+    const double x = dx[c] = cx[c] - qx, y = dy[c] = cy[c] - qy;
+    const double sum = std::fabs(x) + std::fabs(y);
+    const double p = y / (sum == 0 ? 1.0 : sum);
+    const double right = p >= 0 ? p : 4 + p;
+    const double angle = (x >= 0 ? right : 2 - p) * scale;
+    out[c] = static_cast<int32_t>(angle < top ? angle : top);
   }
   for (int32_t c : runEnds)
     if (static_cast<size_t>(c) <= q) {
