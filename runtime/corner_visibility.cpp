@@ -128,7 +128,7 @@ void tMesh::BuildCornerVisibility() {
     zuVec2 origin = scene[0];
     for (const zuVec2& p : scene) origin = zuVec2(std::min(origin.x, p.x), std::min(origin.y, p.y));
     tMidpointMemo memo(n, origin);
-    auto onMesh = [this](const zuVec2& p) { return OnMesh(p); };
+    auto onMesh = [this](const zuVec2& p) { return OnMeshInAnyOrder(p); };
     // Pairs in the order the plain loop finds them; each list is then filled in that order.
     pairs.clear();
     std::vector<uint32_t> count(n, 0);
