@@ -126,7 +126,8 @@ void tTriangleGrid::Build(const std::vector<zuVec2>& v, const std::vector<tMeshP
   }
   size_t n = tris.size() - always.size();
   if (n == 0) return;
-  shape.Fit(gx0, gy0, gx1, gy1, n);
+  // Four cells per triangle: a point then meets few candidates besides its own triangles.
+  shape.Fit(gx0, gy0, gx1, gy1, n * 4);
   std::vector<std::pair<int, int32_t>> pairs;
   pairs.reserve(n * 4);
   for (size_t i = 0; i < tris.size(); ++i) {
