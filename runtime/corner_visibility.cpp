@@ -53,18 +53,24 @@ int BinOf(double p) {
 
 // "Is this midpoint on the mesh", remembered by the corners' sum: corner points often share their
 // sums, so the same midpoint comes up for many pairs. Only for whole-number corners within
-// tCornerWedges::kMaxSpan of `origin` on both axes, whose sums then fit 13 bits a side exactly:
-// key and answer share one 32-bit entry, so the table stays small. Direct-mapped; a clash asks again.
+// tCornerWedges::kMaxSpan of each other on both axes: taken as offsets from the lowest ones, their
+// sums fit 13 bits a side, so key and answer share one 32-bit entry and the table stays small.
+// Direct-mapped; a clash asks again.
 class tMidpointMemo {
  public:
-  tMidpointMemo(size_t corners, const zuVec2& origin) : ox(2 * origin.x), oy(2 * origin.y) {
-    while (bits < 16 && (size_t{1} << bits) < 16 * corners) ++bits;
+  explicit tMidpointMemo(const std::vector<zuVec2>& corners) {
+    zuVec2 low = corners.empty() ? zuVec2(0.0f, 0.0f) : corners[0];
+    for (const zuVec2& p : corners) low = zuVec2(std::min(low.x, p.x), std::min(low.y, p.y));
+    offsets.reserve(corners.size());
+    for (const zuVec2& p : corners)
+      offsets.push_back(static_cast<uint32_t>(p.x - low.x) << 13 | static_cast<uint32_t>(p.y - low.y));
+    while (bits < 16 && (size_t{1} << bits) < 16 * corners.size()) ++bits;
     table.assign(size_t{1} << bits, 0);
   }
   template <class Ask>
-  bool OnMesh(const zuVec2& a, const zuVec2& b, Ask&& ask) {
-    // Both sums are exact whole numbers in 0 .. 2 kMaxSpan; one more keeps 0 for "empty".
-    const uint32_t key = ((static_cast<uint32_t>(a.x + b.x - ox) << 13) | static_cast<uint32_t>(a.y + b.y - oy)) + 1;
+  bool OnMesh(size_t q, size_t r, const zuVec2& a, const zuVec2& b, Ask&& ask) {
+    // Offsets below 2^12 a side add without carrying into the other; one more keeps 0 for "empty".
+    const uint32_t key = offsets[q] + offsets[r] + 1;
     const size_t slot = static_cast<size_t>((key * 2654435761u) >> (32 - bits));
     const uint32_t entry = table[slot];
     if ((entry >> 1) == key) return (entry & 1) != 0;
@@ -74,8 +80,8 @@ class tMidpointMemo {
   }
 
  private:
-  float ox, oy;
   int bits = 10;
+  std::vector<uint32_t> offsets;
   std::vector<uint32_t> table;
 };
 
@@ -125,9 +131,7 @@ void tMesh::BuildCornerVisibility() {
   static thread_local tCornerWedges wedges;
   static thread_local std::vector<std::pair<uint32_t, uint32_t>> pairs;
   if (wedges.Prepare(mesh, cornerVertices, vertices, boundaryEdges)) {
-    zuVec2 origin = scene[0];
-    for (const zuVec2& p : scene) origin = zuVec2(std::min(origin.x, p.x), std::min(origin.y, p.y));
-    tMidpointMemo memo(n, origin);
+    tMidpointMemo memo(scene);
     auto onMesh = [this](const zuVec2& p) { return OnMeshInAnyOrder(p); };
     // Pairs in the order the plain loop finds them; each list is then filled in that order.
     pairs.clear();
@@ -140,7 +144,7 @@ void tMesh::BuildCornerVisibility() {
         if (w == (q + 1) >> 6) bits &= ~uint64_t{0} << ((q + 1) & 63);
         for (; bits; bits &= bits - 1) {
           const size_t r = w * 64 + static_cast<size_t>(__builtin_ctzll(bits));
-          if (!memo.OnMesh(scene[q], scene[r], onMesh)) continue;
+          if (!memo.OnMesh(q, r, scene[q], scene[r], onMesh)) continue;
           pairs.emplace_back(static_cast<uint32_t>(q), static_cast<uint32_t>(r));
           ++count[q];
           ++count[r];

@@ -269,7 +269,12 @@ const uint64_t* tCornerWedges::From(size_t q) {
   uint64_t* const own = binCorners.data();
   // First each bin's own corners (own is all zero between calls), then the running union, which
   // also empties own again.
-  for (size_t r = q + 1; r < n; ++r) own[(r >> 6) * stride + static_cast<size_t>(binOf[r])] |= uint64_t{1} << (r & 63);
+  for (size_t w = w0; w < words; ++w) {
+    uint64_t* const mine = own + w * stride;
+    size_t r = std::max(q + 1, w * 64);
+    const size_t end = std::min(n, w * 64 + 64);
+    for (uint64_t bit = uint64_t{1} << (r & 63); r < end; ++r, bit <<= 1) mine[binOf[r]] |= bit;
+  }
   for (size_t w = w0; w < words; ++w) {
     uint64_t* row = sets + w * stride;
     uint64_t* mine = own + w * stride;
@@ -335,12 +340,11 @@ const uint64_t* tCornerWedges::From(size_t q) {
           const double from0 = (qLeft ? wa : wb) * steps;
           // A positive quotient truncates to its floor; the division may still round across a
           // whole step, which the exact products below put right.
-          double guess = double(static_cast<int64_t>(from0 / whole));
-          if (guess > steps - 1) guess = steps - 1;
-          if (guess * whole > from0) guess -= 1;
-          else if ((guess + 1) * whole <= from0 && guess + 1 < steps) guess += 1;
-          at = static_cast<size_t>(guess);
-          part = from0 - guess * whole;
+          int64_t step = std::min(static_cast<int64_t>(from0 / whole), static_cast<int64_t>(last) - 1);
+          if (double(step) * whole > from0) --step;
+          else if (double(step + 1) * whole <= from0 && step + 1 < static_cast<int64_t>(last)) ++step;
+          at = static_cast<size_t>(step);
+          part = from0 - double(step) * whole;
           if (part == 0 && at > 0) continue;  // through an inner corner of the run
           span = whole;
           part = std::min(part, span - part);
