@@ -216,6 +216,12 @@ bool SetStartMode(int mode) {
     case STARTMODE::LOAD:
     case STARTMODE::RESUME:
       LoadSavedState();
+      // A save whose scene was refused (damaged, or naming a file outside the content)
+      // keeps what it holds and goes on from the first scene rather than loading nothing.
+      if (GetGamestate().GetCurrentScene().empty()) {
+        engine::Log("SetStartMode: the saved game names no scene that can be loaded; it goes on from the first");
+        return TChooseScene::JumpToSceneIndex(0);
+      }
       return LoadMainScene(GetGamestate().GetCurrentScene());
     case STARTMODE::ACTIVITY:
       LoadSavedState();

@@ -155,16 +155,23 @@ bool LoadSceneList(const std::string& file) {
 
   g_scenes.clear();
   PushGlobal(L, "scenelist");
+  // A scene without a name has no script to run: it is left out (a new game would start nowhere).
+  auto add = [&](tSceneListEntry e, int i) {
+    if (e.name.empty())
+      engine::Log("LoadSceneList: %s: scene %d has no name; it is left out", file.c_str(), i);
+    else
+      g_scenes.push_back(std::move(e));
+  };
   if (lua_type(L, -1) == LUA_TTABLE) {
     for (int i = 1;; ++i) {
       lua_rawgeti(L, -1, i);
       int type = lua_type(L, -1);
       if (type == LUA_TSTRING || type == LUA_TNUMBER) {
         std::string s = lua_tostring(L, -1);
-        g_scenes.push_back({s, s, "quest/"});
+        add({s, s, "quest/"}, i);
       } else if (type == LUA_TTABLE) {
         int t = lua_gettop(L);
-        g_scenes.push_back({StringAt(L, t, 1), StringAt(L, t, 3), StringAt(L, t, 2)});
+        add({StringAt(L, t, 1), StringAt(L, t, 3), StringAt(L, t, 2)}, i);
       } else {
         lua_pop(L, 1);
         break;

@@ -46,10 +46,16 @@ void tPlayerProfile::WriteVolumeFile() {
     vox = mPrefs->GetInt("voxlevel", kDefaultVoxLevel, u);
   }
   const std::string text = VolumeFileText(music, sfx, vox);
-  engine::TFile file;
-  if (file.Open(kVolumeFile, engine::TFile::kWrite)) {
-    file.Write(text.data(), text.size());
-    file.Close();
+  // A returning player's file holds these values already. Rewriting it anyway
+  // (truncated, then written) has the file system start a write-back each time,
+  // which costs a start up to several milliseconds.
+  std::string held;
+  if (!engine::ReadWholeFile(kVolumeFile, held) || held != text) {
+    engine::TFile file;
+    if (file.Open(kVolumeFile, engine::TFile::kWrite)) {
+      file.Write(text.data(), text.size());
+      file.Close();
+    }
   }
   // A failed write is not reported: the table then reads whatever the file holds.
   if (engine::TPlatform* platform = engine::TPlatform::GetInstance())

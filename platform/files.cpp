@@ -4,6 +4,7 @@
 
 #include <cstdlib>
 #include <cstring>
+#include <map>
 #include <fstream>
 
 #include "platform/log.h"
@@ -80,7 +81,20 @@ bool InitFileSystem(const std::vector<std::string>& contentMounts, const std::st
   return ok;
 }
 
+namespace {
+thread_local int t_memoDepth = 0;  // live TFileExistsMemo objects on this thread
+thread_local std::map<std::string, bool> t_existsMemo;
+void ForgetExists() { t_existsMemo.clear(); }
+}  // namespace
+
+TFileExistsMemo::TFileExistsMemo() { ++t_memoDepth; }
+
+TFileExistsMemo::~TFileExistsMemo() {
+  if (--t_memoDepth == 0) t_existsMemo.clear();
+}
+
 void ShutdownFileSystem() {
+  ForgetExists();
   if (g_ready) PHYSFS_deinit();
   g_ready = false;
 }
@@ -89,6 +103,7 @@ bool IsFileSystemReady() { return g_ready; }
 
 bool MountContent(const std::string& path) {
   if (!g_ready) return false;
+  ForgetExists();
   // Prepending makes later mounts override earlier ones.
   if (!PHYSFS_mount(path.c_str(), "/", 0)) {
     Log("FileSystem: cannot mount %s: %s", path.c_str(), PHYSFS_getErrorByCode(PHYSFS_getLastErrorCode()));
@@ -159,8 +174,12 @@ bool FileExists(const std::string& name) {
     return fs::is_regular_file(UserDir() / rel, ec);
   }
   if (!g_ready) return false;
+  if (t_memoDepth > 0)
+    if (auto it = t_existsMemo.find(rel); it != t_existsMemo.end()) return it->second;
   PHYSFS_Stat st;
-  return PHYSFS_stat(rel.c_str(), &st) && st.filetype == PHYSFS_FILETYPE_REGULAR;
+  const bool found = PHYSFS_stat(rel.c_str(), &st) && st.filetype == PHYSFS_FILETYPE_REGULAR;
+  if (t_memoDepth > 0) t_existsMemo[rel] = found;
+  return found;
 }
 
 std::vector<std::string> ListContentFolder(const std::string& folder) {

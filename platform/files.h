@@ -27,6 +27,17 @@ const std::filesystem::path& UserDir();
 std::filesystem::path UserFilePath(const std::string& name);
 
 bool FileExists(const std::string& name);
+// While one lives, FileExists on this thread answers a content name it asked
+// before from memory: building a layout asks for the same pictures over and
+// over (every button for each of its states), and each ask is a few system
+// calls. Mounting content or restarting the file system forgets.
+class TFileExistsMemo {
+ public:
+  TFileExistsMemo();
+  ~TFileExistsMemo();
+  TFileExistsMemo(const TFileExistsMemo&) = delete;
+  TFileExistsMemo& operator=(const TFileExistsMemo&) = delete;
+};
 // The names (files and folders) in a content folder, every mount together; empty
 // when there is no such folder or the name is refused. "" is the content root.
 std::vector<std::string> ListContentFolder(const std::string& folder);

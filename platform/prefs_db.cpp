@@ -173,6 +173,30 @@ bool TPrefsDB::PrepareSchema(std::string& why) {
     why = "not a preferences store: negative player count";
     return false;
   }
+  // Players' rows beyond the count (the count row lost or damaged) would be taken over,
+  // and overwritten, by the next new player: count them again instead.
+  sqlite3_stmt* s = nullptr;
+  sqlite3_int64 highest = -1;
+  if (sqlite3_prepare_v2(mDb, "SELECT MAX(user) FROM prefs", -1, &s, nullptr) == SQLITE_OK &&
+      sqlite3_step(s) == SQLITE_ROW && sqlite3_column_type(s, 0) != SQLITE_NULL)
+    highest = sqlite3_column_int64(s, 0);
+  sqlite3_finalize(s);
+  if (highest >= mUserCount) {
+    if (highest >= INT_MAX) {
+      why = "not a preferences store: a player number out of range";
+      return false;
+    }
+    Log("TPrefsDB: '%s' counts %d players but holds rows of %lld; counting them again", mPath.c_str(), mUserCount,
+        static_cast<long long>(highest + 1));
+    sqlite3_bind_int(mSetCount, 1, static_cast<int>(highest + 1));
+    const int rc = sqlite3_step(mSetCount);
+    sqlite3_reset(mSetCount);
+    if (rc != SQLITE_DONE) {
+      why = std::string("cannot mend the player count: ") + sqlite3_errmsg(mDb);
+      return false;
+    }
+    ReloadUserCount();
+  }
   return true;
 }
 

@@ -26,9 +26,12 @@ std::string CellText(pugi::xml_node cell) {
   return out;
 }
 
-void CollectRows(pugi::xml_node node, std::unordered_map<std::string, std::string>& out) {
-  for (pugi::xml_node n = node.first_child(); n; n = n.next_sibling()) {
-    std::string name = n.name();
+// Rows anywhere below root, in document order (a later row of a label wins). The walk keeps
+// no stack of its own: a file nested a hundred thousand deep must not use up ours.
+void CollectRows(pugi::xml_node root, std::unordered_map<std::string, std::string>& out) {
+  pugi::xml_node n = root.first_child();
+  while (n) {
+    const std::string name = n.name();
     if (name == "Row" || name == "ss:Row") {
       std::string label, text;
       int idx = 0;
@@ -40,9 +43,13 @@ void CollectRows(pugi::xml_node node, std::unordered_map<std::string, std::strin
         ++idx;
       }
       if (!label.empty()) out[label] = text;
-    } else if (n.type() == pugi::node_element) {
-      CollectRows(n, out);
+    } else if (n.type() == pugi::node_element && n.first_child()) {
+      n = n.first_child();
+      continue;
     }
+    while (n != root && !n.next_sibling()) n = n.parent();
+    if (n == root) break;
+    n = n.next_sibling();
   }
 }
 }  // namespace

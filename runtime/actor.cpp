@@ -1,5 +1,8 @@
 #include "runtime/actor.h"
 
+#include <memory>
+#include <vector>
+
 #include "framework/asset_cache.h"
 #include "framework/lua_obj.h"
 #include "framework/script_class.h"
@@ -21,7 +24,11 @@ bool g_pointingRefresh = false;
 
 // "Factory"("tGirl") makes an actor no scene owns; like any object a script
 // makes, it lives until the run ends.
-baseObj* CreateActor() { return new tGirl(); }
+baseObj* CreateActor() {
+  static auto* made = new std::vector<std::unique_ptr<tGirl>>();  // never torn down, like its contents
+  made->push_back(std::make_unique<tGirl>());
+  return made->back().get();
+}
 
 }  // namespace
 

@@ -1,6 +1,8 @@
 #include "runtime/scene.h"
 
 #include <cmath>
+#include <memory>
+#include <vector>
 
 #include "framework/asset_cache.h"
 #include "framework/script_class.h"
@@ -18,7 +20,11 @@ namespace {
 tScene* g_mainScene = nullptr;
 tScene* g_subScene = nullptr;
 
-baseObj* CreateScene() { return new tScene(); }
+baseObj* CreateScene() {
+  static auto* made = new std::vector<std::unique_ptr<tScene>>();  // never torn down, like its contents
+  made->push_back(std::make_unique<tScene>());
+  return made->back().get();
+}
 
 }  // namespace
 

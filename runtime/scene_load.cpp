@@ -10,6 +10,7 @@
 #include "framework/tiled_image.h"
 #include "frontend/scene_list.h"
 #include "platform/files.h"
+#include "platform/log.h"
 #include "platform/platform.h"
 #include "platform/render/animated_texture.h"
 #include "platform/render/sprite.h"
@@ -119,6 +120,11 @@ void ReportScriptFileError(zuLuaState& L, const std::string& path) {
 }
 
 bool tScene::LoadSceneByName(const std::string& sceneName, bool /*flag*/) {
+  // Without a name there is no script or strings file to look for: say so once, and keep the room.
+  if (sceneName.empty()) {
+    engine::Log("tScene::LoadSceneByName: no scene name; nothing is loaded");
+    return false;
+  }
   tAssetCache::GetInstance().NextGeneration();
   const tSceneListEntry* entry = FindSceneListEntry(sceneName);
   const bool listed = entry != nullptr;

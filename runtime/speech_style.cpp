@@ -1,5 +1,6 @@
 #include "runtime/speech_style.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <memory>
 
@@ -20,12 +21,20 @@ constexpr int kHAlignRight = 2;
 // The measuring sprite's layer; it is never drawn.
 constexpr int kMeasureLayer = 1;
 
+// Places and sizes of a line stay within this many pixels of the actor, so that no sum of
+// them (the box's width, the box moved onto the screen) leaves the range of int.
+constexpr int kMaxCoord = 1 << 20;
+
 zuVec2 ToVec(engine::TVec2 v) { return zuVec2(v.x, v.y); }
+int Coord(int v) { return std::clamp(v, -kMaxCoord, kMaxCoord); }
+engine::TIntRect CoordRect(const engine::TIntRect& r) {
+  return {Coord(r.left), Coord(r.top), Coord(r.right), Coord(r.bottom)};
+}
 
 void ReadSlot(zuLuaTable& table, tBubbleSlot& slot) {
   if (table.HasField("bubble_file")) slot.file = table.GetString("bubble_file");
   if (table.HasField("bubble_mouth")) slot.mouth = ToVec(table.GetPointField("bubble_mouth"));
-  if (table.HasField("bubble_box")) slot.box = table.GetRectField("bubble_box");
+  if (table.HasField("bubble_box")) slot.box = CoordRect(table.GetRectField("bubble_box"));
 }
 
 }  // namespace
@@ -37,20 +46,20 @@ tSpeechSpec::tSpeechSpec() {
 
 void tSpeechSpec::ReadTable(zuLuaTable& t) {
   // Position and size: "x" alone moves the box and keeps its size.
-  const int w = t.HasField("w") ? t.GetInt("w") : box.Width();
-  const int h = t.HasField("h") ? t.GetInt("h") : box.Height();
-  if (t.HasField("x")) box.left = t.GetInt("x");
-  if (t.HasField("y")) box.top = t.GetInt("y");
+  const int w = t.HasField("w") ? Coord(t.GetInt("w")) : box.Width();
+  const int h = t.HasField("h") ? Coord(t.GetInt("h")) : box.Height();
+  if (t.HasField("x")) box.left = Coord(t.GetInt("x"));
+  if (t.HasField("y")) box.top = Coord(t.GetInt("y"));
   box.right = box.left + w;
   box.bottom = box.top + h;
-  if (t.HasField("box")) box = t.GetRectField("box");
+  if (t.HasField("box")) box = CoordRect(t.GetRectField("box"));
 
   if (t.HasField("mouth_in_actor")) mouth_in_actor = ToVec(t.GetPointField("mouth_in_actor"));
   if (t.HasField("clamp")) clamp = t.GetInt("clamp");
   if (t.HasField("flags")) flags = t.GetInt("flags");
   if (t.HasField("font")) font = t.GetString("font");
-  if (t.HasField("lineheight")) lineheight = t.GetInt("lineheight");
-  if (t.HasField("linepadding")) linepadding = t.GetInt("linepadding");
+  if (t.HasField("lineheight")) lineheight = Coord(t.GetInt("lineheight"));
+  if (t.HasField("linepadding")) linepadding = Coord(t.GetInt("linepadding"));
   if (t.HasField("fixed")) fixed = t.GetInt("fixed") != 0;
   if (t.HasField("subtitle")) subtitle = t.GetInt("subtitle") != 0;
   if (t.HasField("bubble")) {
@@ -67,7 +76,7 @@ void tSpeechSpec::ReadTable(zuLuaTable& t) {
   if (t.HasField("anchor")) anchor = t.GetInt("anchor");
   if (t.HasField("halign")) halign = t.GetInt("halign");
   if (t.HasField("outline_color")) outline_color = t.GetColorField("outline_color");
-  if (t.HasField("outline_size")) outline_size = t.GetInt("outline_size");
+  if (t.HasField("outline_size")) outline_size = Coord(t.GetInt("outline_size"));
   if (t.HasField("color")) color = t.GetColorField("color");
   if (t.HasField("angle")) angle = t.GetNumber("angle");
 }

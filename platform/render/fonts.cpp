@@ -7,6 +7,8 @@
 #include <algorithm>
 #include <filesystem>
 #include <map>
+#include <memory>
+#include <mutex>
 #include <set>
 #include <tuple>
 
@@ -14,6 +16,7 @@
 #include "platform/files.h"
 #include "platform/log.h"
 #include "platform/render/text_library.h"
+#include "platform/render/text_prepare.h"
 
 namespace engine {
 
@@ -22,9 +25,11 @@ namespace {
 // system file directly. (Not mapped: a file cut short while mapped would stop
 // the game with a bus error instead of failing to load.)
 struct FontBytes {
-  std::string owned;
-  const void* Data() const { return owned.data(); }
-  size_t Size() const { return owned.size(); }
+  std::string owned;              // a content file
+  std::unique_ptr<char[]> system;  // a system file: not zero-filled before the read fills it
+  size_t systemSize = 0;
+  const void* Data() const { return system ? static_cast<const void*>(system.get()) : owned.data(); }
+  size_t Size() const { return system ? systemSize : owned.size(); }
   // Reads a file outside the content; false when it cannot be read.
   bool ReadSystemFile(const std::string& path) {
     int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC);
@@ -32,15 +37,19 @@ struct FontBytes {
     struct stat st {};
     bool ok = fstat(fd, &st) == 0 && st.st_size > 0;
     if (ok) {
-      owned.resize(static_cast<size_t>(st.st_size));
+      const size_t want = static_cast<size_t>(st.st_size);
+      auto bytes = std::make_unique_for_overwrite<char[]>(want);
       size_t got = 0;
-      while (got < owned.size()) {
-        const ssize_t n = read(fd, owned.data() + got, owned.size() - got);
+      while (got < want) {
+        const ssize_t n = read(fd, bytes.get() + got, want - got);
         if (n <= 0) break;
         got += static_cast<size_t>(n);
       }
-      owned.resize(got);
       ok = got > 0;
+      if (ok) {
+        system = std::move(bytes);
+        systemSize = got;
+      }
     }
     close(fd);
     return ok;
@@ -74,34 +83,19 @@ std::string Candidate(const std::string& value) {
   return FileExists(value) ? value : "";
 }
 
-// The text library, started; null (reported once) when it cannot be.
-const TTextLibrary* EnsureTtf() {
+// The text library, started; null (reported once, unless quiet) when it cannot be.
+const TTextLibrary* EnsureTtf(bool quiet) {
   std::string why;
   const TTextLibrary* ttf = OpenTextLibrary(why);
   if (ttf && ttf->WasInit()) return ttf;
   if (ttf && ttf->Init() == 0) return ttf;
   if (ttf) why = ttf->GetError();
-  if (Cache().reported.insert("SDL_ttf").second) Log("TTextLayout: SDL_ttf cannot start: %s", why.c_str());
+  if (!quiet && Cache().reported.insert("SDL_ttf").second) Log("TTextLayout: SDL_ttf cannot start: %s", why.c_str());
   return nullptr;
 }
-}  // namespace
 
-// SDL_ttf starts with the first font wanted; opening it began with the engine.
-void StartFonts() { PreloadTextLibrary(); }
-
-void StopFonts() {
-  FontCache& c = Cache();
-  const TTextLibrary* ttf = OpenedTextLibrary();
-  if (ttf && ttf->WasInit())
-    for (auto& [k, f] : c.open)
-      if (f) ttf->CloseFont(f);
-  c.open.clear();
-  c.memory.clear();
-  c.reported.clear();
-  while (ttf && ttf->WasInit()) ttf->Quit();
-}
-
-std::string ResolveFontFile(const std::string& name) {
+// As ResolveFontFile; quiet gives up ("") where it would report.
+std::string Resolve(const std::string& name, bool quiet) {
   std::string base = name;
   size_t slash = base.find_last_of("/\\");
   if (slash != std::string::npos) base = base.substr(slash + 1);
@@ -112,19 +106,24 @@ std::string ResolveFontFile(const std::string& name) {
   if (found.empty() && (EndsWith(name, ".ttf") || EndsWith(name, ".otf"))) found = Candidate(name);
   if (found.empty() && !base.empty()) found = Candidate("fonts/" + base + ".ttf");
   if (found.empty()) {
+    const bool report = !name.empty() && !Cache().reported.count(name);
+    if (quiet && report) return "";
     found = Candidate(kDefaultFontPath);
-    if (!name.empty() && Cache().reported.insert(name).second)
+    if (report) {
+      Cache().reported.insert(name);
       Log("TTextLayout: font %s not found; using %s", name.c_str(), found.empty() ? "nothing" : kDefaultFontPath);
+    }
   }
   return found;
 }
 
-TTF_Font* GetFont(const std::string& name, int size, int outline) {
+TTF_Font* OpenFont(const std::string& name, int size, int outline, bool quiet) {
+  std::lock_guard<std::recursive_mutex> lock(FontLock());
   if (size <= 0 || outline < 0) return nullptr;
-  const TTextLibrary* ttf = EnsureTtf();
+  const TTextLibrary* ttf = EnsureTtf(quiet);
   if (!ttf) return nullptr;
   size = std::min(size, kMaxFontSize);  // a mistyped size must not build glyphs of megabytes
-  std::string file = ResolveFontFile(name);
+  std::string file = Resolve(name, quiet);
   if (file.empty()) return nullptr;
   FontCache& c = Cache();
   auto key = std::make_tuple(file, size, outline);
@@ -137,10 +136,45 @@ TTF_Font* GetFont(const std::string& name, int size, int outline) {
   SDL_RWops* rw = buf.Size() == 0 ? nullptr : SDL_RWFromConstMem(buf.Data(), static_cast<int>(buf.Size()));
   TTF_Font* f = rw ? ttf->OpenFontRW(rw, 1, size) : nullptr;
   if (f && outline > 0) ttf->SetFontOutline(f, outline);
+  if (!f && quiet) return nullptr;  // the main thread tries again and reports
   if (!f && c.reported.insert(file).second)
     Log("TTextLayout: cannot open font %s: %s", file.c_str(), rw ? ttf->GetError() : "cannot read the file");
   c.open[key] = f;  // a font that failed stays failed (reported once)
   return f;
 }
+}  // namespace
+
+// SDL_ttf starts with the first font wanted; opening it began with the engine.
+void StartFonts() {
+  PreloadTextLibrary();
+  StartTextPreparation();
+}
+
+std::recursive_mutex& FontLock() {
+  static std::recursive_mutex lock;
+  return lock;
+}
+
+void StopFonts() {
+  StopTextPreparation();  // the worker's fonts close here too
+  std::lock_guard<std::recursive_mutex> lock(FontLock());
+  FontCache& c = Cache();
+  const TTextLibrary* ttf = OpenedTextLibrary();
+  if (ttf && ttf->WasInit())
+    for (auto& [k, f] : c.open)
+      if (f) ttf->CloseFont(f);
+  c.open.clear();
+  c.memory.clear();
+  c.reported.clear();
+  while (ttf && ttf->WasInit()) ttf->Quit();
+}
+
+std::string ResolveFontFile(const std::string& name) {
+  std::lock_guard<std::recursive_mutex> lock(FontLock());
+  return Resolve(name, false);
+}
+
+TTF_Font* GetFont(const std::string& name, int size, int outline) { return OpenFont(name, size, outline, false); }
+TTF_Font* GetFontQuietly(const std::string& name, int size, int outline) { return OpenFont(name, size, outline, true); }
 
 }  // namespace engine

@@ -1,6 +1,7 @@
 #pragma once
 // Font files for the text layouts: "fonts/NAME.mvec" -> setting "font.NAME" (a
 // system path or a content file) -> "fonts/NAME.ttf" in the content -> DejaVu Sans.
+#include <mutex>
 #include <string>
 
 typedef struct _TTF_Font TTF_Font;
@@ -14,6 +15,11 @@ constexpr int kMaxFontSize = 400;  // pixels; larger sizes are drawn at this siz
 // could be opened (logged once per name). A positive outline gives the same face
 // drawing outlines of that many pixels.
 TTF_Font* GetFont(const std::string& name, int size, int outline = 0);
+// As GetFont, but nothing is reported or remembered when the font cannot be
+// had: null then (the text worker leaves such a text to the main thread).
+TTF_Font* GetFontQuietly(const std::string& name, int size, int outline = 0);
+// Held while SDL_ttf works: the fonts are shared by the main thread and the text worker.
+std::recursive_mutex& FontLock();
 // The file a font name resolves to ("" when none).
 std::string ResolveFontFile(const std::string& name);
 // Starts and stops SDL_ttf (engine service hooks); closing drops every cached font.

@@ -16,6 +16,7 @@
 namespace engine {
 
 class TTexture;
+struct TTextKey;
 
 enum TextFlags : int {
   kTextAlignLeft = 0,
@@ -71,9 +72,12 @@ class TTextLayout {
   // Draws with the box point origin at the local zero of the parameters' transform
   // (tint and alpha applied); the text sprite's drawing.
   void DrawTransformed(const struct TDrawParams& params, TVec2 origin) const;
+  // Queues the layout on the text worker when it is still to be done.
+  void Prepare() const;
 
  private:
   struct Line;
+  TTextKey Key() const;
   void Layout() const;    // wraps and renders the lines
   void Position() const;  // places them in the box
   void Invalidate() { mDirty = true; }

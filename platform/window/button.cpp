@@ -54,6 +54,8 @@ std::shared_ptr<TTexture> TButton::StateImage() const {
   return mImages[kNormal];
 }
 
+void TButton::PrepareText() { mText.Prepare(GetWidth(), GetHeight()); }
+
 void TButton::Draw() {
   TWindow::Draw();
   std::shared_ptr<TTexture> img = StateImage();

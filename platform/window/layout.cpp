@@ -221,9 +221,22 @@ void RunProtected(lua_State* L, const std::function<void()>& fn, const std::stri
   }
 }
 
+// Windows nest no deeper than this: the build (and every walk of the tree after it) recurses
+// once a level, and a layout that nests by a loop could otherwise use up the C stack.
+constexpr int kMaxLayoutDepth = 100;
+
 TWindow* Build(TWindowManager& wm, lua_State* L, int idx, TWindow* parent, std::unique_ptr<TWindow>* root,
-               const std::string& file) {
+               const std::string& file, int depth = 0) {
   idx = Abs(L, idx);
+  if (depth >= kMaxLayoutDepth) {
+    Report(L, file + ": windows nested more than " + std::to_string(kMaxLayoutDepth) +
+                  " deep; the deeper ones are not built");
+    return nullptr;
+  }
+  if (!lua_checkstack(L, LUA_MINSTACK)) {
+    Report(L, file + ": out of Lua stack while building the layout");
+    return nullptr;
+  }
   std::string type;
   if (!DescriptionType(L, idx, type) || type.empty()) return nullptr;
   TWindowCreator creator = wm.FindWindowType(type);
@@ -258,10 +271,13 @@ TWindow* Build(TWindowManager& wm, lua_State* L, int idx, TWindow* parent, std::
   int n = static_cast<int>(lua_objlen(L, idx));
   for (int i = 1; i <= n; ++i) {
     lua_rawgeti(L, idx, i);
-    if (IsWindowDescription(L, -1)) Build(wm, L, -1, raw, nullptr, file);
+    if (IsWindowDescription(L, -1)) Build(wm, L, -1, raw, nullptr, file, depth + 1);
     lua_pop(L, 1);
   }
   RunProtected(L, [&] { raw->PostChildrenInit(style); }, what + " PostChildrenInit");
+  // Laid out on the text worker while the rest of the layout is built (the
+  // fonts open there too); if its parent changes the text, only that is lost.
+  if (raw->IsVisible()) raw->PrepareText();
   return raw;
 }
 }  // namespace

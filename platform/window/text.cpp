@@ -67,6 +67,12 @@ void TWindowText::Draw(const TIntRect& screenRect, float alpha) {
                     screenRect);
 }
 
+void TWindowText::Prepare(int w, int h) {
+  if (mText.empty()) return;
+  SetBox(w, h);
+  GetLayout()->Prepare();
+}
+
 TText::TText() = default;
 TText::~TText() = default;
 
@@ -87,6 +93,8 @@ void TText::Draw() {
 }
 
 void TText::SetText(const std::string& text) { mText.SetText(text); }
+
+void TText::PrepareText() { mText.Prepare(GetWidth(), GetHeight()); }
 
 void TText::SetScrollPosition(float v) {
   // 0 shows the first line, 1 the last screenful.

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "platform/clock.h"
+#include "platform/files.h"
 #include "platform/log.h"
 #include "platform/platform.h"
 #include "platform/render/renderer.h"
@@ -347,12 +348,27 @@ void TWindowManager::FlushDestroyed() {
 
 // --- scripts and dialogs ---
 
+namespace {
+// In drawing order, the shown ones only.
+void PrepareShownTexts(TWindow& w) {
+  if (!w.IsVisible()) return;
+  w.PrepareText();
+  for (const auto& c : w.GetChildren()) PrepareShownTexts(*c);
+}
+}  // namespace
+
 std::unique_ptr<TWindow> TWindowManager::LoadLayout(const std::string& file, lua_State* L) {
   TScript* s = GetScript();
   if (!s) return nullptr;
   ++mBuilding;
-  std::unique_ptr<TWindow> w = BuildLayoutFile(*this, L ? L : s->GetLuaState(), file);
+  std::unique_ptr<TWindow> w;
+  {
+    TFileExistsMemo memo;  // the content does not change while the layout is built
+    w = BuildLayoutFile(*this, L ? L : s->GetLuaState(), file);
+  }
   --mBuilding;
+  // Its texts are laid out on the text worker while the frame's pictures are drawn.
+  if (w) PrepareShownTexts(*w);
   return w;
 }
 

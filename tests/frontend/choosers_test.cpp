@@ -200,6 +200,17 @@ TEST_F(ChooserTest, StartModes) {
   GetGamestate().SaveGame();
   EXPECT_EQ(Eval("return SetStartMode(STARTMODE.LOAD)"), "false");
 
+  // A saved scene that is refused (outside the content) goes on from the first scene, the rest kept.
+  GetGamestate().Set("crackers", 6);
+  GetGamestate().SaveGame();
+  Prefs().SetString("S0:SCENE", "../elsewhere", 0, true);
+  GetGamestate().Reset();
+  EXPECT_EQ(Eval("return SetStartMode(STARTMODE.LOAD)"), "true");
+  EXPECT_EQ(GetGamestate().GetCurrentScene(), "one");
+  EXPECT_EQ(GetGamestate().Get("crackers"), 6);
+  GetGamestate().SetScene("two", true);
+  GetGamestate().SaveGame();
+
   // NEW with an empty list fails before anything is saved over.
   GetGamestate().Set("crackers", 4);
   const std::vector<tSceneListEntry> list = GetSceneList();

@@ -1,6 +1,9 @@
 // The options screen and the volume file.
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <filesystem>
+
 #include "frontend/menu_fixture.h"
 #include "frontend/options_window.h"
 #include "frontend/player_profile.h"
@@ -89,6 +92,27 @@ TEST_F(OptionsTest, TheVolumeFileHoldsThreeBareRowsThatTheStringTableReads) {
   EXPECT_EQ(table->GetString("FLASH_sfxvolume"), "0");
   Profile().ToggleSoundMute();
   EXPECT_EQ(table->GetString("FLASH_musicvolume"), "100");
+}
+
+TEST_F(OptionsTest, TheVolumeFileIsWrittenOnlyWhenItsTextChanges) {
+  namespace fs = std::filesystem;
+  Profile().CreateNewUser("Anne");
+  const fs::path path = engine::UserFilePath(kVolumeFile);
+  ASSERT_TRUE(fs::is_regular_file(path));
+  const auto old = fs::file_time_type::clock::now() - std::chrono::hours(24);
+  fs::last_write_time(path, old);
+  Profile().WriteVolumeFile();
+  EXPECT_EQ(fs::last_write_time(path), old) << "the same values were written again";
+
+  // A changed level, and a file that holds something else, are written.
+  Prefs().SetInt("musiclevel", 1000, 0, true);
+  Profile().WriteVolumeFile();
+  EXPECT_NE(fs::last_write_time(path), old);
+  EXPECT_EQ(VolumeFile(), VolumeFileText(1000, 750, 950));
+  ASSERT_TRUE(engine::WriteWholeFile(kVolumeFile, "<Row>"));
+  Profile().WriteVolumeFile();
+  EXPECT_EQ(VolumeFile(), VolumeFileText(1000, 750, 950));
+  EXPECT_EQ(engine::TPlatform::GetInstance()->GetStringTable()->GetString("FLASH_musicvolume"), "100");
 }
 
 TEST_F(OptionsTest, ANewPlayersSettingsWriteTheDefaultVolumes) {

@@ -4,6 +4,7 @@
 
 #include "platform/config.h"
 #include "platform/hiscores.h"
+#include "platform/log.h"
 #include "runtime/state_fixture.h"
 
 namespace {
@@ -52,6 +53,16 @@ TEST_F(SceneListTest, MixedScenesStopAtTheFirstElementOfAnotherType) {
   EXPECT_EQ(engine::GetConfig("pfgamemedalname1"), "A");
   EXPECT_EQ(engine::GetConfig("pfgamemedalname2"), "B");
   EXPECT_EQ(GetRankList().GetCount(), 1);
+}
+
+TEST_F(SceneListTest, ScenesWithoutANameAreLeftOutAndSaidSo) {
+  engine::SetLogToStderr(false);
+  ASSERT_TRUE(Load(R"(scenelist = { {}, "", {"L", "F"}, {"L2", "F2", "N2"} })"));
+  ASSERT_EQ(GetSceneList().size(), 1u);
+  EXPECT_EQ(GetSceneList()[0].name, "N2");
+  for (const char* n : {"scene 1 ", "scene 2 ", "scene 3 "})
+    EXPECT_TRUE(engine::RecentLogContains(std::string("quest/scenelist.lua: ") + n + "has no name")) << n;
+  engine::SetLogToStderr(true);
 }
 
 TEST_F(SceneListTest, AMissingOrFailingFileChangesNothing) {

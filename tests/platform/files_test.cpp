@@ -113,3 +113,34 @@ TEST_F(TFileTest, LaterMountsOverrideEarlier) {
   ASSERT_TRUE(ReadWholeFile("b.txt", s));
   EXPECT_EQ(s, "base-only");
 }
+
+// Content is read-only while a layout is built, so a memo may answer for it; a
+// memo must not outlive its scope, nor survive a mount, nor answer for user files.
+TEST_F(TFileTest, AnExistsMemoAnswersOnlyWhileItLives) {
+  content.Write("ui/a.png", "x");
+  Remount();
+  garvo_test::TempDir over;
+  {
+    TFileExistsMemo memo;
+    EXPECT_TRUE(FileExists("ui/a.png"));
+    EXPECT_FALSE(FileExists("ui/b.png"));
+    std::filesystem::remove(content.path() / "ui/a.png");
+    content.Write("ui/b.png", "x");
+    {
+      TFileExistsMemo inner;  // nested: the outer one's answers stand
+      EXPECT_TRUE(FileExists("ui/a.png"));
+    }
+    EXPECT_TRUE(FileExists("ui/a.png")) << "remembered";
+    EXPECT_FALSE(FileExists("ui/b.png")) << "remembered";
+    over.Write("ui/c.png", "x");
+    EXPECT_FALSE(FileExists("ui/c.png"));
+    ASSERT_TRUE(MountContent(over.str()));
+    EXPECT_TRUE(FileExists("ui/c.png")) << "a mount forgets";
+    EXPECT_FALSE(FileExists("ui/a.png")) << "a mount forgets";
+    ASSERT_TRUE(WriteWholeFile("user:u.txt", "1"));
+    EXPECT_TRUE(FileExists("user:u.txt"));
+    std::filesystem::remove(UserFilePath("user:u.txt"));
+    EXPECT_FALSE(FileExists("user:u.txt")) << "user files are never remembered";
+  }
+  EXPECT_TRUE(FileExists("ui/b.png"));
+}

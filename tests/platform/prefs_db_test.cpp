@@ -306,6 +306,28 @@ TEST_F(PrefsDBTest, DamagedFilesAreMovedAsideAndAFreshStoreMade) {
   }
 }
 
+TEST_F(PrefsDBTest, PlayersBeyondALostCountAreCountedAgainNotTakenOver) {
+  const char* damage[] = {"DROP TABLE meta", "UPDATE meta SET value = 0 WHERE name = 'users'",
+                          "UPDATE meta SET value = 1 WHERE name = 'users'", "DELETE FROM meta WHERE name = 'users'"};
+  for (const char* sql : damage) {
+    fs::remove(DbPath());
+    {
+      TPrefsDB db;
+      for (int i = 0; i < 2; ++i) db.SetString("name", "P" + std::to_string(i), i, true);
+    }
+    sqlite3* raw = nullptr;
+    ASSERT_EQ(sqlite3_open(DbPath().c_str(), &raw), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(raw, sql, nullptr, nullptr, nullptr), SQLITE_OK) << sql;
+    sqlite3_close(raw);
+    engine::ClearRecentLog();
+    TPrefsDB db;
+    EXPECT_EQ(db.GetUserCount(), 2) << sql;
+    EXPECT_EQ(db.GetString("name", "", 1), "P1") << sql;
+    EXPECT_TRUE(RecentLogContains("counting them again")) << sql;
+    EXPECT_FALSE(fs::exists(user.path() / "prefsdb.dat.damaged-1")) << sql;
+  }
+}
+
 TEST_F(PrefsDBTest, ForeignDatabaseIsMovedAside) {
   sqlite3* raw = nullptr;
   ASSERT_EQ(sqlite3_open(DbPath().c_str(), &raw), SQLITE_OK);

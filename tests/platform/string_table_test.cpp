@@ -63,6 +63,16 @@ TEST(StringTable, WorkbookAndLaterLabelsReplace) {
   TStringTable copy = t;
   copy.Set("b", "changed");
   EXPECT_EQ(t.GetString("b"), "bee");
+
+  // Rows at any depth, in document order, however deep the nesting (it once used up the stack).
+  std::string deep;
+  for (int i = 0; i < 200000; ++i) deep += "<t>";
+  deep += Row("c", "deep") + Row("a", "third");
+  for (int i = 0; i < 200000; ++i) deep += "</t>";
+  ASSERT_TRUE(t.LoadFromText("<w>" + Row("d", "before") + deep + Row("e", "after") + "</w>", "deep"));
+  EXPECT_EQ(t.GetString("c"), "deep");
+  EXPECT_EQ(t.GetString("a"), "third");
+  EXPECT_EQ(t.GetString("d") + t.GetString("e"), "beforeafter");
 }
 
 class StringTableFiles : public garvo_test::FileSystemTest {};

@@ -191,6 +191,10 @@ TEST_F(WindowLayoutTest, BadLayoutsReportOnceAndNeverThrow) {
       {"Window{ name = 'a' \n", "layouts/t.lua:", ""},
       {"return 1", "describes no window", ""},
       {"Window{ name = 'a', Button{ command = 42, images = 'not a table', w = 'x' } }", "", "a"},
+      // Nesting made by a loop stops at a hundred levels (building it recursed once a level).
+      {"local w = Window{ name = 'leaf' }\nfor i = 1, 100000 do w = Window{ name = 'n' .. i, w } end\n"
+       "return Window{ name = 'top', w }",
+       "windows nested more than 100 deep", "top"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.text);

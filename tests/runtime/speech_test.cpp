@@ -97,6 +97,16 @@ TEST(SpeechSpecReader, KeysAndBadValues) {
                 s.angle == 12.5f;
        }},
       {"{ mouth_in_actor = 4 }", [](const tSpeechSpec& s) { return s.mouth_in_actor == zuVec2(0, 0); }},
+      // Places and sizes past a million pixels stop there: the clamp onto the screen adds to them.
+      {"{ x = -2^31, y = -2^31, w = 2^31, h = 2^31, lineheight = 1e300 }",
+       [](const tSpeechSpec& s) {
+         return SameRect(s.box, {-(1 << 20), -(1 << 20), 0, 0}) && s.lineheight == 1 << 20;
+       }},
+      {"{ box = { left = -2^31, right = 2^31 }, bubble_0 = { bubble_box = { x = 2^31, w = 2^31 } } }",
+       [](const tSpeechSpec& s) {
+         return s.box.left == -(1 << 20) && s.box.right == 1 << 20 && s.bubbles[0].box.left == 1 << 20 &&
+                s.bubbles[0].box.right == 1 << 20;
+       }},
   };
   for (const auto& c : cases) EXPECT_TRUE(c.holds(ReadFrom(c.table))) << c.table;
 }

@@ -113,4 +113,6 @@ TEST_F(StateScriptTest, CaptionColoursAndFactory) {
   // A fresh game state from Factory is its own; bags cannot be made by scripts.
   EXPECT_EQ(Eval("local g = Factory('tGamestate') g:Set('n', 3) return g:Get('n') .. ',' .. game:Get('n')"), "3,0");
   EXPECT_EQ(Eval("return tostring((Factory('tInventory')))"), "nil");
+  // An actor or a scene a script makes is kept for the run like any other (none is lost track of).
+  EXPECT_EQ(Eval("local a, s = Factory('tGirl'), Factory('tScene') return type(a) .. type(s)"), "tabletable");
 }

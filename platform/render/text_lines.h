@@ -1,0 +1,46 @@
+#pragma once
+// A text's lines, wrapped and rendered into surfaces: what a text layout needs
+// from SDL_ttf. Rendering holds the font lock, so it may run on the text
+// worker while the main thread does other work.
+#include <SDL.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/types.h"
+
+namespace engine {
+
+// What a text's lines depend on.
+struct TTextKey {
+  std::string text;
+  int width = 0;  // wrap width; 0 or less: no wrapping
+  int flags = 0;
+  std::string font;
+  int size = 0;
+  TFloatColor color;
+  bool operator==(const TTextKey& o) const;
+};
+
+struct TLaidLine {
+  struct FreeSurface {
+    void operator()(SDL_Surface* s) const { SDL_FreeSurface(s); }
+  };
+  std::unique_ptr<SDL_Surface, FreeSurface> surface;  // ARGB32; null for an empty line
+  int width = 0;                                       // text width without the outline margin
+  int margin = 0;                                      // outline margin around the surface
+};
+
+struct TLaidText {
+  int lineSkip = 0;
+  int fontHeight = 0;
+  std::vector<TLaidLine> lines;
+};
+
+// Wraps and renders. Quiet (the text worker): gives up, returning false, rather
+// than report a font problem or remember a font that failed; the main thread
+// then lays the text out itself and reports as usual.
+bool LayOutText(const TTextKey& key, TLaidText& out, bool quiet);
+
+}  // namespace engine

@@ -1,0 +1,131 @@
+#include "platform/render/text_prepare.h"
+
+#include <condition_variable>
+#include <deque>
+#include <list>
+#include <mutex>
+#include <thread>
+
+namespace engine {
+
+namespace {
+// Results nobody took (a text changed before it was drawn) are let go beyond this.
+constexpr size_t kMaxKept = 64;
+
+struct Job {
+  TTextKey key;
+  enum State { kQueued, kRunning, kDone } state = kQueued;
+  bool ok = false;
+  TLaidText laid;
+};
+
+struct Worker {
+  std::mutex lock;
+  std::condition_variable wake;  // a job queued, or stop
+  std::condition_variable done;  // a job finished
+  std::list<Job> jobs;           // oldest first
+  bool stop = false;
+  std::thread thread;
+
+  ~Worker() {
+    {
+      std::lock_guard<std::mutex> held(lock);
+      stop = true;
+    }
+    wake.notify_all();
+    if (thread.joinable()) thread.join();
+  }
+
+  void Run() {
+    std::unique_lock<std::mutex> held(lock);
+    for (;;) {
+      wake.wait(held, [this] {
+        if (stop) return true;
+        for (const Job& j : jobs)
+          if (j.state == Job::kQueued) return true;
+        return false;
+      });
+      if (stop) return;
+      Job* next = nullptr;
+      for (Job& j : jobs)
+        if (j.state == Job::kQueued) {
+          next = &j;
+          break;
+        }
+      next->state = Job::kRunning;
+      // The key is not changed while running, and list nodes stay put.
+      held.unlock();
+      TLaidText laid;
+      const bool ok = LayOutText(next->key, laid, true);
+      held.lock();
+      next->laid = std::move(laid);
+      next->ok = ok;
+      next->state = Job::kDone;
+      done.notify_all();
+    }
+  }
+};
+
+Worker& W() {
+  static Worker w;
+  return w;
+}
+}  // namespace
+
+void PrepareText(const TTextKey& key) {
+  if (key.text.empty()) return;
+  Worker& w = W();
+  std::lock_guard<std::mutex> held(w.lock);
+  for (const Job& j : w.jobs)
+    if (j.key == key) return;
+  while (w.jobs.size() >= kMaxKept && w.jobs.front().state != Job::kRunning) w.jobs.pop_front();
+  w.jobs.emplace_back();
+  w.jobs.back().key = key;
+  if (!w.thread.joinable()) w.thread = std::thread([&w] { w.Run(); });
+  w.wake.notify_one();
+}
+
+void StartTextPreparation() {
+  Worker& w = W();
+  std::lock_guard<std::mutex> held(w.lock);
+  if (!w.thread.joinable()) w.thread = std::thread([&w] { w.Run(); });
+}
+
+bool TakePreparedText(const TTextKey& key, TLaidText& out) {
+  Worker& w = W();
+  std::unique_lock<std::mutex> held(w.lock);
+  for (auto it = w.jobs.begin(); it != w.jobs.end(); ++it) {
+    if (!(it->key == key)) continue;
+    if (it->state == Job::kRunning) w.done.wait(held, [&] { return it->state == Job::kDone; });
+    const bool ok = it->state == Job::kDone && it->ok;
+    if (ok) out = std::move(it->laid);
+    w.jobs.erase(it);
+    return ok;
+  }
+  return false;
+}
+
+void WaitForPreparedTexts() {
+  Worker& w = W();
+  std::unique_lock<std::mutex> held(w.lock);
+  w.done.wait(held, [&] {
+    for (const Job& j : w.jobs)
+      if (j.state != Job::kDone) return !w.thread.joinable();
+    return true;
+  });
+}
+
+void StopTextPreparation() {
+  Worker& w = W();
+  {
+    std::lock_guard<std::mutex> held(w.lock);
+    w.stop = true;
+  }
+  w.wake.notify_all();
+  if (w.thread.joinable()) w.thread.join();
+  std::lock_guard<std::mutex> held(w.lock);
+  w.jobs.clear();
+  w.stop = false;
+}
+
+}  // namespace engine
