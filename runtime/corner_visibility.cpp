@@ -9,7 +9,6 @@
 // (where a direction range means nothing) are tested for every r.
 #include <algorithm>
 #include <cmath>
-#include <cstring>
 
 #include "runtime/corner_wedges.h"
 #include "runtime/mesh.h"
@@ -52,34 +51,38 @@ int BinOf(double p) {
   return std::clamp(b, 0, kBins - 1);
 }
 
-// "Is this midpoint on the mesh", remembered by the point's exact bits: corner points often share
-// their sums, so the same midpoint comes up for many pairs. Direct-mapped; a clash just asks again.
+// "Is this midpoint on the mesh", remembered by the corners' sum: corner points often share their
+// sums, so the same midpoint comes up for many pairs. Only for whole-number corners within
+// tCornerWedges::kMaxSpan of each other on both axes: taken as offsets from the lowest ones, their
+// sums fit 13 bits a side, so key and answer share one 32-bit entry and the table stays small.
+// Direct-mapped; a clash asks again.
 class tMidpointMemo {
  public:
-  explicit tMidpointMemo(size_t corners) {
-    while (bits < 16 && (size_t{1} << bits) < 16 * corners) ++bits;
-    keys.assign(size_t{1} << bits, 0);
-    answers.assign(size_t{1} << bits, kUnknown);
+  explicit tMidpointMemo(const std::vector<zuVec2>& corners) {
+    zuVec2 low = corners.empty() ? zuVec2(0.0f, 0.0f) : corners[0];
+    for (const zuVec2& p : corners) low = zuVec2(std::min(low.x, p.x), std::min(low.y, p.y));
+    offsets.reserve(corners.size());
+    for (const zuVec2& p : corners)
+      offsets.push_back(static_cast<uint32_t>(p.x - low.x) << 13 | static_cast<uint32_t>(p.y - low.y));
+    while (bits < 16 && (size_t{1} << bits) < 16 * corners.size()) ++bits;
+    table.assign(size_t{1} << bits, 0);
   }
   template <class Ask>
-  bool OnMesh(const zuVec2& p, Ask&& ask) {
-    uint32_t x, y;
-    std::memcpy(&x, &p.x, 4);
-    std::memcpy(&y, &p.y, 4);
-    const uint64_t key = (uint64_t{x} << 32) | y;
-    const size_t slot = static_cast<size_t>((key * 0x9E3779B97F4A7C15ull) >> (64 - bits));
-    if (answers[slot] != kUnknown && keys[slot] == key) return answers[slot] == 1;
-    const bool on = ask(p);
-    keys[slot] = key;
-    answers[slot] = on ? 1 : 0;
+  bool OnMesh(size_t q, size_t r, const zuVec2& a, const zuVec2& b, Ask&& ask) {
+    // Offsets below 2^12 a side add without carrying into the other; one more keeps 0 for "empty".
+    const uint32_t key = offsets[q] + offsets[r] + 1;
+    const size_t slot = static_cast<size_t>((key * 2654435761u) >> (32 - bits));
+    const uint32_t entry = table[slot];
+    if ((entry >> 1) == key) return (entry & 1) != 0;
+    const bool on = ask((a + b) / 2.0f);
+    table[slot] = key << 1 | (on ? 1u : 0u);
     return on;
   }
 
  private:
-  static constexpr uint8_t kUnknown = 2;
   int bits = 10;
-  std::vector<uint64_t> keys;
-  std::vector<uint8_t> answers;
+  std::vector<uint32_t> offsets;
+  std::vector<uint32_t> table;
 };
 
 }  // namespace
@@ -128,8 +131,8 @@ void tMesh::BuildCornerVisibility() {
   static thread_local tCornerWedges wedges;
   static thread_local std::vector<std::pair<uint32_t, uint32_t>> pairs;
   if (wedges.Prepare(mesh, cornerVertices, vertices, boundaryEdges)) {
-    tMidpointMemo memo(n);
-    auto onMesh = [this](const zuVec2& p) { return OnMesh(p); };
+    tMidpointMemo memo(scene);
+    auto onMesh = [this](const zuVec2& p) { return OnMeshInAnyOrder(p); };
     // Pairs in the order the plain loop finds them; each list is then filled in that order.
     pairs.clear();
     std::vector<uint32_t> count(n, 0);
@@ -141,24 +144,29 @@ void tMesh::BuildCornerVisibility() {
         if (w == (q + 1) >> 6) bits &= ~uint64_t{0} << ((q + 1) & 63);
         for (; bits; bits &= bits - 1) {
           const size_t r = w * 64 + static_cast<size_t>(__builtin_ctzll(bits));
-          if (!memo.OnMesh((scene[q] + scene[r]) / 2.0f, onMesh)) continue;
+          if (!memo.OnMesh(q, r, scene[q], scene[r], onMesh)) continue;
           pairs.emplace_back(static_cast<uint32_t>(q), static_cast<uint32_t>(r));
           ++count[q];
           ++count[r];
         }
       }
     }
+    // Each list is sized once and written in place; ids are 2 up in corner order.
+    std::vector<int32_t*> ids(n);
+    std::vector<float*> steps(n);
     for (size_t i = 0; i < n; ++i) {
-      order[i]->visible.reserve(count[i]);
-      order[i]->distance.reserve(count[i]);
+      order[i]->visible.resize(count[i]);
+      order[i]->distance.resize(count[i]);
+      ids[i] = order[i]->visible.data();
+      steps[i] = order[i]->distance.data();
     }
     for (auto [q, r] : pairs) {
       // The step length both ways at once: the distance does not depend on the order.
       const float d = Distance(scene[r], scene[q]);
-      order[q]->visible.push_back(order[r]->id);
-      order[q]->distance.push_back(d);
-      order[r]->visible.push_back(order[q]->id);
-      order[r]->distance.push_back(d);
+      *ids[q]++ = static_cast<int32_t>(r) + 2;
+      *steps[q]++ = d;
+      *ids[r]++ = static_cast<int32_t>(q) + 2;
+      *steps[r]++ = d;
     }
     wedges.Trim();
     if (pairs.capacity() > kKeptPairs) std::vector<std::pair<uint32_t, uint32_t>>().swap(pairs);

@@ -19,6 +19,9 @@
 #include <algorithm>
 #include <cmath>
 #include <cstddef>
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 #include "runtime/mesh_geometry.h"
 
@@ -95,7 +98,7 @@ bool tCornerWedges::Prepare(const std::vector<zuVec2>& c, const std::vector<int3
   // The side sets grow with runs times corners; a mesh that would need more than 32 MB of them
   // takes the pair-by-pair route.
   if (runs * 2 * words > kMaxSideWords) return false;
-  sides.assign(runs * 2 * words, 0);
+  sides.resize(runs * 2 * words);  // every word is written below
   active.clear();
   for (size_t k = 0; k < runs; ++k) {
     const size_t ia = static_cast<size_t>(runCorners[runStart[k]]), ib = static_cast<size_t>(runCorners[runStart[k + 1] - 1]);
@@ -103,13 +106,19 @@ bool tCornerWedges::Prepare(const std::vector<zuVec2>& c, const std::vector<int3
     uint64_t* left = &sides[k * 2 * words];
     uint64_t* right = left + words;
     uint64_t anyLeft = 0, anyRight = 0;
-    for (size_t r = 0; r < n; ++r) {
-      double side = ex * (cy[r] - ay) - ey * (cx[r] - ax);
-      uint64_t bit = uint64_t{1} << (r & 63);
-      if (side > 0) left[r >> 6] |= bit;
-      if (side < 0) right[r >> 6] |= bit;
-      anyLeft |= side > 0;
-      anyRight |= side < 0;
+    // A word of sides at a time, without a branch per corner.
+    for (size_t w = 0; w < words; ++w) {
+      uint64_t l = 0, rt = 0;
+      const size_t end = std::min(n, w * 64 + 64);
+      for (size_t r = w * 64; r < end; ++r) {
+        const double side = ex * (cy[r] - ay) - ey * (cx[r] - ax);
+        l |= static_cast<uint64_t>(side > 0) << (r & 63);
+        rt |= static_cast<uint64_t>(side < 0) << (r & 63);
+      }
+      left[w] = l;
+      right[w] = rt;
+      anyLeft |= l;
+      anyRight |= rt;
     }
     // A run with every corner on one side (or on its line) separates no pair.
     if (anyLeft && anyRight) {
@@ -214,23 +223,39 @@ const uint64_t* tCornerWedges::From(size_t q) {
   // Corners relative to q; directions are needed for the later corners and the ends of the runs.
   double* const dx = rel.data();
   double* const dy = dx + n;
-  for (size_t c = q + 1; c < n; ++c) {
-    dx[c] = cx[c] - qx;
-    dy[c] = cy[c] - qy;
-  }
+  // The same bins as BinOf, written without branches: two corners at a time where the machine has
+  // the vector unit (the same IEEE operations as one at a time, so the same bins), the rest singly.
+  const double scale = bins / 4;
+  const double top = bins - 1;
+  int32_t* const out = binOf.data();
+  size_t c = q + 1;
+#if defined(__SSE2__)
   {
-    // The same bins as BinOf, written without branches so that the loop runs on vectors.
-    const double scale = bins / 4;
-    const double top = bins - 1;
-    int32_t* const out = binOf.data();
-    for (size_t c = q + 1; c < n; ++c) {
-      const double x = dx[c], y = dy[c];
-      const double sum = std::fabs(x) + std::fabs(y);
-      const double p = y / (sum == 0 ? 1.0 : sum);
-      const double right = p >= 0 ? p : 4 + p;
-      const double angle = (x >= 0 ? right : 2 - p) * scale;
-      out[c] = static_cast<int32_t>(angle < top ? angle : top);
+    const __m128d vqx = _mm_set1_pd(qx), vqy = _mm_set1_pd(qy);
+    const __m128d magnitude = _mm_castsi128_pd(_mm_set1_epi64x(0x7fffffffffffffffll));
+    const __m128d zero = _mm_setzero_pd(), one = _mm_set1_pd(1.0), two = _mm_set1_pd(2.0), four = _mm_set1_pd(4.0);
+    const __m128d vscale = _mm_set1_pd(scale), vtop = _mm_set1_pd(top);
+    auto pick = [](__m128d mask, __m128d yes, __m128d no) { return _mm_or_pd(_mm_and_pd(mask, yes), _mm_andnot_pd(mask, no)); };
+    for (; c + 2 <= n; c += 2) {
+      const __m128d x = _mm_sub_pd(_mm_loadu_pd(&cx[c]), vqx);
+      const __m128d y = _mm_sub_pd(_mm_loadu_pd(&cy[c]), vqy);
+      _mm_storeu_pd(&dx[c], x);
+      _mm_storeu_pd(&dy[c], y);
+      const __m128d sum = _mm_add_pd(_mm_and_pd(x, magnitude), _mm_and_pd(y, magnitude));
+      const __m128d p = _mm_div_pd(y, pick(_mm_cmpeq_pd(sum, zero), one, sum));
+      const __m128d right = pick(_mm_cmplt_pd(p, zero), _mm_add_pd(four, p), p);
+      const __m128d angle = _mm_mul_pd(pick(_mm_cmplt_pd(x, zero), _mm_sub_pd(two, p), right), vscale);
+      _mm_storel_epi64(reinterpret_cast<__m128i*>(&out[c]), _mm_cvttpd_epi32(_mm_min_pd(angle, vtop)));
     }
+  }
+#endif
+  for (; c < n; ++c) {
+    const double x = dx[c] = cx[c] - qx, y = dy[c] = cy[c] - qy;
+    const double sum = std::fabs(x) + std::fabs(y);
+    const double p = y / (sum == 0 ? 1.0 : sum);
+    const double right = p >= 0 ? p : 4 + p;
+    const double angle = (x >= 0 ? right : 2 - p) * scale;
+    out[c] = static_cast<int32_t>(angle < top ? angle : top);
   }
   for (int32_t c : runEnds)
     if (static_cast<size_t>(c) <= q) {
@@ -244,7 +269,12 @@ const uint64_t* tCornerWedges::From(size_t q) {
   uint64_t* const own = binCorners.data();
   // First each bin's own corners (own is all zero between calls), then the running union, which
   // also empties own again.
-  for (size_t r = q + 1; r < n; ++r) own[(r >> 6) * stride + static_cast<size_t>(binOf[r])] |= uint64_t{1} << (r & 63);
+  for (size_t w = w0; w < words; ++w) {
+    uint64_t* const mine = own + w * stride;
+    size_t r = std::max(q + 1, w * 64);
+    const size_t end = std::min(n, w * 64 + 64);
+    for (uint64_t bit = uint64_t{1} << (r & 63); r < end; ++r, bit <<= 1) mine[binOf[r]] |= bit;
+  }
   for (size_t w = w0; w < words; ++w) {
     uint64_t* row = sets + w * stride;
     uint64_t* mine = own + w * stride;
@@ -268,6 +298,7 @@ const uint64_t* tCornerWedges::From(size_t q) {
     const uint64_t* beyond = qLeft ? right : left;
     const size_t wEnd = run.wordsTo[qLeft ? 1 : 0];
     const size_t wStart = std::max<size_t>(w0, run.wordsFrom[qLeft ? 1 : 0]);
+    if (wStart >= wEnd) continue;  // nothing beyond the run comes after q
     const int32_t* runCorner = &runCorners[run.corners];
     const int32_t* runEdge = &runEdges[run.edges];
     const size_t last = run.steps;
@@ -281,11 +312,15 @@ const uint64_t* tCornerWedges::From(size_t q) {
     const double ab = ax * by - ay * bx;
     const double steps = double(last);
     for (size_t w = wStart; w < wEnd; ++w) {
+      // Most words hold no clear corner beyond the run: those are passed over before the bins.
+      uint64_t clear = alive[w];
+      const uint64_t pool = beyond[w] & clear;
+      if (pool == 0) continue;
       const uint64_t* row = sets + w * stride;
-      // The bins from b0 up to b1, wrapping past the last bin when b1 comes first.
+      // The bins from b0 up to b1, wrapping past the last bin when b1 comes first (alive holds
+      // only later corners, so the wrap needs no mask of its own).
       const uint64_t lo = row[b0], hi = row[b1];
-      const uint64_t inWedge = ((hi & ~lo) | (wraps & (hi | ~lo))) & row[bins];
-      uint64_t cand = inWedge & beyond[w] & alive[w];
+      uint64_t cand = ((hi & ~lo) | (wraps & (hi | ~lo))) & pool;
       while (cand) {
         const size_t r = w * 64 + static_cast<size_t>(__builtin_ctzll(cand));
         cand &= cand - 1;
@@ -305,12 +340,11 @@ const uint64_t* tCornerWedges::From(size_t q) {
           const double from0 = (qLeft ? wa : wb) * steps;
           // A positive quotient truncates to its floor; the division may still round across a
           // whole step, which the exact products below put right.
-          double guess = double(static_cast<int64_t>(from0 / whole));
-          if (guess > steps - 1) guess = steps - 1;
-          if (guess * whole > from0) guess -= 1;
-          else if ((guess + 1) * whole <= from0 && guess + 1 < steps) guess += 1;
-          at = static_cast<size_t>(guess);
-          part = from0 - guess * whole;
+          int64_t step = std::min(static_cast<int64_t>(from0 / whole), static_cast<int64_t>(last) - 1);
+          if (double(step) * whole > from0) --step;
+          else if (double(step + 1) * whole <= from0 && step + 1 < static_cast<int64_t>(last)) ++step;
+          at = static_cast<size_t>(step);
+          part = from0 - double(step) * whole;
           if (part == 0 && at > 0) continue;  // through an inner corner of the run
           span = whole;
           part = std::min(part, span - part);
@@ -353,8 +387,9 @@ const uint64_t* tCornerWedges::From(size_t q) {
           blocked = meshgeom::SegmentsCrossStrictly(pq, (*corners)[r], (*vertices)[static_cast<size_t>(edge.v0)],
                                                     (*vertices)[static_cast<size_t>(edge.v1)]);
         }
-        if (blocked) alive[w] &= ~(uint64_t{1} << (r & 63));
+        if (blocked) clear &= ~(uint64_t{1} << (r & 63));
       }
+      alive[w] = clear;
     }
   }
   return alive.data();

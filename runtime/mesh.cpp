@@ -78,6 +78,16 @@ bool tMesh::OnMesh(const zuVec2& point) const {
   if (coverGrid.SurelyCovered(m)) return true;
   // Any enabled triangle that holds the point answers; the last one that did often holds the next.
   if (IsValidPoly(onMeshHint) && ContainsMeshPoint(onMeshHint, m)) return true;
+  return AnyTriangleHolds(point, m);
+}
+
+bool tMesh::OnMeshInAnyOrder(const zuVec2& point) const {
+  zuVec2 m = ToMesh(point);
+  if (coverGrid.SurelyCovered(m)) return true;
+  return AnyTriangleHolds(point, m);
+}
+
+bool tMesh::AnyTriangleHolds(const zuVec2& point, const zuVec2& m) const {
   const int32_t *begin, *end;
   if (triangleSides.size() != triangles.size() || !triangleGrid.Candidates(m, begin, end)) {
     int found = PolyCollide(point);

@@ -47,14 +47,18 @@ int tGridShape::Row(double y) const {
 namespace {
 
 // Fills a cell -> items table from (cell, item) pairs, keeping items ascending within a cell.
+// The pairs come in ascending item order, so counting them into their cells in that order keeps
+// each cell's items ascending without a sort.
 void Bucket(int cells, std::vector<std::pair<int, int32_t>>& pairs, std::vector<uint32_t>& start,
             std::vector<int32_t>& items) {
-  std::sort(pairs.begin(), pairs.end());
+  if (!std::is_sorted(pairs.begin(), pairs.end(), [](const auto& a, const auto& b) { return a.second < b.second; }))
+    std::stable_sort(pairs.begin(), pairs.end(), [](const auto& a, const auto& b) { return a.second < b.second; });
   start.assign(static_cast<size_t>(cells) + 1, 0);
   for (auto& p : pairs) ++start[static_cast<size_t>(p.first) + 1];
   for (int c = 0; c < cells; ++c) start[c + 1] += start[c];
   items.resize(pairs.size());
-  for (size_t i = 0; i < pairs.size(); ++i) items[i] = pairs[i].second;
+  std::vector<uint32_t> fill(start.begin(), start.end() - 1);
+  for (const auto& p : pairs) items[fill[static_cast<size_t>(p.first)]++] = p.second;
 }
 
 }  // namespace
@@ -122,7 +126,8 @@ void tTriangleGrid::Build(const std::vector<zuVec2>& v, const std::vector<tMeshP
   }
   size_t n = tris.size() - always.size();
   if (n == 0) return;
-  shape.Fit(gx0, gy0, gx1, gy1, n);
+  // Four cells per triangle: a point then meets few candidates besides its own triangles.
+  shape.Fit(gx0, gy0, gx1, gy1, n * 4);
   std::vector<std::pair<int, int32_t>> pairs;
   pairs.reserve(n * 4);
   for (size_t i = 0; i < tris.size(); ++i) {

@@ -2,14 +2,18 @@
 // against decoding the same image files (background, atlases, actor sheets) with
 // SDL_image alone, in the same run. The game is started the way a player's run
 // starts (the real init on the bundled demo); before each load the image cache
-// is emptied, so every load decodes its pictures as the first visit does.
+// is emptied, so every load decodes its pictures as the first visit does. A
+// second floor decodes the same files side by side on the game's number of threads.
 #include <SDL.h>
 #include <SDL_image.h>
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+#include <atomic>
 #include <cstdlib>
 #include <filesystem>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "framework/asset_cache.h"
@@ -61,24 +65,54 @@ void DecodeImages() {
   }
 }
 
-void BM_SceneLoadVsDecode(benchmark::State& state) {
+// The same files on as many threads as the game decodes pictures with (four at
+// most), started for each round: what decoding them side by side costs at best.
+void DecodeImagesOnThreads() {
+  constexpr size_t kCount = sizeof kBeachImages / sizeof kBeachImages[0];
+  const unsigned threads = std::min<unsigned>(4, std::max(1u, std::thread::hardware_concurrency() - 1));
+  std::atomic<size_t> next{0};
+  std::vector<std::thread> pool;
+  for (unsigned t = 0; t < threads; ++t)
+    pool.emplace_back([&] {
+      for (size_t i; (i = next++) < kCount;) {
+        SDL_Surface* s = IMG_Load((fs::path(GARVO_ASSETS) / kBeachImages[i]).c_str());
+        benchmark::DoNotOptimize(s);
+        SDL_FreeSurface(s);
+      }
+    });
+  for (std::thread& t : pool) t.join();
+}
+
+bool ReadyToLoad(benchmark::State& state) {
   if (!StartGame()) {
     state.SkipWithError("the game did not start");
-    return;
+    return false;
   }
   for (const char* name : kBeachImages)
     if (!fs::exists(fs::path(GARVO_ASSETS) / name)) {
       state.SkipWithError((std::string("missing ") + name).c_str());
-      return;
+      return false;
     }
   if (!LoadBeach() || GetMainScene()->name != "beach") {
     state.SkipWithError("the beach did not load");
-    return;
+    return false;
   }
-  garvo_bench::RunPaired(
-      state, "scene", [] { LoadBeach(); }, [] { DecodeImages(); });
+  return true;
+}
+
+void BM_SceneLoadVsDecode(benchmark::State& state) {
+  if (ReadyToLoad(state))
+    garvo_bench::RunPaired(
+        state, "scene", [] { LoadBeach(); }, [] { DecodeImages(); });
+}
+
+void BM_SceneLoadVsThreadedDecode(benchmark::State& state) {
+  if (ReadyToLoad(state))
+    garvo_bench::RunPaired(
+        state, "scene", [] { LoadBeach(); }, [] { DecodeImagesOnThreads(); });
 }
 
 }  // namespace
 
 BENCHMARK(BM_SceneLoadVsDecode)->UseManualTime()->Unit(benchmark::kMillisecond)->MinTime(2.0);
+BENCHMARK(BM_SceneLoadVsThreadedDecode)->UseManualTime()->Unit(benchmark::kMillisecond)->MinTime(2.0);

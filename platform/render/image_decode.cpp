@@ -176,6 +176,12 @@ TDecodeResult DecodeJpeg(const std::string& bytes, TDecodedImage& out, std::stri
       out.alpha = false;
       out.pixels = std::move(pixels);
       result = TDecodeResult::kDone;
+      // Drawn all the same, but a file cut short or damaged is worth a line in the log.
+      if (r.jerr.num_warnings > 0) {
+        char message[JMSG_LENGTH_MAX] = "";
+        (*r.jerr.format_message)(reinterpret_cast<j_common_ptr>(&r.cinfo), message);
+        why = std::string("damaged JPEG data (") + message + "); the part that could not be read is grey";
+      }
     } else {
       result = TDecodeResult::kFailed;
     }

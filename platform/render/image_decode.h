@@ -22,6 +22,7 @@ enum class TDecodeResult {
   kFailed,   // a file of ours that is damaged; why says how
 };
 
+// On kDone, why may hold a note on damage the decoder read around (a JPEG cut short).
 TDecodeResult DecodeImageDirect(const std::string& bytes, TDecodedImage& out, std::string& why);
 
 }  // namespace engine

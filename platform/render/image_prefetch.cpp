@@ -9,6 +9,7 @@
 #include <memory>
 #include <mutex>
 #include <set>
+#include <system_error>
 #include <thread>
 #include <vector>
 
@@ -27,6 +28,7 @@ enum class JobState { kQueued, kRunning, kDone };
 struct Job {
   TPrefetchedImage image;
   JobState state = JobState::kQueued;
+  bool threw = false;  // the worker's decode threw (out of memory): the load decodes it again itself
 };
 
 void Decode(TPrefetchedImage& p) { p.result = DecodeImageDirect(p.bytes, p.image, p.why); }
@@ -64,6 +66,12 @@ class Prefetcher {
       Decode(job->image);
     } else {
       mDone.wait(lock, [&] { return job->state == JobState::kDone; });
+      if (job->threw) {
+        lock.unlock();
+        job->image.image = TDecodedImage();
+        job->image.why.clear();
+        Decode(job->image);  // as the plain load would, exception and all
+      }
     }
     out = std::move(job->image);
     return true;
@@ -109,7 +117,11 @@ class Prefetcher {
   void StartWorkers() {
     const unsigned cores = std::thread::hardware_concurrency();
     const unsigned n = std::clamp(cores > 1 ? cores - 1 : 1u, 1u, kMaxWorkers);
-    for (unsigned i = 0; i < n; ++i) mWorkers.emplace_back([this] { Work(); });
+    try {
+      for (unsigned i = 0; i < n; ++i) mWorkers.emplace_back([this] { Work(); });
+    } catch (const std::system_error&) {
+      // Fewer workers, or none: a job no worker starts is decoded by the load itself.
+    }
   }
 
   void Work() {
@@ -122,8 +134,14 @@ class Prefetcher {
       job->state = JobState::kRunning;
       ++mRunning;
       lock.unlock();
-      Decode(job->image);
+      bool threw = false;
+      try {
+        Decode(job->image);
+      } catch (...) {
+        threw = true;  // a worker must not end the program
+      }
       lock.lock();
+      job->threw = threw;
       job->state = JobState::kDone;
       --mRunning;
       mDone.notify_all();

@@ -125,6 +125,7 @@ std::shared_ptr<TTexture> TTexture::Load(const std::string& rawName, std::string
   }
   switch (decoded) {
     case TDecodeResult::kDone: {
+      if (!failure.empty()) Log("TTexture::Load: %s: %s", found.c_str(), failure.c_str());
       auto t = std::make_shared<TTexture>(direct.width, direct.height, direct.alpha ? kTextureHasAlpha : 0, false);
       t->mPixels = std::move(direct.pixels);
       t->mName = found;

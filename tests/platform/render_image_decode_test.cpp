@@ -147,6 +147,13 @@ TEST_F(ImageDecodeTest, DamagedFilesFailOrDecodeAsSdlImageDoes) {
     EXPECT_NE(static_cast<int>(kind), static_cast<int>(TDecodeResult::kNotMine)) << what;
     ExpectSameAsSdlImage(what, bytes, kind);
   }
+  // A JPEG cut short still decodes (grey below the cut), with a note for the log; a whole one has none.
+  for (const auto& [bytes, noted] : {std::pair{jpg.substr(0, jpg.size() * 7 / 8), true}, std::pair{jpg, false}}) {
+    TDecodedImage probe;
+    std::string why;
+    ASSERT_EQ(static_cast<int>(engine::DecodeImageDirect(bytes, probe, why)), static_cast<int>(TDecodeResult::kDone));
+    EXPECT_EQ(why.find("damaged JPEG data") != std::string::npos, noted) << why;
+  }
 }
 
 }  // namespace
