@@ -110,7 +110,17 @@ bool tCornerWedges::Prepare(const std::vector<zuVec2>& c, const std::vector<int3
     for (size_t w = 0; w < words; ++w) {
       uint64_t l = 0, rt = 0;
       const size_t end = std::min(n, w * 64 + 64);
-      for (size_t r = w * 64; r < end; ++r) {
+      size_t r = w * 64;
+#if defined(__SSE2__)
+      const __m128d vax = _mm_set1_pd(ax), vay = _mm_set1_pd(ay), vex = _mm_set1_pd(ex), vey = _mm_set1_pd(ey);
+      for (; r + 2 <= end; r += 2) {
+        const __m128d side = _mm_sub_pd(_mm_mul_pd(vex, _mm_sub_pd(_mm_loadu_pd(&cy[r]), vay)),
+                                        _mm_mul_pd(vey, _mm_sub_pd(_mm_loadu_pd(&cx[r]), vax)));
+        l |= static_cast<uint64_t>(_mm_movemask_pd(_mm_cmpgt_pd(side, _mm_setzero_pd()))) << (r & 63);
+        rt |= static_cast<uint64_t>(_mm_movemask_pd(_mm_cmplt_pd(side, _mm_setzero_pd()))) << (r & 63);
+      }
+#endif
+      for (; r < end; ++r) {
         const double side = ex * (cy[r] - ay) - ey * (cx[r] - ax);
         l |= static_cast<uint64_t>(side > 0) << (r & 63);
         rt |= static_cast<uint64_t>(side < 0) << (r & 63);
