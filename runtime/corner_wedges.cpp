@@ -348,16 +348,27 @@ const uint64_t* tCornerWedges::From(size_t q) {
         if (run.even) {
           // Equal steps: the crossing lies from0 * steps / whole steps from the run's corner 0.
           const double from0 = (qLeft ? wa : wb) * steps;
-          // A positive quotient truncates to its floor; the division may still round across a
-          // whole step, which the exact products below put right.
-          int64_t step = std::min(static_cast<int64_t>(from0 / whole), static_cast<int64_t>(last) - 1);
-          if (double(step) * whole > from0) --step;
-          else if (double(step + 1) * whole <= from0 && step + 1 < static_cast<int64_t>(last)) ++step;
-          at = static_cast<size_t>(step);
-          part = from0 - double(step) * whole;
-          if (part == 0 && at > 0) continue;  // through an inner corner of the run
-          span = whole;
-          part = std::min(part, span - part);
+          // A positive quotient truncates to its floor. Its rounding (far below 1e-12 here) only
+          // matters near a whole step: well away from one, the crossing is surely inside that edge
+          // by more than the deep margin below, and its place needs no more than that.
+          const double x = from0 / whole;
+          int64_t step = static_cast<int64_t>(x);
+          const double fraction = x - double(step);
+          constexpr double kSurelyInside = 2.5e-4;
+          if (fraction >= kSurelyInside && fraction <= 1 - kSurelyInside) {
+            at = static_cast<size_t>(step);
+            part = span = 1;
+          } else {
+            // Near a step: the exact products decide which edge, and whether q-r meets the corner.
+            step = std::min(step, static_cast<int64_t>(last) - 1);
+            if (double(step) * whole > from0) --step;
+            else if (double(step + 1) * whole <= from0 && step + 1 < static_cast<int64_t>(last)) ++step;
+            at = static_cast<size_t>(step);
+            part = from0 - double(step) * whole;
+            if (part == 0 && at > 0) continue;  // through an inner corner of the run
+            span = whole;
+            part = std::min(part, span - part);
+          }
         } else if (last > 1) {
           // The sides change linearly along the straight run, exactly, so the change is found by
           // halving: at stays on the first side, hi is the first corner that is not.
