@@ -304,7 +304,7 @@ const uint64_t* tCornerWedges::From(size_t q) {
     const uint64_t* left = &sides[run.sides];
     const uint64_t* right = left + words;
     const bool qLeft = (left[qw] >> qshift) & 1;
-    if (!qLeft && !((right[qw] >> qshift) & 1)) continue;  // q on the run's line: nothing crosses properly
+    if ((((left[qw] | right[qw]) >> qshift) & 1) == 0) continue;  // q on the run's line: nothing crosses properly
     const uint64_t* beyond = qLeft ? right : left;
     const size_t wEnd = run.wordsTo[qLeft ? 1 : 0];
     const size_t wStart = std::max<size_t>(w0, run.wordsFrom[qLeft ? 1 : 0]);
