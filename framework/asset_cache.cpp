@@ -4,6 +4,9 @@
 #include "platform/render/texture.h"
 
 tAssetCache& tAssetCache::GetInstance() {
+  // The engine's list of live textures must outlive the pictures a cache still
+  // holds when the program ends: made first, it is destroyed after the cache.
+  engine::TTexture::LiveTextures();
   static tAssetCache cache;
   return cache;
 }

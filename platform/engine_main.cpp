@@ -11,6 +11,7 @@
 #include "platform/files.h"
 #include "platform/harness.h"
 #include "platform/log.h"
+#include "platform/lua_watch.h"
 #include "platform/platform.h"
 #include "platform/render/image_library.h"
 #include "platform/render/text_library.h"
@@ -336,6 +337,7 @@ bool EngineStart(const EngineCallbacks& callbacks) {
 
 bool EngineFrame() {
   if (!g_running) return false;
+  RestartLuaWatch();
   TPlatform* P = TPlatform::GetInstance();
   float elapsed;
   if (IsVirtualTime()) {
@@ -426,13 +428,19 @@ int EngineStop() {
 
 int EngineMain(int, char**, InitCallback init, HookCallback hook, DrawCallback draw, UpdateCallback update,
                ShutdownCallback shutdown, int) {
+  // Content scripts that never let a frame end are stopped with an error (the setting shortens it for tests).
+  if (const double limit = std::atof(GetConfig("scripttimelimit").c_str()); limit > 0) SetLuaWatchLimit(limit);
+  ArmLuaWatch();
   if (!EngineStart({init, hook, draw, update, shutdown})) {
     EngineStop();
+    DisarmLuaWatch();
     return 1;
   }
   while (EngineFrame()) {
   }
-  return EngineStop();
+  const int code = EngineStop();
+  DisarmLuaWatch();
+  return code;
 }
 
 bool SaveScreenshot(const std::string& path) {

@@ -5,6 +5,7 @@
 #include "platform/clock.h"
 #include "platform/files.h"
 #include "platform/log.h"
+#include "platform/lua_watch.h"
 
 namespace engine {
 
@@ -59,6 +60,7 @@ TScript::~TScript() {
 }
 
 void TScript::Bind() {
+  WatchLuaState(mL);
   lua_getfield(mL, LUA_REGISTRYINDEX, kScriptKey);
   bool taken = !lua_isnil(mL, -1);
   lua_pop(mL, 1);

@@ -19,7 +19,7 @@ struct TPrefetchedImage {
   std::string bytes;  // the whole file
   TDecodeResult result = TDecodeResult::kNotMine;
   TDecodedImage image;  // when result is kDone
-  std::string why;      // when result is kFailed
+  std::string why;      // kFailed: the reason; kDone: a note on damage read around, or empty
 };
 
 // Reads the file TTexture::Load would read for name and queues its decode.

@@ -23,6 +23,14 @@ class IconStripTest : public garvo_test::GameWindowTest {
     WritePng("items/rope.png", 8, 8, [](int, int) { return 0xffff0000u; });
     WritePng("items/key.png", 8, 8, [](int, int) { return 0xff00ff00u; });
     WriteWav("audio/sfx/inv_rollover.wav", 50);
+    // The bags are the process's own: start each test from a bag no strip has seen yet.
+    GetGamestate().Reset();
+    for (int b = 0; b < tGamestate::kBagCount; ++b) {
+      tInventory& bag = *GetGamestate().GetBag(b);
+      bag.SetVisibleCount(0);
+      bag.SetVisibleWidth(0);
+      bag.JumpInventoryToTarget();
+    }
   }
   void TearDown() override {
     GetGamestate().Reset();

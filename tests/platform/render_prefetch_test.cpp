@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/log.h"
 #include "platform/render/image_prefetch.h"
 #include "platform/render/texture.h"
 #include "support/engine_fixture.h"
@@ -33,11 +34,17 @@ struct Loaded {
   int width = 0, height = 0, flags = 0;
   std::string name;
   std::vector<uint32_t> pixels;
+  std::vector<std::string> log;  // what the load logged
   bool operator==(const Loaded&) const = default;
 };
 
 Loaded LoadNow(const std::string& name) {
   Loaded out;
+  ClearRecentLog();
+  struct LogTaker {
+    Loaded& out;
+    ~LogTaker() { out.log = RecentLog(); }
+  } taker{out};
   std::shared_ptr<TTexture> t = TTexture::Load(name, &out.why);
   if (!t) return out;
   out.ok = true;
@@ -55,8 +62,13 @@ Loaded LoadNow(const std::string& name) {
 
 class PrefetchTest : public garvo_test::FileSystemTest {
  protected:
+  void SetUp() override {
+    FileSystemTest::SetUp();
+    SetLogToStderr(false);  // damaged files are logged on purpose
+  }
   void TearDown() override {
     StopImagePrefetch();
+    SetLogToStderr(true);
     FileSystemTest::TearDown();
   }
 };
@@ -79,6 +91,8 @@ TEST_F(PrefetchTest, PrefetchedLoadGivesThePlainLoadsTextureOrError) {
       {"img/flipped.png", flippedPng},
       {"img/signature.png", png.substr(0, 8)},
       {"img/markers.jpg", jpg.substr(0, 4)},
+      // Drawn grey where the data stops, with a line in the log.
+      {"img/short.jpg", jpg.substr(0, jpg.size() * 7 / 8)},
   };
   for (const auto& [file, bytes] : cases) {
     ASSERT_FALSE(bytes.empty()) << file;
@@ -103,6 +117,9 @@ TEST_F(PrefetchTest, PrefetchedLoadGivesThePlainLoadsTextureOrError) {
         EXPECT_NE(plain.why.find("cannot decode " + std::string(file) + ": "), std::string::npos) << plain.why;
       } else {
         EXPECT_GT(plain.pixels.size(), 0u);
+      }
+      if (std::string(file) == "img/short.jpg") {
+        EXPECT_EQ(plain.log.size(), 1u);
       }
     }
   }

@@ -3,6 +3,7 @@
 #include <fstream>
 #include <iterator>
 
+#include "framework/asset_cache.h"
 #include "framework/lua_obj.h"
 #include "platform/string_table.h"
 #include "runtime/gamestate.h"
@@ -206,6 +207,7 @@ TEST_F(SceneTest, AMissingAtlasIsLoggedEvenBesideASheetOfItsName) {
   EXPECT_TRUE(Load("cove"));
   for (const char* file : {"quest/sheet.xml", "quest/gone.xml"})
     EXPECT_TRUE(engine::RecentLogContains(std::string("tScene::LoadAtlas: no atlas ") + file + " in scene cove")) << file;
+  ClearAssetCache();  // the sheet's picture must not outlive the texture list at exit
 }
 
 TEST_F(SceneTest, BrokenSharedScriptStopsTheLoad) {

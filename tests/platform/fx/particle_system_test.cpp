@@ -3,6 +3,7 @@
 
 #include "platform/fx/particle_function.h"
 #include "platform/fx/particle_system.h"
+#include "platform/lua_watch.h"
 #include "platform/log.h"
 #include "platform/script.h"
 #include "support/engine_fixture.h"
@@ -180,6 +181,26 @@ TEST_F(ParticleTest, AFailingUpdateIsReportedOnceAndEmittersGoOn) {
   Run(ps, 1000, 100);
   EXPECT_EQ(engine::RecentLog().size(), 1u);
   EXPECT_EQ(ps.GetEmittedCount(), 10);
+}
+
+TEST_F(ParticleTest, AScriptThatNeverEndsIsStoppedInAGameThatRuns) {
+  // Armed as the game's frame loop arms it, with a short allowance: a loop without end, at
+  // load or in update(), fails with a line instead of stopping the game for good.
+  const double limit = engine::GetLuaWatchLimit();
+  engine::SetLuaWatchLimit(0.2);
+  engine::ArmLuaWatch();
+  TLuaParticleSystem loader;
+  EXPECT_FALSE(LoadText(loader, "while true do end"));
+  EXPECT_TRUE(engine::RecentLogContains("fx/test.lua")) << engine::RecentLog().back();
+  EXPECT_TRUE(engine::RecentLogContains("a loop that never ends")) << engine::RecentLog().back();
+  engine::ClearRecentLog();
+  TLuaParticleSystem updater;
+  ASSERT_TRUE(LoadText(updater, "Emitter{ rate=10 } function update() while true do end end"));
+  engine::RestartLuaWatch();
+  updater.Update(100);
+  EXPECT_TRUE(engine::RecentLogContains("update: ")) << (engine::RecentLog().empty() ? "" : engine::RecentLog().back());
+  engine::DisarmLuaWatch();
+  engine::SetLuaWatchLimit(limit);
 }
 
 TEST_F(ParticleTest, NamesWithoutExtensionFindTheLuaFile) {
