@@ -1,0 +1,1 @@
+return 5  -- not a function: nothing would ever run
