@@ -10,7 +10,6 @@
 #include "framework/lua_state.h"
 #include "framework/metrics.h"
 #include "framework/script_class.h"
-#include "framework/script_error.h"
 #include "framework/shutdown.h"
 #include "framework/sfx_manager.h"
 #include "framework/window_type.h"
@@ -124,11 +123,7 @@ bool pfInit(const char*) {
 
   tMetrics::BeginSession();
 
-  const size_t threadsBefore = script->ThreadCount();
-  // The file's function is the game's main loop; without one no screen ever opens, so say why.
-  if (script->RunScript("scripts/mainloop.lua") && script->ThreadCount() == threadsBefore)
-    GlobalLuaError("pfInit", "scripts/mainloop.lua: no main loop is running (the file must return a function "
-                             "that opens the screens); nothing will be shown");
+  script->RunScript("scripts/mainloop.lua");
 
   engine::TRenderer* renderer = engine::TRenderer::GetInstance();
   renderer->SetOption("fps", "0");

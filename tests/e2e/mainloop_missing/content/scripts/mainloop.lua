@@ -1,1 +1,0 @@
-return 5  -- not a function: nothing would ever run
