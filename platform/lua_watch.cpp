@@ -21,8 +21,12 @@ void Look(lua_State* L, lua_Debug*) {
   if (ran.count() <= g_limit) return;
   // The report of this error may run Lua of its own: it gets a fresh allowance.
   g_frameStart = Clock::now();
-  luaL_error(L, "the script ran for more than %d seconds without letting the game go on (a loop that never ends?)",
-             static_cast<int>(g_limit));
+  // Where the loop is: the function running now (level 0 inside a hook), not its caller.
+  luaL_where(L, 0);
+  lua_pushfstring(L, "the script ran for more than %d seconds without letting the game go on (a loop that never ends?)",
+                  static_cast<int>(g_limit));
+  lua_concat(L, 2);
+  lua_error(L);
 }
 }  // namespace
 

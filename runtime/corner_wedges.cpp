@@ -110,7 +110,17 @@ bool tCornerWedges::Prepare(const std::vector<zuVec2>& c, const std::vector<int3
     for (size_t w = 0; w < words; ++w) {
       uint64_t l = 0, rt = 0;
       const size_t end = std::min(n, w * 64 + 64);
-      for (size_t r = w * 64; r < end; ++r) {
+      size_t r = w * 64;
+#if defined(__SSE2__)
+      const __m128d vax = _mm_set1_pd(ax), vay = _mm_set1_pd(ay), vex = _mm_set1_pd(ex), vey = _mm_set1_pd(ey);
+      for (; r + 2 <= end; r += 2) {
+        const __m128d side = _mm_sub_pd(_mm_mul_pd(vex, _mm_sub_pd(_mm_loadu_pd(&cy[r]), vay)),
+                                        _mm_mul_pd(vey, _mm_sub_pd(_mm_loadu_pd(&cx[r]), vax)));
+        l |= static_cast<uint64_t>(_mm_movemask_pd(_mm_cmpgt_pd(side, _mm_setzero_pd()))) << (r & 63);
+        rt |= static_cast<uint64_t>(_mm_movemask_pd(_mm_cmplt_pd(side, _mm_setzero_pd()))) << (r & 63);
+      }
+#endif
+      for (; r < end; ++r) {
         const double side = ex * (cy[r] - ay) - ey * (cx[r] - ax);
         l |= static_cast<uint64_t>(side > 0) << (r & 63);
         rt |= static_cast<uint64_t>(side < 0) << (r & 63);
@@ -294,7 +304,7 @@ const uint64_t* tCornerWedges::From(size_t q) {
     const uint64_t* left = &sides[run.sides];
     const uint64_t* right = left + words;
     const bool qLeft = (left[qw] >> qshift) & 1;
-    if (!qLeft && !((right[qw] >> qshift) & 1)) continue;  // q on the run's line: nothing crosses properly
+    if ((((left[qw] | right[qw]) >> qshift) & 1) == 0) continue;  // q on the run's line: nothing crosses properly
     const uint64_t* beyond = qLeft ? right : left;
     const size_t wEnd = run.wordsTo[qLeft ? 1 : 0];
     const size_t wStart = std::max<size_t>(w0, run.wordsFrom[qLeft ? 1 : 0]);
@@ -338,16 +348,27 @@ const uint64_t* tCornerWedges::From(size_t q) {
         if (run.even) {
           // Equal steps: the crossing lies from0 * steps / whole steps from the run's corner 0.
           const double from0 = (qLeft ? wa : wb) * steps;
-          // A positive quotient truncates to its floor; the division may still round across a
-          // whole step, which the exact products below put right.
-          int64_t step = std::min(static_cast<int64_t>(from0 / whole), static_cast<int64_t>(last) - 1);
-          if (double(step) * whole > from0) --step;
-          else if (double(step + 1) * whole <= from0 && step + 1 < static_cast<int64_t>(last)) ++step;
-          at = static_cast<size_t>(step);
-          part = from0 - double(step) * whole;
-          if (part == 0 && at > 0) continue;  // through an inner corner of the run
-          span = whole;
-          part = std::min(part, span - part);
+          // A positive quotient truncates to its floor. Its rounding (far below 1e-12 here) only
+          // matters near a whole step: well away from one, the crossing is surely inside that edge
+          // by more than the deep margin below, and its place needs no more than that.
+          const double x = from0 / whole;
+          int64_t step = static_cast<int64_t>(x);
+          const double fraction = x - double(step);
+          constexpr double kSurelyInside = 2.5e-4;
+          if (fraction >= kSurelyInside && fraction <= 1 - kSurelyInside) {
+            at = static_cast<size_t>(step);
+            part = span = 1;
+          } else {
+            // Near a step: the exact products decide which edge, and whether q-r meets the corner.
+            step = std::min(step, static_cast<int64_t>(last) - 1);
+            if (double(step) * whole > from0) --step;
+            else if (double(step + 1) * whole <= from0 && step + 1 < static_cast<int64_t>(last)) ++step;
+            at = static_cast<size_t>(step);
+            part = from0 - double(step) * whole;
+            if (part == 0 && at > 0) continue;  // through an inner corner of the run
+            span = whole;
+            part = std::min(part, span - part);
+          }
         } else if (last > 1) {
           // The sides change linearly along the straight run, exactly, so the change is found by
           // halving: at stays on the first side, hi is the first corner that is not.

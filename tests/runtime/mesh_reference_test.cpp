@@ -194,6 +194,7 @@ TEST_F(MeshReferenceTest, SightLinesNearAWallRunsInnerCornersFollowTheCrossingTe
   const std::vector<meshc::Vertex> even = {{0, 0}, {500, 0}, {1000, 0}, {1500, 0}, {2000, 0}};
   const std::vector<meshc::Vertex> uneven = {{0, 0}, {600, 0}, {2000, 0}};
   const std::vector<meshc::Vertex> slant = {{0, 0}, {1000, 1}, {2000, 2}};
+  const std::vector<meshc::Vertex> slant4 = {{0, 0}, {500, 1}, {1000, 2}, {1500, 3}, {2000, 4}};
   // q = (x, -1) and r = (x + dx, 999) meet the wall y = 0 at x + dx / 1000.
   const Case cases[] = {
       {"even, through the inner corner", even, {500, -1}, {500, 999}, true},
@@ -213,6 +214,9 @@ TEST_F(MeshReferenceTest, SightLinesNearAWallRunsInnerCornersFollowTheCrossingTe
       {"slant, 9.1e-5 from q", slant, {1001, 1}, {1001, 12}, true},
       {"slant, 1.4e-4 from q", slant, {1001, 1}, {1001, 8}, false},
       {"slant, 2.5e-4 from q", slant, {1001, 1}, {1001, 5}, false},
+      // The same on the second of four edges: q sits 0.002 below, the crossing 0.002 / (ry - 1) along q-r.
+      {"slant of four, 1.3e-4 from q", slant4, {501, 1}, {501, 16}, false},
+      {"slant of four, 8.3e-5 from q", slant4, {501, 1}, {501, 25}, true},
   };
   for (const Case& c : cases) {
     meshc::Source s;

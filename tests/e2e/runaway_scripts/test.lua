@@ -5,7 +5,8 @@ DemoPlay = assert(loadstring(assert(io.open("../demo_play.lua", "rb"), "the demo
                              "@demo_play.lua"))()
 local D = DemoPlay
 local ok, err = pcall(function() while true do end end)
-assert(not ok and tostring(err):find("a loop that never ends", 1, true), "the front end's loop: " .. tostring(err))
+assert(not ok and tostring(err):find("test.lua:7: the script ran for more than 1 seconds", 1, true),
+       "the front end's loop is reported where it is: " .. tostring(err))
 WaitFrames(2)
 
 D.newPlayer()
