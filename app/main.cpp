@@ -2,8 +2,10 @@
 // the engine loop the game's five callbacks.
 #include <cstdio>
 
+#include "framework/custom_cursor.h"
 #include "framework/engine_settings.h"
 #include "framework/startup.h"
+#include "framework/startup_prefetch.h"
 #include "platform/config.h"
 #include "platform/engine_main.h"
 #include "platform/sound/sound.h"
@@ -30,5 +32,7 @@ int main(int argc, char** argv) {
   ApplyEngineSettings();
   engine::ApplyCommandLineSettings();
   engine::RegisterSpeexSoundSource();  // voice lines may be Speex
+  // Decoded on the workers while SDL starts; init's first menu takes them.
+  PrefetchStartupPictures(kFrontEndScript, kStartupCursorImage);
   return engine::EngineMain(argc, argv, pfInit, GameEventHook, GameDraw, GameUpdate, GameShutdown, 0);
 }

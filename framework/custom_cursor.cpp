@@ -152,4 +152,4 @@ void SetCursorImage(const std::shared_ptr<engine::TTexture>& image, engine::TPoi
   if (TCustomCursor* c = GetCustomCursor()) c->SetImage(image, hotspot);
 }
 
-void InstallStartupCursor() { SetCursorImage(tAssetCache::GetInstance().GetImage("cursor/cursor", ""), {1, 1}); }
+void InstallStartupCursor() { SetCursorImage(tAssetCache::GetInstance().GetImage(kStartupCursorImage, ""), {1, 1}); }

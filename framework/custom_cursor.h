@@ -58,5 +58,6 @@ class TCustomCursorTextureListener : public engine::TTask {
 TCustomCursor* GetCustomCursor();
 void CreateCustomCursor();
 void SetCursorImage(const std::shared_ptr<engine::TTexture>& image, engine::TPoint hotspot);
+inline constexpr const char* kStartupCursorImage = "cursor/cursor";
 // Init's cursor step: "cursor/cursor" from the image cache, hotspot (1, 1).
 void InstallStartupCursor();

@@ -23,6 +23,7 @@
 #include "platform/config.h"
 #include "platform/lua_register.h"
 #include "platform/platform.h"
+#include "platform/render/image_prefetch.h"
 #include "platform/render/renderer.h"
 #include "platform/script.h"
 #include "platform/sound/sound.h"
@@ -123,7 +124,7 @@ bool pfInit(const char*) {
 
   tMetrics::BeginSession();
 
-  script->RunScript("scripts/mainloop.lua");
+  script->RunScript(kFrontEndScript);
 
   engine::TRenderer* renderer = engine::TRenderer::GetInstance();
   renderer->SetOption("fps", "0");
@@ -155,6 +156,8 @@ bool pfInit(const char*) {
   engine::SetConfig("autoslow", "1");
 
   lua.Release();
+  // What the start-up decoded ahead and the first menu did not ask for.
+  engine::DropPrefetchedImages();
   return true;
 }
 

@@ -3,6 +3,9 @@
 // EngineMain, and the few script globals they register.
 #include "platform/events.h"
 
+// The front-end script init runs: its first slice opens the first menu.
+inline constexpr const char* kFrontEndScript = "scripts/mainloop.lua";
+
 bool pfInit(const char* commandLine);
 bool GameEventHook(const engine::TEvent& event);
 bool GameDraw();

@@ -68,7 +68,7 @@ void ForEachName(lua_State* L, int idx, Fn fn) {
 
 }  // namespace
 
-std::vector<std::string> LuaStringLiterals(const std::string& t) {
+std::vector<std::string> LuaStringLiterals(const std::string& t, std::vector<size_t>* offsets) {
   std::vector<std::string> out;
   if (t.rfind("\x1bLua", 0) == 0) return out;  // a compiled chunk
   size_t i = 0;
@@ -85,6 +85,7 @@ std::vector<std::string> LuaStringLiterals(const std::string& t) {
     } else if (c == '[' && LongBracketLevel(t, i) >= 0) {
       i = SkipLongBracket(t, i, LongBracketLevel(t, i));
     } else if (c == '"' || c == '\'') {
+      const size_t at = i;
       std::string s;
       bool closed = false;
       for (++i; i < t.size();) {
@@ -97,7 +98,10 @@ std::vector<std::string> LuaStringLiterals(const std::string& t) {
         if (d == '\\' && i < t.size()) d = t[i++];  // names need no other escapes
         s += d;
       }
-      if (closed) out.push_back(std::move(s));
+      if (closed) {
+        out.push_back(std::move(s));
+        if (offsets) offsets->push_back(at);
+      }
     } else {
       ++i;
     }

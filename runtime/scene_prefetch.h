@@ -35,5 +35,6 @@ class tScenePrefetch {
   std::map<std::string, std::set<std::string>> mListings;
 };
 
-// The string literals of a Lua source text, comments and long strings skipped.
-std::vector<std::string> LuaStringLiterals(const std::string& text);
+// The string literals of a Lua source text, comments and long strings skipped;
+// offsets, when given, gets where each one's opening quote is.
+std::vector<std::string> LuaStringLiterals(const std::string& text, std::vector<size_t>* offsets = nullptr);
