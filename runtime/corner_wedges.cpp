@@ -113,6 +113,8 @@ bool tCornerWedges::Prepare(const std::vector<zuVec2>& c, const std::vector<int3
       size_t r = w * 64;
 #if defined(__SSE2__)
       const __m128d vax = _mm_set1_pd(ax), vay = _mm_set1_pd(ay), vex = _mm_set1_pd(ex), vey = _mm_set1_pd(ey);
+      // Two pairs a turn: fewer loop counts per corner.
+#pragma GCC unroll 2
       for (; r + 2 <= end; r += 2) {
         const __m128d side = _mm_sub_pd(_mm_mul_pd(vex, _mm_sub_pd(_mm_loadu_pd(&cy[r]), vay)),
                                         _mm_mul_pd(vey, _mm_sub_pd(_mm_loadu_pd(&cx[r]), vax)));
@@ -246,6 +248,8 @@ const uint64_t* tCornerWedges::From(size_t q) {
     const __m128d zero = _mm_setzero_pd(), one = _mm_set1_pd(1.0), two = _mm_set1_pd(2.0), four = _mm_set1_pd(4.0);
     const __m128d vscale = _mm_set1_pd(scale), vtop = _mm_set1_pd(top);
     auto pick = [](__m128d mask, __m128d yes, __m128d no) { return _mm_or_pd(_mm_and_pd(mask, yes), _mm_andnot_pd(mask, no)); };
+    // Two pairs a turn: fewer loop counts per corner.
+#pragma GCC unroll 2
     for (; c + 2 <= n; c += 2) {
       const __m128d x = _mm_sub_pd(_mm_loadu_pd(&cx[c]), vqx);
       const __m128d y = _mm_sub_pd(_mm_loadu_pd(&cy[c]), vqy);
