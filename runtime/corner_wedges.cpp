@@ -267,12 +267,13 @@ const uint64_t* tCornerWedges::From(size_t q) {
     const double angle = (x >= 0 ? right : 2 - p) * scale;
     out[c] = static_cast<int32_t>(angle < top ? angle : top);
   }
-  for (int32_t c : runEnds)
-    if (static_cast<size_t>(c) <= q) {
-      dx[c] = cx[c] - qx;
-      dy[c] = cy[c] - qy;
-      binOf[static_cast<size_t>(c)] = BinOf(dx[c], dy[c], bins);
-    }
+  // The ends are sorted: past q they are later corners, done above.
+  for (const int32_t* e = runEnds.data(); e != runEnds.data() + runEnds.size() && static_cast<size_t>(*e) <= q; ++e) {
+    const size_t c = static_cast<size_t>(*e);
+    dx[c] = cx[c] - qx;
+    dy[c] = cy[c] - qy;
+    binOf[c] = BinOf(dx[c], dy[c], bins);
+  }
   // Only words holding later corners take part. Each word keeps its bins side by side.
   const size_t w0 = (q + 1) >> 6, stride = static_cast<size_t>(bins) + 1;
   uint64_t* const sets = below.data();
@@ -283,6 +284,7 @@ const uint64_t* tCornerWedges::From(size_t q) {
     uint64_t* const mine = own + w * stride;
     size_t r = std::max(q + 1, w * 64);
     const size_t end = std::min(n, w * 64 + 64);
+#pragma GCC unroll 4
     for (uint64_t bit = uint64_t{1} << (r & 63); r < end; ++r, bit <<= 1) mine[binOf[r]] |= bit;
   }
   for (size_t w = w0; w < words; ++w) {
@@ -290,6 +292,8 @@ const uint64_t* tCornerWedges::From(size_t q) {
     uint64_t* mine = own + w * stride;
     uint64_t union_ = 0;
     row[0] = 0;
+    // Bins come in multiples of 64: unrolled, the loop's own count costs less than the union.
+#pragma GCC unroll 8
     for (size_t b = 0; b + 1 < stride; ++b) {
       row[b + 1] = union_ |= mine[b];
       mine[b] = 0;
