@@ -55,11 +55,15 @@ int PrefetchStartupPictures(const std::string& frontEndScript, const std::string
   if (!engine::FileExists(frontEndScript) || !engine::ReadWholeFile(frontEndScript, text)) return queued;  // init reports it
   const tStartupNames front = StartupNamesIn(text);
   std::vector<std::string> pictures = front.pictures;
+  // Only the first layout named: a fresh player's first menu. A returning
+  // player's menu shares its background and buttons, and pictures decoded for
+  // nothing cost page faults on a start that is short anyway.
   for (const std::string& layout : front.layouts) {
     std::string layoutText;
     if (layout.find(':') != std::string::npos || !engine::FileExists(layout) || !engine::ReadWholeFile(layout, layoutText))
       continue;
     for (std::string& p : StartupNamesIn(layoutText).pictures) pictures.push_back(std::move(p));
+    break;
   }
   std::set<std::string> seen;
   for (const std::string& p : pictures)

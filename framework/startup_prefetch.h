@@ -1,7 +1,7 @@
 #pragma once
 // The first menu's pictures decoded on the picture workers while SDL starts the
 // window and the renderer and the profile opens. The names come from the text
-// of the front-end script and of the layouts it names (no code runs); init's
+// of the front-end script and of the first layout it names (no code runs); init's
 // layout then takes them through TTexture::Load, and whatever it did not take
 // is dropped when init ends.
 #include <string>
@@ -18,5 +18,5 @@ struct tStartupNames {
 tStartupNames StartupNamesIn(const std::string& scriptText);
 
 // Queues the pointer's picture, then the pictures of frontEndScript and of the
-// layouts it names; answers how many were queued.
+// first existing layout it names; answers how many were queued.
 int PrefetchStartupPictures(const std::string& frontEndScript, const std::string& cursorImage);

@@ -65,7 +65,9 @@ class StartupPrefetchTest : public garvo_test::GameWindowTest {
     content.Write("cur/arrow.png", png);
     content.Write("scripts/front.lua",
                   "Buttons = { normal = 'ui/button', rollover = 'ui/button_over' }\n"
-                  "return function() DoModal('scripts/first.lua') DoModal('scripts/none.lua') end\n");
+                  "return function() DoModal('scripts/none.lua') DoModal('scripts/first.lua') DoModal('scripts/later.lua') end\n");
+    content.Write("scripts/later.lua", "return zuModalWindow{ Image{ image = 'ui/later' } }");
+    content.Write("ui/later.png", png);
     content.Write("scripts/first.lua",
                   "return zuModalWindow{ name = 'first', w = 800, h = 600,\n"
                   "  Image{ name = 'back', w = 800, h = 600, image = 'ui/back' },\n"
@@ -133,6 +135,7 @@ TEST_F(StartupPrefetchTest, TheFirstLayoutShowsAndReportsWhatItWouldDecodingItse
     for (const char* file : {"cur/arrow.png", "ui/button.png", "ui/back.jpg", "ui/cut.png"})
       EXPECT_TRUE(engine::IsImagePrefetched(file)) << file;
     EXPECT_FALSE(engine::IsImagePrefetched("ui/button_over.png")) << "decoded when first shown, not with the layout";
+    EXPECT_FALSE(engine::IsImagePrefetched("ui/later.png")) << "only the first layout that exists";
     EXPECT_EQ(engine::PrefetchedImageCount(), 4u);
     if (finished) engine::FinishPrefetchedImages();
     EXPECT_EQ(OpenFirst(), plain);
