@@ -1,6 +1,6 @@
 #include "platform/render/image_library.h"
 
-#include <dlfcn.h>
+#include "platform/shared_library.h"
 
 namespace engine {
 
@@ -15,21 +15,13 @@ struct Loaded {
 
 template <typename F>
 bool Bind(void* lib, const char* name, F& out, std::string& why) {
-  out = reinterpret_cast<F>(dlsym(lib, name));
-  if (!out) why = std::string("SDL_image has no ") + name;
-  return out != nullptr;
+  return BindSymbol(lib, "SDL_image", name, out, why);
 }
 
 Loaded Load() {
   Loaded l;
-  void* lib = nullptr;
-  for (const char* name : {"libSDL2_image-2.0.so.0", "libSDL2_image.so"})
-    if ((lib = dlopen(name, RTLD_NOW | RTLD_LOCAL))) break;
-  if (!lib) {
-    const char* e = dlerror();
-    l.why = std::string("cannot load SDL_image: ") + (e ? e : "not found");
-    return l;
-  }
+  void* lib = OpenSharedLibrary({"libSDL2_image-2.0.so.0", "libSDL2_image.so"}, "SDL_image", l.why);
+  if (!lib) return l;
   l.ok = Bind(lib, "IMG_Load_RW", l.api.Load_RW, l.why) && Bind(lib, "IMG_SavePNG", l.api.SavePNG, l.why) &&
          Bind(lib, "IMG_Init", l.init, l.why) && Bind(lib, "IMG_Quit", l.quit, l.why);
   return l;  // never closed: surfaces it made may be freed at any time

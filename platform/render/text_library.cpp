@@ -1,10 +1,10 @@
 #include "platform/render/text_library.h"
 
-#include <dlfcn.h>
-
 #include <atomic>
 #include <future>
 #include <mutex>
+
+#include "platform/shared_library.h"
 
 namespace engine {
 
@@ -17,21 +17,13 @@ struct Loaded {
 
 template <typename F>
 bool Bind(void* lib, const char* name, F& out, std::string& why) {
-  out = reinterpret_cast<F>(dlsym(lib, name));
-  if (!out) why = std::string("SDL2_ttf has no ") + name;
-  return out != nullptr;
+  return BindSymbol(lib, "SDL2_ttf", name, out, why);
 }
 
 Loaded Load() {
   Loaded l;
-  void* lib = nullptr;
-  for (const char* name : {"libSDL2_ttf-2.0.so.0", "libSDL2_ttf.so"})
-    if ((lib = dlopen(name, RTLD_NOW | RTLD_LOCAL))) break;
-  if (!lib) {
-    const char* e = dlerror();
-    l.why = std::string("cannot load SDL2_ttf: ") + (e ? e : "not found");
-    return l;
-  }
+  void* lib = OpenSharedLibrary({"libSDL2_ttf-2.0.so.0", "libSDL2_ttf.so"}, "SDL2_ttf", l.why);
+  if (!lib) return l;
   TTextLibrary& a = l.api;
   a.GetError = &::SDL_GetError;
   l.ok = Bind(lib, "TTF_Init", a.Init, l.why) && Bind(lib, "TTF_WasInit", a.WasInit, l.why) &&

@@ -1,6 +1,6 @@
 #include "platform/sound/mixer_library.h"
 
-#include <dlfcn.h>
+#include "platform/shared_library.h"
 
 namespace engine {
 
@@ -13,21 +13,13 @@ struct Loaded {
 
 template <typename F>
 bool Bind(void* lib, const char* name, F& out, std::string& why) {
-  out = reinterpret_cast<F>(dlsym(lib, name));
-  if (!out) why = std::string("SDL2_mixer has no ") + name;
-  return out != nullptr;
+  return BindSymbol(lib, "SDL2_mixer", name, out, why);
 }
 
 Loaded Load() {
   Loaded l;
-  void* lib = nullptr;
-  for (const char* name : {"libSDL2_mixer-2.0.so.0", "libSDL2_mixer.so"})
-    if ((lib = dlopen(name, RTLD_NOW | RTLD_LOCAL))) break;
-  if (!lib) {
-    const char* e = dlerror();
-    l.why = std::string("cannot load SDL2_mixer: ") + (e ? e : "not found");
-    return l;
-  }
+  void* lib = OpenSharedLibrary({"libSDL2_mixer-2.0.so.0", "libSDL2_mixer.so"}, "SDL2_mixer", l.why);
+  if (!lib) return l;
   TMixerLibrary& a = l.api;
   l.ok = Bind(lib, "Mix_OpenAudio", a.OpenAudio, l.why) && Bind(lib, "Mix_CloseAudio", a.CloseAudio, l.why) &&
          Bind(lib, "Mix_AllocateChannels", a.AllocateChannels, l.why) &&
