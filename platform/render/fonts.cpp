@@ -117,22 +117,23 @@ std::string Resolve(const std::string& name, bool quiet) {
   return found;
 }
 
-TTF_Font* OpenFont(const std::string& name, int size, int outline, bool quiet) {
-  std::lock_guard<std::recursive_mutex> lock(FontLock());
-  if (size <= 0 || outline < 0) return nullptr;
+void ReadFontFile(const std::string& file, FontBytes& buf) {
+  if (buf.Size() != 0) return;
+  if (file.rfind("sys:", 0) == 0) buf.ReadSystemFile(file.substr(4));
+  else ReadWholeFile(file, buf.owned);
+}
+
+// file as Resolve named it. Quiet (the text worker) touches neither the settings
+// nor the content files: it opens only what the main thread has read already.
+TTF_Font* OpenFontFile(const std::string& file, int size, int outline, bool quiet) {
   const TTextLibrary* ttf = EnsureTtf(quiet);
   if (!ttf) return nullptr;
   size = std::min(size, kMaxFontSize);  // a mistyped size must not build glyphs of megabytes
-  std::string file = Resolve(name, quiet);
-  if (file.empty()) return nullptr;
   FontCache& c = Cache();
   auto key = std::make_tuple(file, size, outline);
   if (auto it = c.open.find(key); it != c.open.end()) return it->second;
   FontBytes& buf = c.memory[file];
-  if (buf.Size() == 0) {
-    if (file.rfind("sys:", 0) == 0) buf.ReadSystemFile(file.substr(4));
-    else ReadWholeFile(file, buf.owned);
-  }
+  if (!quiet) ReadFontFile(file, buf);
   SDL_RWops* rw = buf.Size() == 0 ? nullptr : SDL_RWFromConstMem(buf.Data(), static_cast<int>(buf.Size()));
   TTF_Font* f = rw ? ttf->OpenFontRW(rw, 1, size) : nullptr;
   if (f && outline > 0) ttf->SetFontOutline(f, outline);
@@ -141,6 +142,13 @@ TTF_Font* OpenFont(const std::string& name, int size, int outline, bool quiet) {
     Log("TTextLayout: cannot open font %s: %s", file.c_str(), rw ? ttf->GetError() : "cannot read the file");
   c.open[key] = f;  // a font that failed stays failed (reported once)
   return f;
+}
+
+TTF_Font* OpenFont(const std::string& name, int size, int outline) {
+  std::lock_guard<std::recursive_mutex> lock(FontLock());
+  if (size <= 0 || outline < 0 || !EnsureTtf(false)) return nullptr;
+  std::string file = Resolve(name, false);
+  return file.empty() ? nullptr : OpenFontFile(file, size, outline, false);
 }
 }  // namespace
 
@@ -174,7 +182,19 @@ std::string ResolveFontFile(const std::string& name) {
   return Resolve(name, false);
 }
 
-TTF_Font* GetFont(const std::string& name, int size, int outline) { return OpenFont(name, size, outline, false); }
-TTF_Font* GetFontQuietly(const std::string& name, int size, int outline) { return OpenFont(name, size, outline, true); }
+TTF_Font* GetFont(const std::string& name, int size, int outline) { return OpenFont(name, size, outline); }
+
+std::string FontFileForWorker(const std::string& name) {
+  std::lock_guard<std::recursive_mutex> lock(FontLock());
+  std::string file = Resolve(name, true);
+  if (!file.empty()) ReadFontFile(file, Cache().memory[file]);
+  return file;
+}
+
+TTF_Font* GetWorkerFont(const std::string& file, int size, int outline) {
+  std::lock_guard<std::recursive_mutex> lock(FontLock());
+  if (file.empty() || size <= 0 || outline < 0) return nullptr;
+  return OpenFontFile(file, size, outline, true);
+}
 
 }  // namespace engine

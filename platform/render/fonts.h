@@ -15,9 +15,12 @@ constexpr int kMaxFontSize = 400;  // pixels; larger sizes are drawn at this siz
 // could be opened (logged once per name). A positive outline gives the same face
 // drawing outlines of that many pixels.
 TTF_Font* GetFont(const std::string& name, int size, int outline = 0);
-// As GetFont, but nothing is reported or remembered when the font cannot be
-// had: null then (the text worker leaves such a text to the main thread).
-TTF_Font* GetFontQuietly(const std::string& name, int size, int outline = 0);
+// The text worker's fonts. The main thread resolves the name (settings and
+// content files are its own) and reads the file: "" where GetFont would report
+// something. The worker then opens that file from memory, reporting and
+// remembering nothing when it cannot (null: it leaves the text to the main thread).
+std::string FontFileForWorker(const std::string& name);
+TTF_Font* GetWorkerFont(const std::string& file, int size, int outline = 0);
 // Held while SDL_ttf works: the fonts are shared by the main thread and the text worker.
 std::recursive_mutex& FontLock();
 // The file a font name resolves to ("" when none).

@@ -82,7 +82,7 @@ void TTextLayout::Layout() const {
   mLines.clear();
   const TTextKey key = Key();
   TLaidText laid;
-  if (!TakePreparedText(key, laid)) LayOutText(key, laid, false);
+  if (!TakePreparedText(key, laid)) LayOutText(key, laid);
   mLineSkip = laid.lineSkip;
   mFontHeight = laid.fontHeight;
   for (TLaidLine& l : laid.lines) {

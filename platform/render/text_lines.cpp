@@ -81,12 +81,13 @@ int TextWidth(const TTextLibrary& ttf, TTF_Font* font, const std::string& s) {
 }
 }  // namespace
 
-bool LayOutText(const TTextKey& key, TLaidText& out, bool quiet) {
+bool LayOutText(const TTextKey& key, TLaidText& out, const std::string& workerFontFile) {
   std::lock_guard<std::recursive_mutex> lock(FontLock());
   out = TLaidText();
+  const bool quiet = !workerFontFile.empty();
   bool gaveUp = false;
   auto fontOf = [&](int outline) {
-    TTF_Font* f = quiet ? GetFontQuietly(key.font, key.size, outline) : GetFont(key.font, key.size, outline);
+    TTF_Font* f = quiet ? GetWorkerFont(workerFontFile, key.size, outline) : GetFont(key.font, key.size, outline);
     if (!f && quiet) gaveUp = true;
     return f;
   };

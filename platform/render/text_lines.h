@@ -38,9 +38,10 @@ struct TLaidText {
   std::vector<TLaidLine> lines;
 };
 
-// Wraps and renders. Quiet (the text worker): gives up, returning false, rather
+// Wraps and renders. With workerFontFile (the text worker, given the file
+// FontFileForWorker resolved for key.font): gives up, returning false, rather
 // than report a font problem or remember a font that failed; the main thread
 // then lays the text out itself and reports as usual.
-bool LayOutText(const TTextKey& key, TLaidText& out, bool quiet);
+bool LayOutText(const TTextKey& key, TLaidText& out, const std::string& workerFontFile = "");
 
 }  // namespace engine

@@ -6,6 +6,8 @@
 #include <mutex>
 #include <thread>
 
+#include "platform/render/fonts.h"
+
 namespace engine {
 
 namespace {
@@ -14,6 +16,7 @@ constexpr size_t kMaxKept = 64;
 
 struct Job {
   TTextKey key;
+  std::string fontFile;  // resolved on the main thread
   enum State { kQueued, kRunning, kDone } state = kQueued;
   bool ok = false;
   TLaidText laid;
@@ -56,7 +59,7 @@ struct Worker {
       // The key is not changed while running, and list nodes stay put.
       held.unlock();
       TLaidText laid;
-      const bool ok = LayOutText(next->key, laid, true);
+      const bool ok = LayOutText(next->key, laid, next->fontFile);
       held.lock();
       next->laid = std::move(laid);
       next->ok = ok;
@@ -74,6 +77,9 @@ Worker& W() {
 
 void PrepareText(const TTextKey& key) {
   if (key.text.empty()) return;
+  // Where the font would be reported, the main thread lays the text out itself.
+  std::string fontFile = FontFileForWorker(key.font);
+  if (fontFile.empty()) return;
   Worker& w = W();
   std::lock_guard<std::mutex> held(w.lock);
   for (const Job& j : w.jobs)
@@ -81,6 +87,7 @@ void PrepareText(const TTextKey& key) {
   while (w.jobs.size() >= kMaxKept && w.jobs.front().state != Job::kRunning) w.jobs.pop_front();
   w.jobs.emplace_back();
   w.jobs.back().key = key;
+  w.jobs.back().fontFile = std::move(fontFile);
   if (!w.thread.joinable()) w.thread = std::thread([&w] { w.Run(); });
   w.wake.notify_one();
 }
@@ -97,7 +104,8 @@ bool TakePreparedText(const TTextKey& key, TLaidText& out) {
   for (auto it = w.jobs.begin(); it != w.jobs.end(); ++it) {
     if (!(it->key == key)) continue;
     if (it->state == Job::kRunning) w.done.wait(held, [&] { return it->state == Job::kDone; });
-    const bool ok = it->state == Job::kDone && it->ok;
+    // A setting changed since may name another font file now.
+    const bool ok = it->state == Job::kDone && it->ok && it->fontFile == FontFileForWorker(key.font);
     if (ok) out = std::move(it->laid);
     w.jobs.erase(it);
     return ok;

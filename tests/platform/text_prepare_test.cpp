@@ -50,7 +50,7 @@ TEST_F(TextPrepareTest, PreparedLinesMatchLinesLaidOutOnTheSpot) {
     SCOPED_TRACE(k.text);
     TLaidText ahead, here;
     ASSERT_TRUE(TakePreparedText(k, ahead));
-    ASSERT_TRUE(LayOutText(k, here, false));
+    ASSERT_TRUE(LayOutText(k, here));
     EXPECT_EQ(ahead.lineSkip, here.lineSkip);
     EXPECT_EQ(ahead.fontHeight, here.fontHeight);
     ASSERT_EQ(ahead.lines.size(), here.lines.size());
@@ -102,4 +102,19 @@ TEST_F(TextPrepareTest, TheWorkerGivesUpOnAMissingFontWithoutReporting) {
   int reports = 0;
   for (const std::string& line : engine::RecentLog()) reports += line.find("font fonts/nosuchface.mvec not found") != std::string::npos;
   EXPECT_EQ(reports, 1);
+}
+
+// The worker opens the file the font resolved to when the text was queued: a
+// setting changed since then leaves the text to the main thread.
+TEST_F(TextPrepareTest, APreparedTextIsNotTakenOnceItsFontResolvesElsewhere) {
+  const TTextKey k{"Create", 0, 0, kFont, 22, {1, 1, 1, 1}};
+  PrepareText(k);
+  WaitForPreparedTexts();
+  SetConfig("font.arial", "/no/such/face.ttf");
+  TLaidText out;
+  EXPECT_FALSE(TakePreparedText(k, out));
+  SetConfig("font.arial", kDefaultFontPath);
+  PrepareText(k);
+  WaitForPreparedTexts();
+  EXPECT_TRUE(TakePreparedText(k, out));
 }
