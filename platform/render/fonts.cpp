@@ -69,6 +69,12 @@ FontCache& Cache() {
   static FontCache c;
   return c;
 }
+// Guards the cache's file bytes, which the main thread reads in while the
+// worker may be rendering under the font lock.
+std::mutex& FontFilesLock() {
+  static std::mutex lock;
+  return lock;
+}
 
 bool EndsWith(const std::string& s, const std::string& e) {
   return s.size() >= e.size() && s.compare(s.size() - e.size(), e.size(), e) == 0;
@@ -132,8 +138,15 @@ TTF_Font* OpenFontFile(const std::string& file, int size, int outline, bool quie
   FontCache& c = Cache();
   auto key = std::make_tuple(file, size, outline);
   if (auto it = c.open.find(key); it != c.open.end()) return it->second;
-  FontBytes& buf = c.memory[file];
-  if (!quiet) ReadFontFile(file, buf);
+  FontBytes* found = nullptr;
+  {
+    std::lock_guard<std::mutex> files(FontFilesLock());
+    auto it = quiet ? c.memory.find(file) : c.memory.try_emplace(file).first;
+    if (it != c.memory.end()) found = &it->second;
+    if (found && !quiet) ReadFontFile(file, *found);
+  }
+  static FontBytes none;
+  const FontBytes& buf = found ? *found : none;
   SDL_RWops* rw = buf.Size() == 0 ? nullptr : SDL_RWFromConstMem(buf.Data(), static_cast<int>(buf.Size()));
   TTF_Font* f = rw ? ttf->OpenFontRW(rw, 1, size) : nullptr;
   if (f && outline > 0) ttf->SetFontOutline(f, outline);
@@ -172,7 +185,10 @@ void StopFonts() {
     for (auto& [k, f] : c.open)
       if (f) ttf->CloseFont(f);
   c.open.clear();
-  c.memory.clear();
+  {
+    std::lock_guard<std::mutex> files(FontFilesLock());
+    c.memory.clear();
+  }
   c.reported.clear();
   while (ttf && ttf->WasInit()) ttf->Quit();
 }
@@ -185,9 +201,12 @@ std::string ResolveFontFile(const std::string& name) {
 TTF_Font* GetFont(const std::string& name, int size, int outline) { return OpenFont(name, size, outline); }
 
 std::string FontFileForWorker(const std::string& name) {
-  std::lock_guard<std::recursive_mutex> lock(FontLock());
+  // Not under the font lock: the worker holds it while it renders, and queuing
+  // must not wait for that. Resolving is the main thread's alone.
   std::string file = Resolve(name, true);
-  if (!file.empty()) ReadFontFile(file, Cache().memory[file]);
+  if (file.empty()) return file;
+  std::lock_guard<std::mutex> files(FontFilesLock());
+  ReadFontFile(file, Cache().memory[file]);
   return file;
 }
 
