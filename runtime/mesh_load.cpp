@@ -141,17 +141,9 @@ int tMesh::LoadDcombo(const std::string& path) {
 }
 
 int tMesh::LoadFailed() {
-  vertices.clear();
-  vertexLabels.clear();
-  triangles.clear();
-  polyLabels.clear();
-  boundaryEdges.clear();
-  cornerMap.clear();
-  cornersById.clear();
-  revision = tMesh::NextRevision();
-  triangleGrid.Clear();
-  edgeGrid.Clear();
-  coverGrid.Clear();
-  triangleSides.clear();
+  // Empty, derived data too, but still under the name its owner gave it.
+  std::string kept = std::move(name);
+  Clear();
+  name = std::move(kept);
   return 1;
 }

@@ -5,18 +5,15 @@
 #include <memory>
 
 #include "framework/lua_obj.h"
+#include "platform/render/text_layout.h"
 #include "platform/render/text_sprite.h"
 #include "runtime/actor_bindings.h"
 
 namespace {
 
-// The text alignment bits of the zuText box flags.
-constexpr int kHAlignMask = 3;
-constexpr int kVAlignMask = 12;
-constexpr int kVAlignCenter = 4;
-constexpr int kVAlignBottom = 8;
-constexpr int kHAlignCenter = 1;
-constexpr int kHAlignRight = 2;
+// The text layout's alignment bits, as the box flags hold them.
+constexpr int kHAlignMask = engine::kTextAlignCenter | engine::kTextAlignRight;
+constexpr int kVAlignMask = engine::kTextVAlignCenter | engine::kTextVAlignBottom;
 
 // The measuring sprite's layer; it is never drawn.
 constexpr int kMeasureLayer = 1;
@@ -110,14 +107,14 @@ int tSpeechSpec::ChooseBubble(const std::string& text) const {
 void tSpeechSpec::ApplyAnchorToFlags() {
   switch (anchor) {
     case 0: flags &= ~kVAlignMask; break;
-    case 1: flags = (flags & ~kVAlignMask) | kVAlignCenter; break;
-    case 2: flags = (flags & ~kVAlignMask) | kVAlignBottom; break;
+    case 1: flags = (flags & ~kVAlignMask) | engine::kTextVAlignCenter; break;
+    case 2: flags = (flags & ~kVAlignMask) | engine::kTextVAlignBottom; break;
     default: break;
   }
   switch (halign) {
     case 0: flags &= ~kHAlignMask; break;
-    case 1: flags = (flags & ~kHAlignMask) | kHAlignCenter; break;
-    case 2: flags = (flags & ~kHAlignMask) | kHAlignRight; break;
+    case 1: flags = (flags & ~kHAlignMask) | engine::kTextAlignCenter; break;
+    case 2: flags = (flags & ~kHAlignMask) | engine::kTextAlignRight; break;
     default: break;
   }
 }
