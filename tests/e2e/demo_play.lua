@@ -9,6 +9,13 @@ function D.hero() return D.num("scene.GARVO:GetPosition().x"), D.num("scene.GARV
 function D.camera() return D.num("scene:GetCameraPosition().x") end
 function D.near(x, y, wx, wy, d) return math.abs(x - wx) <= d and math.abs(y - wy) <= d end
 function D.sceneIs(name) return SceneEval("game:GetCurrentScene()") == name end
+-- Waits for GARVO to stand still, then for one drawn frame: the camera follows
+-- him as the frame is drawn, and a real window may run several steps a frame.
+function D.arrive(frames)
+  local ok = WaitUntil(function() return SceneEval("scene.GARVO:AtTarget()") == "true" end, frames)
+  WaitFrames(1)
+  return ok
+end
 function D.var(name) return D.num("game:Get('" .. name .. "')") end
 function D.played(name)
   for _, s in ipairs(SoundLog()) do

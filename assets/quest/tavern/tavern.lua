@@ -72,7 +72,10 @@ local muttering = { bubble = BUBBLE.BUBBLE_NONE, clamp = CLAMP.CLAMP_SCREEN, col
 
 -- In the background until the player's next click aborts it.
 local function mutter(keeper)
+  -- The ears take up their wait for a click at their next step: he starts in
+  -- that step too, so no click can come between his first word and their wait.
   scene.ears:Signal()
+  coroutine.yield(RESUME.NOW)
   keeper:ModifySaySpec(muttering)
   scene:AdjustBGVoxAlpha(0.6)
   local text = scene:grabstring("keeper_mutter")

@@ -6,8 +6,8 @@
 -- window; SliceHooks.tavern, when set, runs on entering the tavern.
 local hooks = SliceHooks or {}
 local D = assert(DemoPlay, "load demo_play.lua into DemoPlay first")
-local centre, num, hero, camera, near, played, sceneIs, pointAt = D.centre, D.num, D.hero, D.camera, D.near,
-    D.played, D.sceneIs, D.pointAt
+local centre, num, hero, camera, near, played, sceneIs, pointAt, arrive = D.centre, D.num, D.hero, D.camera, D.near,
+    D.played, D.sceneIs, D.pointAt, D.arrive
 
 -- Through the menus: a new player, then "New game".
 D.newPlayer()
@@ -35,7 +35,7 @@ assert(WaitUntil(function() return PointingText() == "" end, 5), "the crackers a
 -- East along the sand: a ground click sounds, and the camera follows him.
 ClearSoundLog()
 Click(760, 420)
-assert(WaitUntil(function() return SceneEval("scene.GARVO:AtTarget()") == "true" end, 400), "GARVO did not arrive")
+assert(arrive(400), "GARVO did not arrive")
 assert(played("audio/sfx/clicksound_ground_edge.ogg"), "the ground click sounds")
 local cam = camera()
 assert(cam > 0, "the camera follows GARVO east")
@@ -46,7 +46,7 @@ assert(near(x, y, 760, 420, 2), "GARVO stands where clicked: " .. x .. "," .. y)
 
 -- Once more east, to bring the rock on to the screen.
 Click(780, 420)
-assert(WaitUntil(function() return SceneEval("scene.GARVO:AtTarget()") == "true" end, 400), "GARVO did not arrive")
+assert(arrive(400), "GARVO did not arrive")
 x, y = hero()
 assert(near(x, y, 780 + cam, 420, 2), "GARVO walked on to " .. x .. "," .. y)
 cam = camera()
@@ -85,7 +85,7 @@ assert(not same(inFront, spot(920, 470)), "GARVO is hidden by the rock at its fo
 for _ = 1, 4 do
   if 1395 - camera() < 700 then break end
   Click(780, 440)
-  assert(WaitUntil(function() return SceneEval("scene.GARVO:AtTarget()") == "true" end, 500), "GARVO did not walk east")
+  assert(arrive(500), "GARVO did not walk east")
 end
 cam = camera()
 local dx = 1395 - cam
