@@ -6,6 +6,7 @@
 #include "framework/engine_settings.h"
 #include "framework/startup.h"
 #include "framework/startup_prefetch.h"
+#include "frontend/player_profile.h"
 #include "platform/config.h"
 #include "platform/engine_main.h"
 #include "platform/sound/sound.h"
@@ -32,7 +33,8 @@ int main(int argc, char** argv) {
   ApplyEngineSettings();
   engine::ApplyCommandLineSettings();
   engine::RegisterSpeexSoundSource();  // voice lines may be Speex
-  // Decoded on the workers while SDL starts; init's first menu takes them.
+  // Opened and decoded on workers while SDL starts; init takes them.
+  PrefetchPlayerProfile();
   PrefetchStartupPictures(kFrontEndScript, kStartupCursorImage);
   return engine::EngineMain(argc, argv, pfInit, GameEventHook, GameDraw, GameUpdate, GameShutdown, 0);
 }

@@ -17,6 +17,7 @@
 #include "frontend/menu_functions.h"
 #include "framework/zu_modal_window.h"
 #include "frontend/player_profile.h"
+#include "frontend/profile_prefetch.h"
 #include "frontend/rollover_window.h"
 #include "frontend/scene_list.h"
 #include "frontend/server_submit.h"
@@ -156,8 +157,9 @@ bool pfInit(const char*) {
   engine::SetConfig("autoslow", "1");
 
   lua.Release();
-  // What the start-up decoded ahead and the first menu did not ask for.
+  // What the start-up made ahead and init did not take.
   engine::DropPrefetchedImages();
+  DropProfileStores();
   return true;
 }
 

@@ -3,6 +3,8 @@
 #include <filesystem>
 #include <system_error>
 
+#include "frontend/profile_prefetch.h"
+
 #include "platform/files.h"
 #include "platform/game_state.h"
 #include "platform/hiscores.h"
@@ -21,6 +23,7 @@ float g_bgVoxScale = -1;
 float g_musicScale = -1;
 
 constexpr const char* kPrefsFile = "user:prefsdb.dat";
+constexpr const char* kHiscoresFile = "user:hiscores.db";
 constexpr int kGlobal = engine::TPrefsDB::kGlobal;
 constexpr float kLevelScale = 1000.0f;
 
@@ -38,6 +41,8 @@ tPlayerProfile* CreatePlayerProfile() {
   g_profile = std::make_unique<tPlayerProfile>();
   return g_profile.get();
 }
+
+void PrefetchPlayerProfile() { PrefetchProfileStores(kPrefsFile, kHiscoresFile); }
 
 void DestroyPlayerProfile(bool deleteFile) {
   g_profile.reset();
@@ -63,8 +68,15 @@ bool AreProfileSubtitlesShown() {
 
 tPlayerProfile::tPlayerProfile() {
   RegisterProfileFunctions();
-  mPrefs = std::make_unique<engine::TPrefsDB>(kPrefsFile);
-  mHiscores = std::make_unique<engine::TPfHiscores>();
+  // Opened ahead while SDL started, when the start-up did: its lines are logged here, in their place.
+  tProfileStores ahead;
+  if (TakeProfileStores(kPrefsFile, kHiscoresFile, ahead)) {
+    for (const std::string& line : ahead.lines) engine::LogLine(line);
+    mPrefs = std::move(ahead.prefs);
+    mHiscores = std::move(ahead.hiscores);
+  }
+  if (!mPrefs) mPrefs = std::make_unique<engine::TPrefsDB>(kPrefsFile);
+  if (!mHiscores) mHiscores = std::make_unique<engine::TPfHiscores>(kHiscoresFile);
   SetCurrentGameMode(0);
   SetCurrentUser(mPrefs->GetInt("curuser", -1, kGlobal));
 }

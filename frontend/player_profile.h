@@ -78,6 +78,9 @@ class tPlayerProfile {
 };
 
 tPlayerProfile* CreatePlayerProfile();
+// The start-up, before SDL: opens the profile's stores on a worker, for the
+// next CreatePlayerProfile to take (frontend/profile_prefetch.h).
+void PrefetchPlayerProfile();
 void DestroyPlayerProfile(bool deleteFile);
 tPlayerProfile* GetPlayerProfile();
 engine::TPfHiscores* GetProfileHiscores();

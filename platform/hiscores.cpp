@@ -75,14 +75,27 @@ class UnavailableService : public THiscoreService {
 std::unique_ptr<THiscoreService> MakeUnavailableHiscoreService() { return std::make_unique<UnavailableService>(); }
 
 TPfHiscores::TPfHiscores(const std::string& file) : mFile(file), mService(MakeUnavailableHiscoreService()) {
-  std::string why;
+  std::string path, why;
   if (GetConfig("encryptionkey").empty()) {
     why = "the setting \"encryptionkey\" is not set yet";
-  } else if (Open(file, why)) {
-    return;
+  } else {
+    path = UserFilePath(file).string();
+    if (path.empty()) why = "not a name inside the user folder";
   }
+  OpenOrMemory(path, why);
+}
+
+TPfHiscores::TPfHiscores(const std::string& file, const std::string& path)
+    : mFile(file), mService(MakeUnavailableHiscoreService()) {
+  OpenOrMemory(path, "");
+}
+
+// path empty: refused for the reason given.
+void TPfHiscores::OpenOrMemory(const std::string& path, const std::string& refusal) {
+  std::string why = refusal;
+  if (!path.empty() && Open(path, why)) return;
   Log("TPfHiscores: cannot use '%s' (%s); local scores are kept in memory and lost when the game ends",
-      file.c_str(), why.c_str());
+      mFile.c_str(), why.c_str());
   if (mDb) sqlite3_close(mDb);
   mDb = nullptr;
   if (!Open(":memory:", why)) {
@@ -104,15 +117,7 @@ bool TPfHiscores::Exec(const char* sql, std::string* why) {
   return rc == SQLITE_OK;
 }
 
-bool TPfHiscores::Open(const std::string& file, std::string& why) {
-  std::string path = file;
-  if (file != ":memory:") {
-    path = UserFilePath(file).string();
-    if (path.empty()) {
-      why = "not a name inside the user folder";
-      return false;
-    }
-  }
+bool TPfHiscores::Open(const std::string& path, std::string& why) {
   if (sqlite3_open_v2(path.c_str(), &mDb, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr) != SQLITE_OK) {
     why = mDb ? sqlite3_errmsg(mDb) : "out of memory";
     return false;

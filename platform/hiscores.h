@@ -30,6 +30,10 @@ class TPfHiscores {
   static constexpr size_t kMaxServiceError = 256;
 
   explicit TPfHiscores(const std::string& file = "user:hiscores.db");
+  // The same for a path the caller already resolved for file (the key set, the
+  // name inside the user folder): it touches only that file and SQLite, so it
+  // may run on a worker thread.
+  TPfHiscores(const std::string& file, const std::string& path);
   ~TPfHiscores();
   TPfHiscores(const TPfHiscores&) = delete;
   TPfHiscores& operator=(const TPfHiscores&) = delete;
@@ -81,7 +85,8 @@ class TPfHiscores {
   static std::string CleanServiceText(const std::string& text, size_t max);
 
  private:
-  bool Open(const std::string& file, std::string& why);
+  bool Open(const std::string& path, std::string& why);
+  void OpenOrMemory(const std::string& path, const std::string& refusal);
   bool Exec(const char* sql, std::string* why = nullptr);
   void StartRequest(THiscoreRequest request);
   void ApplyReply(const THiscoreReply& reply);

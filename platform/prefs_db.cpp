@@ -60,6 +60,12 @@ TPrefsDB::TPrefsDB(const std::string& file) : mName(file) {
     Log("TPrefsDB: refusing to open '%s': not a name inside the user folder", file.c_str());
     return;
   }
+  Open();
+}
+
+TPrefsDB::TPrefsDB(const std::string& file, const fs::path& path) : mName(file), mPath(path) { Open(); }
+
+void TPrefsDB::Open() {
   std::string why;
   if (OpenFile(mPath, why)) return;
   if (why.rfind("locked:", 0) == 0) {
