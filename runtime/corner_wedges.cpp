@@ -161,12 +161,17 @@ bool tCornerWedges::Prepare(const std::vector<zuVec2>& c, const std::vector<int3
   }
   std::sort(runEnds.begin(), runEnds.end());
   runEnds.erase(std::unique(runEnds.begin(), runEnds.end()), runEnds.end());
-  binOf.resize(n);
-  rel.resize(2 * n);
-  below.resize((static_cast<size_t>(bins) + 1) * words);
-  binCorners.assign((static_cast<size_t>(bins) + 1) * words, 0);
-  alive.resize(words);
+  Ready(scratch);
   return true;
+}
+
+void tCornerWedges::Ready(tScratch& s) const {
+  const size_t n = cx.size(), binWords = (static_cast<size_t>(bins) + 1) * words;
+  s.binOf.resize(n);
+  s.rel.resize(2 * n);
+  s.below.resize(binWords);
+  s.binCorners.assign(binWords, 0);
+  s.alive.resize(words);
 }
 
 void tCornerWedges::Trim() {
@@ -228,18 +233,18 @@ void tCornerWedges::BuildRuns(const std::vector<int32_t>& ends) {
   }
 }
 
-const uint64_t* tCornerWedges::From(size_t q) {
+const uint64_t* tCornerWedges::From(size_t q, tScratch& s) const {
   const size_t n = cx.size();
   if (q + 1 >= n) return nullptr;
   const double qx = cx[q], qy = cy[q];
   // Corners relative to q; directions are needed for the later corners and the ends of the runs.
-  double* const dx = rel.data();
+  double* const dx = s.rel.data();
   double* const dy = dx + n;
   // The same bins as BinOf, written without branches: two corners at a time where the machine has
   // the vector unit (the same IEEE operations as one at a time, so the same bins), the rest singly.
   const double scale = bins / 4;
   const double top = bins - 1;
-  int32_t* const out = binOf.data();
+  int32_t* const out = s.binOf.data();
   size_t c = q + 1;
 #if defined(__SSE2__)
   {
@@ -276,12 +281,13 @@ const uint64_t* tCornerWedges::From(size_t q) {
     const size_t c = static_cast<size_t>(*e);
     dx[c] = cx[c] - qx;
     dy[c] = cy[c] - qy;
-    binOf[c] = BinOf(dx[c], dy[c], bins);
+    out[c] = BinOf(dx[c], dy[c], bins);
   }
   // Only words holding later corners take part. Each word keeps its bins side by side.
   const size_t w0 = (q + 1) >> 6, stride = static_cast<size_t>(bins) + 1;
-  uint64_t* const sets = below.data();
-  uint64_t* const own = binCorners.data();
+  uint64_t* const sets = s.below.data();
+  uint64_t* const own = s.binCorners.data();
+  uint64_t* const alive = s.alive.data();
   // First each bin's own corners (own is all zero between calls), then the running union, which
   // also empties own again.
   for (size_t w = w0; w < words; ++w) {
@@ -289,7 +295,7 @@ const uint64_t* tCornerWedges::From(size_t q) {
     size_t r = std::max(q + 1, w * 64);
     const size_t end = std::min(n, w * 64 + 64);
 #pragma GCC unroll 4
-    for (uint64_t bit = uint64_t{1} << (r & 63); r < end; ++r, bit <<= 1) mine[binOf[r]] |= bit;
+    for (uint64_t bit = uint64_t{1} << (r & 63); r < end; ++r, bit <<= 1) mine[out[r]] |= bit;
   }
   for (size_t w = w0; w < words; ++w) {
     uint64_t* row = sets + w * stride;
@@ -322,7 +328,7 @@ const uint64_t* tCornerWedges::From(size_t q) {
     const size_t last = run.steps;
     // With q left of the run's line its ends run counter-clockwise about q; else the other way.
     const size_t ia = static_cast<size_t>(qLeft ? run.first : run.last), ib = static_cast<size_t>(qLeft ? run.last : run.first);
-    const size_t b0 = static_cast<size_t>(binOf[ia]), b1 = static_cast<size_t>(binOf[ib]) + 1;
+    const size_t b0 = static_cast<size_t>(out[ia]), b1 = static_cast<size_t>(out[ib]) + 1;
     const uint64_t wraps = b0 < b1 ? 0 : ~uint64_t{0};
     const double ax = dx[ia], ay = dy[ia], bx = dx[ib], by = dy[ib];
     // Where q-r meets the run's line, seen from q: t = cross(a, b) / (wa + wb) along q-r (the
@@ -421,5 +427,5 @@ const uint64_t* tCornerWedges::From(size_t q) {
       alive[w] = clear;
     }
   }
-  return alive.data();
+  return alive;
 }

@@ -19,10 +19,23 @@ class tCornerWedges {
   // its vertex's own position (a placed mesh); then nothing else may be called.
   bool Prepare(const std::vector<zuVec2>& corners, const std::vector<int32_t>& cornerVertices,
                const std::vector<zuVec2>& vertices, const std::vector<tMeshEdge>& edges);
+  // What one corner's pass writes. A scratch of its own per thread lets several threads take
+  // corners of one preparation at once.
+  struct tScratch {
+    std::vector<double> rel;     // every corner less q: x values, then y values
+    std::vector<int32_t> binOf;  // each corner's direction bin, seen from the current q
+    // Per bin b, the later corners filed in bins below b (bins + 1 sets), and the ones still clear.
+    std::vector<uint64_t> below, alive;
+    std::vector<uint64_t> binCorners;  // per bin, its own later corners while a q is filed
+  };
+  // Sizes a scratch for the current preparation (the wedges' own one is sized by Prepare).
+  void Ready(tScratch& s) const;
   // One bit per corner (64 to a word); for every r > q it is set exactly when
   // SegmentsCrossStrictly(corner q, corner r, edge) holds for no boundary edge. The bits up to q
-  // mean nothing. Valid until the next call; null when q is the last corner.
-  const uint64_t* From(size_t q);
+  // mean nothing. Valid until the next call with the same scratch; null when q is the last corner.
+  const uint64_t* From(size_t q) { return From(q, scratch); }
+  const uint64_t* From(size_t q, tScratch& s) const;
+  size_t Words() const { return words; }
   // Lets go of the side sets when they are large; small ones are kept for the next Prepare.
   void Trim();
 
@@ -33,7 +46,6 @@ class tCornerWedges {
   int bins = 0;
   size_t words = 0;  // 64-bit words of one set of corners
   std::vector<double> cx, cy;
-  std::vector<double> rel;  // every corner less q: x values, then y values
   // Straight runs of edges meeting end to end (each inner corner ends exactly two edges), taken
   // as one for finding candidates: a run's corners in order along it, and its edges in between.
   void BuildRuns(const std::vector<int32_t>& ends);
@@ -51,10 +63,7 @@ class tCornerWedges {
   };
   std::vector<tRun> active;
   std::vector<int32_t> runEnds;     // the first and last corners of the active runs
-  std::vector<int32_t> binOf;  // each corner's direction bin, seen from the current q
   // Per run, the corners strictly left of its line (first to last corner), then those strictly right.
   std::vector<uint64_t> sides;
-  // Per bin b, the later corners filed in bins below b (bins + 1 sets), and the ones still clear.
-  std::vector<uint64_t> below, alive;
-  std::vector<uint64_t> binCorners;  // per bin, its own later corners while a q is filed
+  tScratch scratch;
 };

@@ -78,28 +78,29 @@ bool tMesh::OnMesh(const zuVec2& point) const {
   if (coverGrid.SurelyCovered(m)) return true;
   // Any enabled triangle that holds the point answers; the last one that did often holds the next.
   if (IsValidPoly(onMeshHint) && ContainsMeshPoint(onMeshHint, m)) return true;
-  return AnyTriangleHolds(point, m);
+  return AnyTriangleHolds(point, m, true);
 }
 
 bool tMesh::OnMeshInAnyOrder(const zuVec2& point) const {
   zuVec2 m = ToMesh(point);
   if (coverGrid.SurelyCovered(m)) return true;
-  return AnyTriangleHolds(point, m);
+  // Several threads may ask at once: the hint is left alone.
+  return AnyTriangleHolds(point, m, false);
 }
 
-bool tMesh::AnyTriangleHolds(const zuVec2& point, const zuVec2& m) const {
+bool tMesh::AnyTriangleHolds(const zuVec2& point, const zuVec2& m, bool noteHint) const {
   const int32_t *begin, *end;
   if (triangleSides.size() != triangles.size() || !triangleGrid.Candidates(m, begin, end)) {
     int found = PolyCollide(point);
     if (found == -1) return false;
-    onMeshHint = found;
+    if (noteHint) onMeshHint = found;
     return true;
   }
   // Whether any candidate holds the point, not which is lowest: the first one found answers.
   auto holds = [&](int32_t i) {
     const tTriangleSides& sides = triangleSides[static_cast<size_t>(i)];
     if (!sides.enabled || !sides.Contains(m)) return false;
-    onMeshHint = i;
+    if (noteHint) onMeshHint = i;
     return true;
   };
   for (const int32_t* p = begin; p != end; ++p)

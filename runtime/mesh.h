@@ -98,11 +98,12 @@ class tMesh : public baseObj {
   void DrawLabelMarks(const zuVec2& position) const;
   void FillLinkDistances();
   bool ContainsMeshPoint(int index, const zuVec2& m) const;
-  // OnMesh without trying the last answering triangle first, for points that come in no order
-  // (the corner graph's midpoints).
+  // OnMesh without the last answering triangle, neither tried nor noted, for points that come in
+  // no order (the corner graph's midpoints, asked from several threads at once).
   bool OnMeshInAnyOrder(const zuVec2& point) const;
-  // Whether an enabled triangle holds the point (m is it in mesh coordinates), past the cover grid.
-  bool AnyTriangleHolds(const zuVec2& point, const zuVec2& m) const;
+  // Whether an enabled triangle holds the point (m is it in mesh coordinates), past the cover grid;
+  // noteHint keeps the triangle that answered for the next OnMesh.
+  bool AnyTriangleHolds(const zuVec2& point, const zuVec2& m, bool noteHint) const;
   template <class Test>
   bool AnyBoundaryEdge(const zuVec2& a, const zuVec2& b, Test&& test) const;
 

@@ -58,11 +58,16 @@ void ExpectSamePlans(const tMesh& m, const zuVec2& a, const zuVec2& b) {
 class MeshReferenceTest : public MeshTest {};
 
 TEST_F(MeshReferenceTest, GeneratedRoomsAgreeWithTheLiteralRules) {
-  for (uint32_t seed : {1u, 2u, 3u}) {
+  // The last room is the benchmark's size: its graph is built on several threads.
+  struct Size {
+    int cols, rows, obstacles;
+  };
+  const Size sizes[] = {{16, 11, 6}, {18, 12, 6}, {20, 13, 6}, {28, 22, 14}};
+  for (uint32_t seed = 1; seed <= 4; ++seed) {
     meshc::RoomSpec spec;
-    spec.cols = 14 + static_cast<int>(seed) * 2;
-    spec.rows = 10 + static_cast<int>(seed);
-    spec.obstacles = 6;
+    spec.cols = sizes[seed - 1].cols;
+    spec.rows = sizes[seed - 1].rows;
+    spec.obstacles = sizes[seed - 1].obstacles;
     spec.seed = seed;
     meshc::Room room = meshc::MakeRoom(spec);
     Sampler rnd(seed);
@@ -74,6 +79,9 @@ TEST_F(MeshReferenceTest, GeneratedRoomsAgreeWithTheLiteralRules) {
     tMesh m;
     ASSERT_EQ(LoadBytes(m, meshc::Encode(source)), 0);
     std::string what = "seed " + std::to_string(seed);
+    if (seed == 4) {
+      ASSERT_GT(m.GetCornerMap().size(), 150u);
+    }
     ExpectSameDerivedData(m, what);
     m.SetPolyState("gate", false);
     ExpectSameDerivedData(m, what + " gates shut");
