@@ -9,6 +9,7 @@
 #include "frontend/player_profile.h"
 #include "platform/config.h"
 #include "platform/engine_main.h"
+#include "platform/render/text_prepare.h"
 #include "platform/sound/sound.h"
 
 int main(int argc, char** argv) {
@@ -25,7 +26,9 @@ int main(int argc, char** argv) {
     std::puts("garvo 0.1");
     return 0;
   }
-  if (!engine::PreInit(options)) {
+  // The text library is opened once SDL has started: while the loader maps it,
+  // starting a thread, or SDL's start, waits for it (2 to 3 ms).
+  if (!engine::PreInit(options, false)) {
     std::fprintf(stderr, "garvo: cannot open the game content\n");
     return 1;
   }
@@ -36,5 +39,6 @@ int main(int argc, char** argv) {
   // Opened and decoded on workers while SDL starts; init takes them.
   PrefetchPlayerProfile();
   PrefetchStartupPictures(kFrontEndScript, kStartupCursorImage);
+  engine::StartTextPreparation();  // its thread too, before the text library loads
   return engine::EngineMain(argc, argv, pfInit, GameEventHook, GameDraw, GameUpdate, GameShutdown, 0);
 }

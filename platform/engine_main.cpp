@@ -246,9 +246,9 @@ EngineOptions ParseCommandLine(int argc, char** argv) {
   return o;
 }
 
-bool PreInit(const EngineOptions& options) {
+bool PreInit(const EngineOptions& options, bool preloadText) {
   g_options = options;
-  PreloadTextLibrary();  // in the background while the files and SDL start
+  if (preloadText) PreloadTextLibrary();  // in the background while the files and SDL start
   TPlatform::GetInstance()->SetHeadless(options.headless);
   UseVirtualTime(options.headless);
   return InitFileSystem(options.assets, options.userDir);
@@ -279,6 +279,8 @@ bool EngineStart(const EngineCallbacks& callbacks) {
     return false;
   }
   g_sdlStarted = true;
+  // After SDL's own library loads, which would wait for it (once: PreInit may have started it).
+  PreloadTextLibrary();
 
   std::string title = GetConfig("windowtitle");
   SDL_Window* win = SDL_CreateWindow(title.empty() ? "garvo" : title.c_str(), SDL_WINDOWPOS_CENTERED,
