@@ -13,6 +13,7 @@
 #include "platform/log.h"
 #include "platform/lua_watch.h"
 #include "platform/platform.h"
+#include "platform/render/headless_screen.h"
 #include "platform/render/image_library.h"
 #include "platform/render/text_library.h"
 #include "platform/script.h"
@@ -248,6 +249,8 @@ EngineOptions ParseCommandLine(int argc, char** argv) {
 
 bool PreInit(const EngineOptions& options, bool preloadText) {
   g_options = options;
+  // Threads first: none can start while the text library is being loaded.
+  if (options.headless) PrepareHeadlessScreen();
   if (preloadText) PreloadTextLibrary();  // in the background while the files and SDL start
   TPlatform::GetInstance()->SetHeadless(options.headless);
   UseVirtualTime(options.headless);
@@ -293,7 +296,7 @@ bool EngineStart(const EngineCallbacks& callbacks) {
   SDL_Renderer* ren = nullptr;
   SDL_Surface* off = nullptr;
   if (headless) {
-    off = SDL_CreateRGBSurfaceWithFormat(0, kScreenWidth, kScreenHeight, 32, SDL_PIXELFORMAT_ARGB8888);
+    off = TakeHeadlessScreen();
     ren = off ? SDL_CreateSoftwareRenderer(off) : nullptr;
   } else {
     uint32_t flags = GetSettingFlag("vsync") ? SDL_RENDERER_PRESENTVSYNC : 0;
@@ -302,7 +305,7 @@ bool EngineStart(const EngineCallbacks& callbacks) {
   }
   if (!ren) {
     Log("EngineMain: cannot create a renderer: %s", SDL_GetError());
-    if (off) SDL_FreeSurface(off);
+    FreeHeadlessScreen(off);
     SDL_DestroyWindow(win);
     return false;
   }
@@ -415,7 +418,7 @@ int EngineStop() {
   if (g_capture) SDL_FreeSurface(g_capture);
   g_capture = nullptr;
   if (P->GetSDLRenderer()) SDL_DestroyRenderer(P->GetSDLRenderer());
-  if (P->GetOffscreenSurface()) SDL_FreeSurface(P->GetOffscreenSurface());
+  FreeHeadlessScreen(P->GetOffscreenSurface());
   if (P->GetSDLWindow()) SDL_DestroyWindow(P->GetSDLWindow());
   P->SetSDLHandles(nullptr, nullptr, nullptr);
   int code = P->GetExitCode();
