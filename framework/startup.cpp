@@ -200,6 +200,7 @@ bool GameUpdate(float elapsedSeconds) {
 }
 
 void GameShutdown() {
+  DropProfileStores();  // an init that never ran leaves them open
   DestroyPlayerProfile(false);
   DestroySubScene();
   if (g_mainScene) g_mainScene->DumpScene();
