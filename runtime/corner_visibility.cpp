@@ -28,8 +28,9 @@ constexpr double kRoundingRelative = 4e-5;
 // Rows of corners per block of work, and the size of mesh worth sharing out among threads.
 constexpr size_t kBlockRows = 4;
 constexpr size_t kThreadedCorners = 96;
-// Blocks whose pair buffers are kept for the next build (a room's worth); a huge mesh's are let go.
-constexpr size_t kKeptBlocks = 1024;
+// Link pairs kept for the next build (a room's worth); a huge mesh's buffers are let go.
+constexpr size_t kKeptPairs = size_t{1} << 16;
+using tPairs = std::vector<std::pair<uint32_t, uint32_t>>;  // (q, r) with q < r
 
 // A cheap angle: monotonic in the real angle, 4 for a full turn, and never faster than it
 // (d pseudo / d angle <= 1), so widening by an angle widens by at most as much here.
@@ -135,7 +136,7 @@ void tMesh::BuildCornerVisibility() {
   // Kept between builds: a switch of triangles rebuilds the graph, and the buffers stay the same size.
   static thread_local tCornerWedges wedges;
   static thread_local std::vector<tCornerWedges::tScratch> scratch;
-  static thread_local std::vector<std::vector<std::pair<uint32_t, uint32_t>>> blockPairs;
+  static thread_local std::vector<tPairs> blockPairs;
   if (wedges.Prepare(mesh, cornerVertices, vertices, boundaryEdges)) {
     // Rows of corners a block at a time, the blocks shared out among the worker slots. Each block
     // keeps its pairs in the order the plain loop finds them, and the blocks are read in order.
@@ -147,14 +148,14 @@ void tMesh::BuildCornerVisibility() {
     // By reference: inside the job the thread_local names would be the worker's own.
     const tCornerWedges& prepared = wedges;
     std::vector<tCornerWedges::tScratch>& scratches = scratch;
-    std::vector<std::vector<std::pair<uint32_t, uint32_t>>>& blockOut = blockPairs;
+    std::vector<tPairs>& blockOut = blockPairs;
     RunOnMeshWorkers(slots, [&](size_t slot) {
       tCornerWedges::tScratch& mine = scratches[slot];
       prepared.Ready(mine);
       tMidpointMemo memo(scene);
       auto onMesh = [this](const zuVec2& p) { return OnMeshInAnyOrder(p); };
       for (size_t b; (b = nextBlock.fetch_add(1, std::memory_order_relaxed)) < blocks;) {
-        std::vector<std::pair<uint32_t, uint32_t>>& out = blockOut[b];
+        tPairs& out = blockOut[b];
         out.clear();
         for (size_t q = b * kBlockRows; q < std::min(n - 1, b * kBlockRows + kBlockRows); ++q) {
           const uint64_t* clear = prepared.From(q, mine);
@@ -172,11 +173,14 @@ void tMesh::BuildCornerVisibility() {
       }
     });
     std::vector<uint32_t> count(n, 0);
-    for (size_t b = 0; b < blocks; ++b)
+    size_t pairCount = 0;
+    for (size_t b = 0; b < blocks; ++b) {
+      pairCount += blockPairs[b].size();
       for (auto [q, r] : blockPairs[b]) {
         ++count[q];
         ++count[r];
       }
+    }
     // Each list is sized once and written in place; ids are 2 up in corner order.
     std::vector<int32_t*> ids(n);
     std::vector<float*> steps(n);
@@ -196,10 +200,7 @@ void tMesh::BuildCornerVisibility() {
         *steps[r]++ = d;
       }
     wedges.Trim();
-    if (blocks > kKeptBlocks) {
-      blockPairs.resize(kKeptBlocks);
-      blockPairs.shrink_to_fit();
-    }
+    if (pairCount > kKeptPairs) std::vector<tPairs>().swap(blockPairs);
     return;
   }
   wedges.Trim();
