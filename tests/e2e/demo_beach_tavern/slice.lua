@@ -65,8 +65,8 @@ local function spot(sx, sy) return { PixelAt(sx - camera(), sy) } end
 local function same(a, b) return math.abs(a[1] - b[1]) <= 8 and math.abs(a[2] - b[2]) <= 8 and math.abs(a[3] - b[3]) <= 8 end
 local function walk(wx, wy)
   Click(wx - camera(), wy)
-  assert(WaitUntil(function() return SceneEval("scene.GARVO:AtTarget()") == "true" end, 500), "GARVO did not walk")
-  WaitFrames(2)
+  assert(arrive(500), "GARVO did not walk")
+  WaitFrames(1)
 end
 local inFront = spot(920, 470)
 walk(700, 480)
@@ -76,8 +76,8 @@ x, y = hero()
 assert(y < 500, "GARVO walks north of the rock, at " .. x .. "," .. y)
 local behind = spot(x, 450)
 local passed = x
-assert(WaitUntil(function() return SceneEval("scene.GARVO:AtTarget()") == "true" end, 500), "GARVO did not arrive east of the rock")
-WaitFrames(2)
+assert(arrive(500), "GARVO did not arrive east of the rock")
+WaitFrames(1)
 assert(same(behind, spot(passed, 450)), "GARVO is drawn over the rock while north of it")
 assert(not same(inFront, spot(920, 470)), "GARVO is hidden by the rock at its foot")
 
