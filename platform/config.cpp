@@ -56,6 +56,13 @@ bool GetSettingFlag(const std::string& key) {
   return std::strtod(v.c_str(), nullptr) != 0.0;
 }
 
+std::vector<std::string> ConfigKeysStartingWith(const std::string& prefix) {
+  std::vector<std::string> keys;
+  for (auto it = Settings().lower_bound(prefix); it != Settings().end() && it->first.rfind(prefix, 0) == 0; ++it)
+    keys.push_back(it->first);
+  return keys;
+}
+
 void ClearConfig() { Settings().clear(); }
 
 }  // namespace engine

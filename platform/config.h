@@ -2,6 +2,7 @@
 // Engine settings: a flat map of string keys to string values.
 // LoadConfig reads "::assets/settings.xml"; --set key=value overrides after it.
 #include <string>
+#include <vector>
 
 namespace engine {
 
@@ -10,6 +11,7 @@ bool LoadConfigFile(const std::string& name);
 void SetConfig(const std::string& key, const std::string& value);
 std::string GetConfig(const std::string& key);  // "" when missing
 bool HasConfig(const std::string& key);
+std::vector<std::string> ConfigKeysStartingWith(const std::string& prefix);  // in key order
 bool GetSettingFlag(const std::string& key);    // true when the value converts to a non-zero number
 void ClearConfig();                              // tests
 

@@ -14,6 +14,7 @@
 #include "platform/lua_watch.h"
 #include "platform/platform.h"
 #include "platform/render/headless_screen.h"
+#include "platform/render/surface_blocks.h"
 #include "platform/render/image_library.h"
 #include "platform/render/text_library.h"
 #include "platform/script.h"
@@ -249,8 +250,12 @@ EngineOptions ParseCommandLine(int argc, char** argv) {
 
 bool PreInit(const EngineOptions& options, bool preloadText) {
   g_options = options;
+  InstallSdlAllocator();  // before SDL allocates anything
   // Threads first: none can start while the text library is being loaded.
-  if (options.headless) PrepareHeadlessScreen();
+  if (options.headless) {
+    PrepareHeadlessScreen();
+    PrepareSurfaceBlocks(2);  // the software renderer's screen-sized pictures
+  }
   if (preloadText) PreloadTextLibrary();  // in the background while the files and SDL start
   TPlatform::GetInstance()->SetHeadless(options.headless);
   UseVirtualTime(options.headless);

@@ -63,6 +63,7 @@ struct FontCache {
   // Font files in memory, kept while their fonts are open: FreeType reading a
   // file stream seeks and reads the file for every table and glyph.
   std::map<std::string, FontBytes> memory;
+  std::map<TTF_Font*, std::unique_ptr<std::mutex>> useLocks;
   std::set<std::string> reported;
 };
 FontCache& Cache() {
@@ -185,12 +186,43 @@ void StopFonts() {
     for (auto& [k, f] : c.open)
       if (f) ttf->CloseFont(f);
   c.open.clear();
+  c.useLocks.clear();
   {
     std::lock_guard<std::mutex> files(FontFilesLock());
     c.memory.clear();
   }
   c.reported.clear();
   while (ttf && ttf->WasInit()) ttf->Quit();
+}
+
+std::vector<std::string> FontFilesToReadAhead() {
+  constexpr size_t kMost = 4;  // the fonts a game names, not a font folder's worth
+  std::vector<std::string> files;
+  for (const std::string& key : ConfigKeysStartingWith("font.")) {
+    const std::string value = GetConfig(key);
+    if (!std::filesystem::path(value).is_absolute()) continue;  // content files are the main thread's
+    const std::string file = Candidate(value);
+    if (!file.empty() && std::find(files.begin(), files.end(), file) == files.end()) files.push_back(file);
+    if (files.size() == kMost) break;
+  }
+  if (files.empty())
+    if (std::string file = Candidate(kDefaultFontPath); !file.empty()) files.push_back(file);
+  return files;
+}
+
+void ReadFontFilesAhead(const std::vector<std::string>& files) {
+  for (const std::string& file : files) {
+    std::lock_guard<std::mutex> lock(FontFilesLock());
+    ReadFontFile(file, Cache().memory[file]);
+  }
+}
+
+
+std::mutex& FontUseLock(TTF_Font* font) {
+  std::lock_guard<std::recursive_mutex> lock(FontLock());
+  std::unique_ptr<std::mutex>& m = Cache().useLocks[font];
+  if (!m) m = std::make_unique<std::mutex>();
+  return *m;
 }
 
 std::string ResolveFontFile(const std::string& name) {
@@ -201,8 +233,8 @@ std::string ResolveFontFile(const std::string& name) {
 TTF_Font* GetFont(const std::string& name, int size, int outline) { return OpenFont(name, size, outline); }
 
 std::string FontFileForWorker(const std::string& name) {
-  // Not under the font lock: the worker holds it while it renders, and queuing
-  // must not wait for that. Resolving is the main thread's alone.
+  // Not under the font lock: a worker may hold it while it opens a font, and
+  // queuing must not wait for that. Resolving is the main thread's alone.
   std::string file = Resolve(name, true);
   if (file.empty()) return file;
   std::lock_guard<std::mutex> files(FontFilesLock());

@@ -3,6 +3,7 @@
 // system path or a content file) -> "fonts/NAME.ttf" in the content -> DejaVu Sans.
 #include <mutex>
 #include <string>
+#include <vector>
 
 typedef struct _TTF_Font TTF_Font;
 
@@ -21,8 +22,18 @@ TTF_Font* GetFont(const std::string& name, int size, int outline = 0);
 // remembering nothing when it cannot (null: it leaves the text to the main thread).
 std::string FontFileForWorker(const std::string& name);
 TTF_Font* GetWorkerFont(const std::string& file, int size, int outline = 0);
-// Held while SDL_ttf works: the fonts are shared by the main thread and the text worker.
+// The system font files the settings name ("font.*"), or the default font when
+// none does: resolved on the main thread, for the text worker to read ahead.
+std::vector<std::string> FontFilesToReadAhead();
+// The text worker, while it waits for its first text: reads those files into
+// memory, where the main thread then finds them read.
+void ReadFontFilesAhead(const std::vector<std::string>& files);
+// Held while SDL_ttf starts or stops, or opens or closes a font, and for the cache.
 std::recursive_mutex& FontLock();
+// Held while a text is laid out in a font (the face at a size with no outline):
+// its outlined variants are only used with it held, so texts in different fonts
+// are laid out at once by the main thread and the text workers.
+std::mutex& FontUseLock(TTF_Font* font);
 // The file a font name resolves to ("" when none).
 std::string ResolveFontFile(const std::string& name);
 // Starts and stops SDL_ttf (engine service hooks); closing drops every cached font.

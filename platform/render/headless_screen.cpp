@@ -1,6 +1,7 @@
 #include "platform/render/headless_screen.h"
 
 #include <SDL.h>
+#include <sched.h>
 
 #include <cstdlib>
 #include <cstring>
@@ -40,6 +41,9 @@ void PrepareHeadlessScreen() {
   if (a.worker.joinable() || a.pixels) return;
   try {
     a.worker = std::thread([&a] {
+      // A new thread often starts on the CPU of the one that made it and would
+      // hold it for its whole first burst: let main go on first.
+      sched_yield();
       void* p = std::aligned_alloc(kAlign, kBytes);
       if (p) std::memset(p, 0, kBytes);
       a.pixels = p;

@@ -82,7 +82,6 @@ int TextWidth(const TTextLibrary& ttf, TTF_Font* font, const std::string& s) {
 }  // namespace
 
 bool LayOutText(const TTextKey& key, TLaidText& out, const std::string& workerFontFile) {
-  std::lock_guard<std::recursive_mutex> lock(FontLock());
   out = TLaidText();
   const bool quiet = !workerFontFile.empty();
   bool gaveUp = false;
@@ -95,6 +94,7 @@ bool LayOutText(const TTextKey& key, TLaidText& out, const std::string& workerFo
   // A font opened means the text library is open.
   const TTextLibrary* lib = OpenedTextLibrary();
   if (!font || !lib || key.text.empty()) return !gaveUp;
+  std::lock_guard<std::mutex> use(FontUseLock(font));
   const TTextLibrary& ttf = *lib;
   out.lineSkip = ttf.FontLineSkip(font);
   out.fontHeight = ttf.FontHeight(font);

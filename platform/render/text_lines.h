@@ -1,7 +1,7 @@
 #pragma once
 // A text's lines, wrapped and rendered into surfaces: what a text layout needs
-// from SDL_ttf. Rendering holds the font lock, so it may run on the text
-// worker while the main thread does other work.
+// from SDL_ttf. Rendering holds the font's own lock, so it may run on the text
+// workers while the main thread does other work, texts in other fonts at once.
 #include <SDL.h>
 
 #include <memory>

@@ -5,6 +5,7 @@
 #include <list>
 #include <mutex>
 #include <thread>
+#include <vector>
 
 #include "platform/render/fonts.h"
 
@@ -13,6 +14,8 @@ namespace engine {
 namespace {
 // Results nobody took (a text changed before it was drawn) are let go beyond this.
 constexpr size_t kMaxKept = 64;
+// A layout's texts are in a few fonts, each laid out on its own thread.
+constexpr int kThreads = 2;
 
 struct Job {
   TTextKey key;
@@ -28,7 +31,23 @@ struct Worker {
   std::condition_variable done;  // a job finished
   std::list<Job> jobs;           // oldest first
   bool stop = false;
-  std::thread thread;
+  std::vector<std::string> fontFiles;  // read ahead by the first thread
+  std::vector<std::thread> threads;
+
+  bool Running() const { return !threads.empty(); }
+
+  // Under the lock, on the main thread.
+  void Start() {
+    if (Running()) return;
+    fontFiles = FontFilesToReadAhead();
+    for (int i = 0; i < kThreads; ++i) threads.emplace_back([this, i] { Run(i == 0); });
+  }
+
+  void Join() {
+    for (std::thread& t : threads)
+      if (t.joinable()) t.join();
+    threads.clear();
+  }
 
   ~Worker() {
     {
@@ -36,18 +55,25 @@ struct Worker {
       stop = true;
     }
     wake.notify_all();
-    if (thread.joinable()) thread.join();
+    Join();
   }
 
-  void Run() {
+  bool HasQueued() const {
+    for (const Job& j : jobs)
+      if (j.state == Job::kQueued) return true;
+    return false;
+  }
+
+  void Run(bool first) {
     std::unique_lock<std::mutex> held(lock);
+    if (first) {
+      const std::vector<std::string> files = fontFiles;
+      held.unlock();
+      ReadFontFilesAhead(files);
+      held.lock();
+    }
     for (;;) {
-      wake.wait(held, [this] {
-        if (stop) return true;
-        for (const Job& j : jobs)
-          if (j.state == Job::kQueued) return true;
-        return false;
-      });
+      wake.wait(held, [this] { return stop || HasQueued(); });
       if (stop) return;
       Job* next = nullptr;
       for (Job& j : jobs)
@@ -88,14 +114,14 @@ void PrepareText(const TTextKey& key) {
   w.jobs.emplace_back();
   w.jobs.back().key = key;
   w.jobs.back().fontFile = std::move(fontFile);
-  if (!w.thread.joinable()) w.thread = std::thread([&w] { w.Run(); });
+  w.Start();
   w.wake.notify_one();
 }
 
 void StartTextPreparation() {
   Worker& w = W();
   std::lock_guard<std::mutex> held(w.lock);
-  if (!w.thread.joinable()) w.thread = std::thread([&w] { w.Run(); });
+  w.Start();
 }
 
 bool TakePreparedText(const TTextKey& key, TLaidText& out) {
@@ -118,7 +144,7 @@ void WaitForPreparedTexts() {
   std::unique_lock<std::mutex> held(w.lock);
   w.done.wait(held, [&] {
     for (const Job& j : w.jobs)
-      if (j.state != Job::kDone) return !w.thread.joinable();
+      if (j.state != Job::kDone) return !w.Running();
     return true;
   });
 }
@@ -130,7 +156,7 @@ void StopTextPreparation() {
     w.stop = true;
   }
   w.wake.notify_all();
-  if (w.thread.joinable()) w.thread.join();
+  w.Join();
   std::lock_guard<std::mutex> held(w.lock);
   w.jobs.clear();
   w.stop = false;

@@ -1,5 +1,5 @@
 #pragma once
-// The text worker: a thread that lays out texts ahead, while the main thread
+// The text workers: two threads that lay out texts ahead, while the main thread
 // goes on (a new layout's texts while its pictures are uploaded and drawn).
 // The main thread's layout takes a prepared result when one matches exactly,
 // else lays the text out itself; either way the same code draws the same pixels.
@@ -7,8 +7,9 @@
 
 namespace engine {
 
-// Starts the worker now, so that it is waiting by the time a layout queues texts
-// (a thread takes a few milliseconds to get going on a busy machine).
+// Starts the workers now, so that they are waiting by the time a layout queues
+// texts (a thread takes a few milliseconds to get going on a busy machine).
+// The first reads the font files the settings name meanwhile.
 void StartTextPreparation();
 // Queues a text (nothing for an empty one, or one queued already).
 void PrepareText(const TTextKey& key);

@@ -42,11 +42,16 @@ void WindowDrawTexture(TTexture& texture, const TIntRect& r, float alpha) {
   SDL_Renderer* ren = TPlatform::GetInstance()->GetSDLRenderer();
   SDL_Texture* t = texture.GetSDLTexture();
   if (!ren || !t || r.IsEmpty()) return;
-  SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
-  SDL_SetTextureAlphaMod(t, static_cast<Uint8>(std::clamp(alpha, 0.0f, 1.0f) * 255.0f));
+  const auto a = static_cast<Uint8>(std::clamp(alpha, 0.0f, 1.0f) * 255.0f);
+  // A picture without alpha drawn at full strength comes out the same copied as
+  // blended, and the software renderer copies a screenful ten times as fast.
+  const bool copy = a == 255 && !texture.HasAlpha();
+  SDL_SetTextureBlendMode(t, copy ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+  SDL_SetTextureAlphaMod(t, a);
   SDL_Rect dst{r.left, r.top, r.Width(), r.Height()};
   SDL_RenderCopy(ren, t, nullptr, &dst);
   SDL_SetTextureAlphaMod(t, 255);
+  if (copy) SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
 }
 
 }  // namespace engine
