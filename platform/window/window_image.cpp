@@ -45,7 +45,8 @@ void WindowDrawTexture(TTexture& texture, const TIntRect& r, float alpha) {
   const auto a = static_cast<Uint8>(std::clamp(alpha, 0.0f, 1.0f) * 255.0f);
   // A picture without alpha drawn at full strength comes out the same copied as
   // blended, and the software renderer copies a screenful ten times as fast.
-  const bool copy = a == 255 && !texture.HasAlpha();
+  // (Not a render target: what was never drawn into it is transparent.)
+  const bool copy = a == 255 && !texture.HasAlpha() && !texture.IsRenderTarget();
   SDL_SetTextureBlendMode(t, copy ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
   SDL_SetTextureAlphaMod(t, a);
   SDL_Rect dst{r.left, r.top, r.Width(), r.Height()};

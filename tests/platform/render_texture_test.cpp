@@ -1,3 +1,4 @@
+#include <SDL.h>
 #include <gtest/gtest.h>
 
 #include <fstream>
@@ -9,6 +10,7 @@
 #include "platform/render/renderer.h"
 #include "platform/render/sprite.h"
 #include "platform/render/texture.h"
+#include "platform/window/draw.h"
 #include "platform/render_fixture.h"
 
 using namespace engine;
@@ -216,5 +218,40 @@ TEST_F(TextureTest, OtherKindsOfPictureLoadThroughSdlImage) {
     EXPECT_EQ(t->GetWidth(), c.w) << c.fixture;
     EXPECT_EQ(t->GetHeight(), c.h) << c.fixture;
     EXPECT_EQ(t->HasAlpha(), c.alpha) << c.fixture;
+  }
+}
+
+// A window picture without alpha drawn at full strength is copied, which shows
+// exactly what blending it would; faded, with alpha of its own, or a render
+// target, it blends. Either way the texture is left blending for other drawers.
+TEST_F(TextureTest, WindowPicturesWithoutAlphaAreCopiedOnlyWhereBlendingShowsTheSame) {
+  auto fill = [](TTexture& t, uint32_t argb) {
+    int pitch = 0;
+    uint32_t* p = t.Lock(kLockWriteDiscard, &pitch);
+    ASSERT_NE(p, nullptr);
+    for (int i = 0; i < t.GetHeight() * pitch; ++i) p[i] = argb;
+    t.Unlock();
+  };
+  auto opaque = TTexture::Create(4, 4, 0);
+  auto translucent = TTexture::Create(4, 4, kTextureHasAlpha);
+  auto target = TTexture::Create(4, 4, 0, true);  // never drawn into: transparent
+  ASSERT_TRUE(opaque && translucent && target);
+  fill(*opaque, 0xff2040c0u);
+  fill(*translucent, 0x80ff0000u);
+  DrawFrame([&] {
+    WindowFillRect({0, 0, 40, 10}, {0, 1, 0, 1});
+    WindowDrawTexture(*opaque, {10, 0, 14, 4}, 0.5f);
+    WindowDrawTexture(*opaque, {0, 0, 4, 4});
+    WindowDrawTexture(*translucent, {20, 0, 24, 4});
+    WindowDrawTexture(*target, {30, 0, 34, 4});
+  });
+  EXPECT_TRUE(Near(Pixel(1, 1), {0x20, 0x40, 0xc0, 255}, 0));
+  EXPECT_TRUE(Near(Pixel(11, 1), {16, 159, 96, 255}));
+  EXPECT_TRUE(Near(Pixel(21, 1), {128, 127, 0, 255}));
+  EXPECT_TRUE(Near(Pixel(31, 1), {0, 255, 0, 255}, 0));
+  for (auto* t : {opaque.get(), translucent.get(), target.get()}) {
+    SDL_BlendMode mode = SDL_BLENDMODE_INVALID;
+    ASSERT_EQ(SDL_GetTextureBlendMode(t->GetSDLTexture(), &mode), 0);
+    EXPECT_EQ(mode, SDL_BLENDMODE_BLEND);
   }
 }
