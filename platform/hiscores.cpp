@@ -123,15 +123,22 @@ bool TPfHiscores::Open(const std::string& path, std::string& why) {
     return false;
   }
   sqlite3_busy_timeout(mDb, kBusyTimeoutMs);
-  return Exec("PRAGMA synchronous=FULL;"
-              "CREATE TABLE IF NOT EXISTS scores(id INTEGER PRIMARY KEY, mode TEXT NOT NULL, player TEXT NOT NULL,"
-              " score INTEGER NOT NULL, extra TEXT NOT NULL, sent INTEGER NOT NULL DEFAULT 0);"
-              "CREATE TABLE IF NOT EXISTS medals(id INTEGER PRIMARY KEY, mode TEXT NOT NULL, player TEXT NOT NULL,"
-              " name TEXT NOT NULL, type INTEGER NOT NULL, extra TEXT NOT NULL, sent INTEGER NOT NULL DEFAULT 0);"
-              "CREATE TABLE IF NOT EXISTS logins(mode TEXT NOT NULL, player TEXT NOT NULL, account TEXT NOT NULL,"
-              " token TEXT NOT NULL, PRIMARY KEY(mode, player));"
-              "SELECT count(*) FROM scores; SELECT count(*) FROM medals; SELECT count(*) FROM logins;",
-              &why);
+  // The tables of a new store in one transaction: made whole or not at all,
+  // and synced once rather than once a table.
+  if (!Exec("PRAGMA synchronous=FULL;"
+            "BEGIN;"
+            "CREATE TABLE IF NOT EXISTS scores(id INTEGER PRIMARY KEY, mode TEXT NOT NULL, player TEXT NOT NULL,"
+            " score INTEGER NOT NULL, extra TEXT NOT NULL, sent INTEGER NOT NULL DEFAULT 0);"
+            "CREATE TABLE IF NOT EXISTS medals(id INTEGER PRIMARY KEY, mode TEXT NOT NULL, player TEXT NOT NULL,"
+            " name TEXT NOT NULL, type INTEGER NOT NULL, extra TEXT NOT NULL, sent INTEGER NOT NULL DEFAULT 0);"
+            "CREATE TABLE IF NOT EXISTS logins(mode TEXT NOT NULL, player TEXT NOT NULL, account TEXT NOT NULL,"
+            " token TEXT NOT NULL, PRIMARY KEY(mode, player));"
+            "COMMIT;",
+            &why)) {
+    if (!sqlite3_get_autocommit(mDb)) sqlite3_exec(mDb, "ROLLBACK", nullptr, nullptr, nullptr);
+    return false;
+  }
+  return Exec("SELECT count(*) FROM scores; SELECT count(*) FROM medals; SELECT count(*) FROM logins;", &why);
 }
 
 void TPfHiscores::SetLogin(int kind, const std::string& text) {
