@@ -254,7 +254,7 @@ bool PreInit(const EngineOptions& options, bool preloadText) {
   // Threads first: none can start while the text library is being loaded.
   if (options.headless) {
     PrepareHeadlessScreen();
-    PrepareSurfaceBlocks(1);  // the software renderer's screen-sized pictures
+    PrepareSurfaceBlocks(1);  // for the first screen-sized picture's texture
   }
   if (preloadText) PreloadTextLibrary();  // in the background while the files and SDL start
   TPlatform::GetInstance()->SetHeadless(options.headless);

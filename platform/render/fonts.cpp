@@ -67,7 +67,9 @@ struct FontCache {
   std::set<std::string> reported;
 };
 FontCache& Cache() {
-  static FontCache c;
+  // Never destroyed: a text worker may still be reading a font file ahead
+  // while the process ends.
+  static FontCache& c = *new FontCache;
   return c;
 }
 // Guards the cache's file bytes, which the main thread reads in while the
@@ -216,7 +218,6 @@ void ReadFontFilesAhead(const std::vector<std::string>& files) {
     ReadFontFile(file, Cache().memory[file]);
   }
 }
-
 
 std::mutex& FontUseLock(TTF_Font* font) {
   std::lock_guard<std::recursive_mutex> lock(FontLock());

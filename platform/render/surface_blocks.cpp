@@ -158,6 +158,4 @@ void PrepareSurfaceBlocks(int count) {
   });
 }
 
-TBlockReserve* SurfaceBlocks() { return g_reserve.load(std::memory_order_acquire); }
-
 }  // namespace engine

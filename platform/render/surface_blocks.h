@@ -17,8 +17,8 @@ class TBlockReserve {
   static constexpr size_t kBlockSize = size_t{2} << 20;  // an 800 x 600 ARGB surface and SDL's padding
   static constexpr size_t kSmallest = size_t{1} << 20;   // smaller ones are the allocator's business
   // Where in its block an allocation starts. SDL copies pixels into a surface
-  // three times slower when the surface's page offset is a few bytes past the
-  // source's (a malloc'd picture's is 16, SDL's own surfaces' 32).
+  // several times slower when the surface's page offset is 8 to 24 bytes past
+  // the source's (a malloc'd picture's is 16, SDL's own surfaces' 32).
   static constexpr size_t kOffset = 2048;
   static constexpr size_t kLargest = kBlockSize - kOffset;
 
@@ -62,7 +62,5 @@ class TBlockReserve {
 bool InstallSdlAllocator();
 // Makes the reserve and starts touching it on a thread of its own (once).
 void PrepareSurfaceBlocks(int count);
-// The reserve SDL's allocator uses, or null.
-TBlockReserve* SurfaceBlocks();
 
 }  // namespace engine
