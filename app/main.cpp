@@ -1,5 +1,7 @@
 // garvo: the program entry. Reads the command line and the settings, then hands
 // the engine loop the game's five callbacks.
+#include <malloc.h>
+
 #include <cstdio>
 
 #include "framework/custom_cursor.h"
@@ -13,6 +15,11 @@
 #include "platform/sound/sound.h"
 
 int main(int argc, char** argv) {
+  // Heaps grow 8 MB at a time rather than 128 KB: starting, the threads' heaps
+  // grew a hundred times, each a system call that holds the address space's
+  // lock while the other threads' page faults and thread starts wait for it.
+  // (Only address space: pages are still taken as they are touched.)
+  mallopt(M_TOP_PAD, 8 << 20);
   engine::EngineOptions options = engine::ParseCommandLine(argc, argv);
   if (!options.error.empty()) {
     std::fprintf(stderr, "garvo: %s\n%s", options.error.c_str(), engine::CommandLineHelp().c_str());
