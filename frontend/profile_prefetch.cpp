@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <system_error>
 #include <thread>
+#include <vector>
 
 #include "platform/config.h"
 #include "platform/files.h"
@@ -14,12 +15,16 @@ namespace {
 
 struct tAhead {
   std::string prefsFile, hiscoresFile;
-  std::thread worker;
+  std::thread prefsWorker, hiscoresWorker;
   bool started = false;  // and not yet taken or dropped
   tProfileStores stores;
+  std::vector<std::string> hiscoresLines;  // logged after the preferences' lines
 
   void Join() {
-    if (worker.joinable()) worker.join();
+    if (prefsWorker.joinable()) prefsWorker.join();
+    if (hiscoresWorker.joinable()) hiscoresWorker.join();
+    stores.lines.insert(stores.lines.end(), hiscoresLines.begin(), hiscoresLines.end());
+    hiscoresLines.clear();
   }
   ~tAhead() { Join(); }
 };
@@ -46,12 +51,12 @@ bool PrefetchProfileStores(const std::string& prefsFile, const std::string& hisc
   }
   a.prefsFile = prefsFile;
   a.hiscoresFile = hiscoresFile;
+  // Each store on a thread of its own: a first start makes both, each with its syncs.
   try {
-    a.worker = std::thread([&a, prefsFile, hiscoresFile, prefsPath, hiscoresPath] {
+    a.prefsWorker = std::thread([&a, prefsFile, prefsPath] {
       engine::TLogCapture capture;
       try {
         a.stores.prefs = std::make_unique<engine::TPrefsDB>(prefsFile, prefsPath);
-        a.stores.hiscores = std::make_unique<engine::TPfHiscores>(hiscoresFile, hiscoresPath.string());
       } catch (...) {
         // Out of memory: the profile opens what is missing itself.
       }
@@ -59,6 +64,19 @@ bool PrefetchProfileStores(const std::string& prefsFile, const std::string& hisc
     });
   } catch (const std::system_error&) {
     return false;  // no thread: opened in the usual place
+  }
+  auto openHiscores = [&a, hiscoresFile, hiscoresPath] {
+    engine::TLogCapture capture;
+    try {
+      a.stores.hiscores = std::make_unique<engine::TPfHiscores>(hiscoresFile, hiscoresPath.string());
+    } catch (...) {
+    }
+    a.hiscoresLines = capture.Take();
+  };
+  try {
+    a.hiscoresWorker = std::thread(openHiscores);
+  } catch (const std::system_error&) {
+    openHiscores();  // here, then
   }
   a.started = true;
   return true;
