@@ -18,7 +18,8 @@ int main(int argc, char** argv) {
   // Heaps grow 8 MB at a time rather than 128 KB: starting, the threads' heaps
   // grew a hundred times, each a system call that holds the address space's
   // lock while the other threads' page faults and thread starts wait for it.
-  // (Only address space: pages are still taken as they are touched.)
+  // Pages are still taken only as they are touched; in turn a heap keeps up to
+  // 8 MB of what was freed at its top instead of giving it back at once.
   mallopt(M_TOP_PAD, 8 << 20);
   engine::EngineOptions options = engine::ParseCommandLine(argc, argv);
   if (!options.error.empty()) {
