@@ -72,8 +72,8 @@ FontCache& Cache() {
   static FontCache& c = *new FontCache;
   return c;
 }
-// Guards the cache's file bytes, which the main thread reads in while the
-// worker may be rendering under the font lock.
+// Guards the cache's file bytes, which the main thread and the first text
+// worker read in while the workers may be opening fonts under the font lock.
 std::mutex& FontFilesLock() {
   static std::mutex lock;
   return lock;

@@ -13,13 +13,13 @@ namespace engine {
 void StartTextPreparation();
 // Queues a text (nothing for an empty one, or one queued already).
 void PrepareText(const TTextKey& key);
-// A prepared result for exactly this key, waiting while the worker is on it;
+// A prepared result for exactly this key, waiting while a worker is on it;
 // false when there is none (never queued, given up, or not started yet: the
 // caller is quicker doing it than waiting). A result is handed out once.
 bool TakePreparedText(const TTextKey& key, TLaidText& out);
-// Waits until the worker has done every text it was given (tests).
+// Waits until the workers have done every text they were given (tests).
 void WaitForPreparedTexts();
-// Stops the worker and drops what it prepared (before the fonts close).
+// Stops the workers and drops what they prepared (before the fonts close).
 void StopTextPreparation();
 
 }  // namespace engine
