@@ -78,7 +78,7 @@ class tPlayerProfile {
 };
 
 tPlayerProfile* CreatePlayerProfile();
-// The start-up, before SDL: opens the profile's stores on a worker, for the
+// The start-up, before SDL: opens the profile's stores on workers, for the
 // next CreatePlayerProfile to take (frontend/profile_prefetch.h).
 void PrefetchPlayerProfile();
 void DestroyPlayerProfile(bool deleteFile);
