@@ -11,8 +11,10 @@
 #include "frontend/player_profile.h"
 #include "platform/config.h"
 #include "platform/engine_main.h"
+#include "platform/render/image_prefetch.h"
 #include "platform/render/text_prepare.h"
 #include "platform/sound/sound.h"
+#include "platform/sound/sound_prefetch.h"
 
 int main(int argc, char** argv) {
   // Heaps grow 8 MB at a time rather than 128 KB: starting, the threads' heaps
@@ -46,7 +48,10 @@ int main(int argc, char** argv) {
   engine::RegisterSpeexSoundSource();  // voice lines may be Speex
   // Opened and decoded on workers while SDL starts; init takes them.
   PrefetchPlayerProfile();
-  PrefetchStartupPictures(kFrontEndScript, kStartupCursorImage);
-  engine::StartTextPreparation();  // its thread too, before the text library loads
+  // The workers first: no thread starts while the text library loads.
+  engine::StartImagePrefetchWorkers();
+  engine::StartSoundPrefetchWorker();
+  StartStartupPrefetch(kFrontEndScript, kStartupCursorImage);
+  engine::StartTextPreparation();
   return engine::EngineMain(argc, argv, pfInit, GameEventHook, GameDraw, GameUpdate, GameShutdown, 0);
 }

@@ -1,5 +1,6 @@
 #include "framework/startup.h"
 
+#include <algorithm>
 #include <memory>
 #include <string>
 
@@ -11,6 +12,7 @@
 #include "framework/metrics.h"
 #include "framework/script_class.h"
 #include "framework/shutdown.h"
+#include "framework/startup_prefetch.h"
 #include "framework/sfx_manager.h"
 #include "framework/window_type.h"
 #include "frontend/custom_text_edit.h"
@@ -28,6 +30,8 @@
 #include "platform/render/renderer.h"
 #include "platform/script.h"
 #include "platform/sound/sound.h"
+#include "platform/sound/sound_manager.h"
+#include "platform/sound/sound_prefetch.h"
 #include "platform/string_table.h"
 #include "platform/window/button.h"
 #include "platform/window/slider.h"
@@ -49,6 +53,14 @@ bool g_active = true;
 engine::TWindowManager* WM() { return engine::TWindowManager::GetInstance(); }
 
 void GlobalFlash(std::string name) { GetGlobalFlash().SetMovie(name); }
+void PrefetchStartupSounds(const tStartupNames& names) {
+  engine::TSoundManager* sounds = engine::TSoundManager::GetInstance();
+  if (!sounds) return;
+  for (const std::string& s : names.sounds) sounds->Prefetch(s);
+  // A text edit loads its typing sounds when it is made.
+  if (std::find(names.built.begin(), names.built.end(), "TextEdit") != names.built.end())
+    for (const std::string& s : TCustomTextEdit::TypingSounds()) sounds->Prefetch(s);
+}
 }  // namespace
 
 bool IsMouseButtonDown() { return g_mouseHeld; }
@@ -93,6 +105,9 @@ bool SetWindowVisible(const char* name, bool visible) {
 bool pfInit(const char*) {
   engine::TPlatform* platform = engine::TPlatform::GetInstance();
   engine::RegisterSpeexSoundSource();
+  // The first menu's pictures, queued while SDL started; its sounds decode
+  // beside the scripts that load them.
+  PrefetchStartupSounds(FinishStartupPrefetch());
 
   // Window title.
   engine::SetConfig("windowtitle", platform->GetStringTable()->GetString("windowtitle", "", "", "", "", ""));
@@ -159,6 +174,7 @@ bool pfInit(const char*) {
   lua.Release();
   // What the start-up made ahead and init did not take.
   engine::DropPrefetchedImages();
+  engine::DropPrefetchedSounds();
   DropProfileStores();
   return true;
 }

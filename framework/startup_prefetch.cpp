@@ -1,9 +1,13 @@
 #include "framework/startup_prefetch.h"
 
+#include <algorithm>
 #include <cctype>
 #include <set>
+#include <system_error>
+#include <thread>
 
 #include "platform/files.h"
+#include "platform/log.h"
 #include "platform/render/image_prefetch.h"
 #include "runtime/scene_prefetch.h"
 
@@ -29,10 +33,27 @@ std::string FieldBefore(const std::string& t, size_t at) {
   return t.substr(i, end - i);
 }
 
+// Names right before a '{': `TextEdit{ ... }` builds a TextEdit. One in a
+// comment or a string only makes init prefetch a little more.
+std::vector<std::string> NamesCalledWithTables(const std::string& t) {
+  std::vector<std::string> out;
+  std::set<std::string> seen;
+  for (size_t at = t.find('{'); at != std::string::npos; at = t.find('{', at + 1)) {
+    size_t i = at;
+    while (i > 0 && std::isspace(static_cast<unsigned char>(t[i - 1]))) --i;
+    const size_t end = i;
+    while (i > 0 && IsNameChar(t[i - 1])) --i;
+    if (i < end && !std::isdigit(static_cast<unsigned char>(t[i])) && seen.insert(t.substr(i, end - i)).second)
+      out.push_back(t.substr(i, end - i));
+  }
+  return out;
+}
+
 }  // namespace
 
 tStartupNames StartupNamesIn(const std::string& text) {
   tStartupNames out;
+  out.built = NamesCalledWithTables(text);
   std::vector<size_t> offsets;
   const std::vector<std::string> literals = LuaStringLiterals(text, &offsets);
   std::set<std::string> seen;
@@ -43,30 +64,85 @@ tStartupNames StartupNamesIn(const std::string& text) {
       out.layouts.push_back(s);
       continue;
     }
+    if (s.rfind("audio/", 0) == 0) {
+      out.sounds.push_back(s);
+      continue;
+    }
     const std::string field = FieldBefore(text, offsets[k]);
     if (field == "image" || field == "normal") out.pictures.push_back(s);
   }
   return out;
 }
 
-int PrefetchStartupPictures(const std::string& frontEndScript, const std::string& cursorImage) {
+int PrefetchStartupPictures(const std::string& frontEndScript, const std::string& cursorImage, tStartupNames* found) {
   int queued = cursorImage.empty() ? 0 : engine::PrefetchImage(cursorImage);
   std::string text;
   if (!engine::FileExists(frontEndScript) || !engine::ReadWholeFile(frontEndScript, text)) return queued;  // init reports it
-  const tStartupNames front = StartupNamesIn(text);
-  std::vector<std::string> pictures = front.pictures;
+  tStartupNames names = StartupNamesIn(text);
   // Only the first layout named: a fresh player's first menu. A returning
   // player's menu shares its background and buttons, and pictures decoded for
   // nothing cost page faults on a start that is short anyway.
-  for (const std::string& layout : front.layouts) {
+  for (const std::string& layout : std::vector<std::string>(names.layouts)) {
     std::string layoutText;
     if (layout.find(':') != std::string::npos || !engine::FileExists(layout) || !engine::ReadWholeFile(layout, layoutText))
       continue;
-    for (std::string& p : StartupNamesIn(layoutText).pictures) pictures.push_back(std::move(p));
+    tStartupNames first = StartupNamesIn(layoutText);
+    auto add = [](std::vector<std::string>& to, std::vector<std::string>& from) {
+      for (std::string& n : from)
+        if (std::find(to.begin(), to.end(), n) == to.end()) to.push_back(std::move(n));
+    };
+    add(names.pictures, first.pictures);
+    add(names.sounds, first.sounds);
+    add(names.built, first.built);
     break;
   }
   std::set<std::string> seen;
-  for (const std::string& p : pictures)
+  for (const std::string& p : names.pictures)
     if (p.find(':') == std::string::npos && seen.insert(p).second && engine::PrefetchImage(p)) ++queued;
+  if (found) *found = std::move(names);
   return queued;
+}
+
+namespace {
+struct tAhead {
+  std::thread worker;
+  tStartupNames names;
+  std::vector<std::string> lines;  // logged by FinishStartupPrefetch, on the main thread
+  ~tAhead() {
+    if (worker.joinable()) worker.join();
+  }
+};
+
+tAhead& Ahead() {
+  static tAhead a;
+  return a;
+}
+}  // namespace
+
+void StartStartupPrefetch(const std::string& frontEndScript, const std::string& cursorImage) {
+  tAhead& a = Ahead();
+  if (a.worker.joinable()) return;
+  try {
+    a.worker = std::thread([&a, frontEndScript, cursorImage] {
+      engine::TLogCapture capture;
+      try {
+        PrefetchStartupPictures(frontEndScript, cursorImage, &a.names);
+      } catch (...) {
+        // Out of memory: the layout decodes what is missing itself.
+      }
+      a.lines = capture.Take();
+    });
+  } catch (const std::system_error&) {
+    PrefetchStartupPictures(frontEndScript, cursorImage, &a.names);  // here, then
+  }
+}
+
+tStartupNames FinishStartupPrefetch() {
+  tAhead& a = Ahead();
+  if (a.worker.joinable()) a.worker.join();
+  for (const std::string& line : a.lines) engine::LogLine(line);
+  a.lines.clear();
+  tStartupNames out = std::move(a.names);
+  a.names = tStartupNames();
+  return out;
 }

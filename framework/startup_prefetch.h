@@ -3,20 +3,32 @@
 // window and the renderer and the profile opens. The names come from the text
 // of the front-end script and of the first layout it names (no code runs); init's
 // layout then takes them through TTexture::Load, and whatever it did not take
-// is dropped when init ends.
+// is dropped when init ends. The sounds those texts name are found the same way,
+// for init to queue once the sound device is open.
 #include <string>
 #include <vector>
 
 struct tStartupNames {
   std::vector<std::string> pictures;  // decoded when a layout is built
   std::vector<std::string> layouts;   // "*.lua" files the text names
+  std::vector<std::string> sounds;    // literals under "audio/": sounds the scripts may load as they run
+  std::vector<std::string> built;     // names called with a table, `TextEdit{ ... }`: what a layout builds
 };
 
 // From a script's text: every literal given as an `image` or as a button's
 // `normal` picture (the other states and masks are decoded when first used),
-// and every literal naming a ".lua" file.
+// every literal naming a ".lua" file, every literal under "audio/" and every
+// name called with a table constructor.
 tStartupNames StartupNamesIn(const std::string& scriptText);
 
 // Queues the pointer's picture, then the pictures of frontEndScript and of the
-// first existing layout it names; answers how many were queued.
-int PrefetchStartupPictures(const std::string& frontEndScript, const std::string& cursorImage);
+// first existing layout it names; answers how many were queued. found, when
+// given, gets the names of both texts (the layouts only the front-end's).
+int PrefetchStartupPictures(const std::string& frontEndScript, const std::string& cursorImage,
+                            tStartupNames* found = nullptr);
+
+// The same on a thread of its own, so that the main thread starts SDL meanwhile.
+void StartStartupPrefetch(const std::string& frontEndScript, const std::string& cursorImage);
+// Waits for it (init does, before anything loads a picture), logs what it
+// logged, and answers the names it found; empty when none was started.
+tStartupNames FinishStartupPrefetch();

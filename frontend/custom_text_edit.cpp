@@ -8,10 +8,13 @@
 #include "platform/window/window_style.h"
 #include "runtime/game_screen.h"
 
-TCustomTextEdit::TCustomTextEdit() {
-  mSounds.AddAssets({"audio/sfx/sfx_typing_01.ogg?group=0", "audio/sfx/sfx_typing_02.ogg?group=0",
-                     "audio/sfx/sfx_typing_03.ogg?group=0", "audio/sfx/sfx_typing_04.ogg?group=0"});
+const std::vector<std::string>& TCustomTextEdit::TypingSounds() {
+  static const std::vector<std::string> sounds{"audio/sfx/sfx_typing_01.ogg?group=0", "audio/sfx/sfx_typing_02.ogg?group=0",
+                                               "audio/sfx/sfx_typing_03.ogg?group=0", "audio/sfx/sfx_typing_04.ogg?group=0"};
+  return sounds;
 }
+
+TCustomTextEdit::TCustomTextEdit() { mSounds.AddAssets(TypingSounds()); }
 
 std::unique_ptr<engine::TWindow> TCustomTextEdit::Create() { return std::make_unique<TCustomTextEdit>(); }
 

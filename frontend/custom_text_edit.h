@@ -5,6 +5,7 @@
 #include <memory>
 #include <random>
 #include <string>
+#include <vector>
 
 #include "platform/render/asset_map.h"
 #include "platform/window/text_edit.h"
@@ -14,6 +15,8 @@ class TCustomTextEdit : public engine::TTextEdit {
   TCustomTextEdit();
   static std::unique_ptr<engine::TWindow> Create();
   static engine::TClassId ClassId() { return &Create; }
+  // The sounds every one loads when it is made.
+  static const std::vector<std::string>& TypingSounds();
   const char* GetClassName() const override { return "TCustomTextEdit"; }
   bool IsKindOf(engine::TClassId id) const override { return id == ClassId() || TTextEdit::IsKindOf(id); }
 

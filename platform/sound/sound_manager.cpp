@@ -10,6 +10,7 @@
 #include "platform/sound/sound_backend.h"
 #include "platform/sound/sound_decode.h"
 #include "platform/sound/sound_name.h"
+#include "platform/sound/sound_prefetch.h"
 
 namespace engine {
 
@@ -91,6 +92,8 @@ void TSoundManager::PauseGroup(bool pause, int group) {
     }
 }
 
+bool TSoundManager::Prefetch(const std::string& name) { return PrefetchSound(name, mBackend->NeedsSamples()); }
+
 std::shared_ptr<TSound> TSoundManager::Load(const std::string& name) {
   TSoundName parsed = ParseSoundName(name);
   bool speex = IsSpeexSoundSourceRegistered();
@@ -104,17 +107,21 @@ std::shared_ptr<TSound> TSoundManager::Load(const std::string& name) {
     engine::Log("TSound::Get: cannot find the sound %s", parsed.file.c_str());
     return nullptr;
   }
-  std::string bytes;
-  if (!ReadWholeFile(file, bytes)) {
+  TPrefetchedSound ahead;
+  if (!TakePrefetchedSound(file, mBackend->NeedsSamples(), ahead)) {
+    std::string bytes;
+    ahead.read = ReadWholeFile(file, bytes);
+    if (ahead.read) ahead.decoded = DecodeSound(bytes, speex, ahead.audio, ahead.why, mBackend->NeedsSamples());
+  }
+  if (!ahead.read) {
     engine::Log("TSound::Get: cannot read %s", file.c_str());
     return nullptr;
   }
-  TAudioData audio;
-  std::string why;
-  if (!DecodeSound(bytes, speex, audio, why, mBackend->NeedsSamples())) {
-    engine::Log("TSound::Get: %s: %s", file.c_str(), why.c_str());
+  if (!ahead.decoded) {
+    engine::Log("TSound::Get: %s: %s", file.c_str(), ahead.why.c_str());
     return nullptr;
   }
+  TAudioData& audio = ahead.audio;
   std::unique_ptr<TBackendSound> data = mBackend->Prepare(audio);
   if (!data) {
     engine::Log("TSound::Get: %s: the audio device refused it", file.c_str());

@@ -10,6 +10,7 @@
 #include "platform/sound/sound.h"
 #include "platform/sound/sound_backend.h"
 #include "platform/sound/sound_manager.h"
+#include "platform/sound/sound_prefetch.h"
 
 namespace engine {
 
@@ -153,6 +154,7 @@ void DispatchSoundCompletions() {
 void StopSoundService() {
   g_harness.reset();
   TSoundManager::Destroy();
+  StopSoundPrefetch();  // whatever was left queued goes with the device
 }
 
 }  // namespace engine

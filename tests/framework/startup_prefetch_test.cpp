@@ -30,6 +30,22 @@ std::string Fixture(const std::string& name) {
   return s.str();
 }
 
+TEST(StartupNamesIn, TakesSoundsUnderAudioAndWhatIsCalledWithATable) {
+  const struct {
+    std::string text;
+    Names sounds, built;
+  } cases[] = {
+      {"M = 'audio/music/menu' s = { rollover = \"audio/sfx/over\" } x = 'ui/audio/no'", {"audio/music/menu", "audio/sfx/over"}, {}},
+      {"return zuModalWindow{ TextEdit { name = 'e' }, Image{}, TextEdit{} }", {}, {"zuModalWindow", "TextEdit", "Image"}},
+      {"t = {} f({ 1 }) x = 3{", {}, {}},
+  };
+  for (const auto& c : cases) {
+    const tStartupNames got = StartupNamesIn(c.text);
+    EXPECT_EQ(got.sounds, c.sounds) << c.text;
+    EXPECT_EQ(got.built, c.built) << c.text;
+  }
+}
+
 TEST(StartupNamesIn, TakesPicturesBuiltWithTheLayoutAndTheLayoutsNamed) {
   const struct {
     std::string text;
@@ -142,6 +158,30 @@ TEST_F(StartupPrefetchTest, TheFirstLayoutShowsAndReportsWhatItWouldDecodingItse
     EXPECT_EQ(engine::PrefetchedImageCount(), 1u) << "only the pointer's picture is left";
     engine::DropPrefetchedImages();
   }
+}
+
+TEST_F(StartupPrefetchTest, OnItsThreadItQueuesTheSameAndAnswersBothTextsNames) {
+  content.Write("scripts/first.lua", "Music = 'audio/music/menu'\n"
+                                     "return zuModalWindow{ TextEdit{ name = 'e' }, Image{ image = 'ui/back' },\n"
+                                     "  Image{ image = 'ui/button' } }\n");
+  tStartupNames direct;
+  const int queued = PrefetchStartupPictures("scripts/front.lua", "cur/arrow", &direct);
+  EXPECT_EQ(queued, 3);
+  EXPECT_EQ(direct.pictures, (Names{"ui/button", "ui/back"}));
+  EXPECT_EQ(direct.sounds, Names{"audio/music/menu"});
+  EXPECT_EQ(direct.built, (Names{"zuModalWindow", "TextEdit", "Image"}));
+  engine::DropPrefetchedImages();
+
+  StartStartupPrefetch("scripts/front.lua", "cur/arrow");
+  const tStartupNames ahead = FinishStartupPrefetch();
+  EXPECT_EQ(ahead.pictures, direct.pictures);
+  EXPECT_EQ(ahead.sounds, direct.sounds);
+  EXPECT_EQ(ahead.built, direct.built);
+  EXPECT_EQ(ahead.layouts, direct.layouts);
+  EXPECT_EQ(engine::PrefetchedImageCount(), 3u);
+  for (const char* file : {"cur/arrow.png", "ui/button.png", "ui/back.jpg"})
+    EXPECT_TRUE(engine::IsImagePrefetched(file)) << file;
+  EXPECT_TRUE(FinishStartupPrefetch().pictures.empty()) << "answered once";
 }
 
 TEST_F(StartupPrefetchTest, NoFrontEndScriptQueuesOnlyThePointer) {

@@ -11,6 +11,7 @@
 #include "platform/render/asset_map.h"
 #include "platform/sound/sound.h"
 #include "platform/sound/sound_manager.h"
+#include "platform/sound/sound_prefetch.h"
 #include "support/engine_fixture.h"
 
 namespace {
@@ -321,5 +322,83 @@ TEST_F(SoundTest, AssetMapsLoadSoundsThroughTheManager) {
   ASSERT_TRUE(s);
   EXPECT_EQ(s->GetGroup(), 2);
   EXPECT_FALSE(map.AddAsset("audio/sfx/nothere.ogg"));
+}
+}  // namespace
+
+namespace {
+// A load that takes a sound read and decoded ahead gives what a load doing it
+// all itself gives, reports included, whether the worker finished it or not.
+TEST_F(SoundTest, PrefetchedSoundsLoadAndReportAsTheyWouldUnprefetched) {
+  content.Write("audio/music/cut.ogg", Fixture("music.ogg").substr(0, 3000));
+  struct Loaded {
+    bool found = false;
+    std::string file;
+    float length = 0;
+    std::vector<std::string> log;
+    bool operator==(const Loaded&) const = default;
+  };
+  auto load = [](const char* name) {
+    engine::ClearRecentLog();
+    Loaded out;
+    if (auto s = TSound::Get(name)) {
+      out.found = true;
+      out.file = s->GetFileName();
+      out.length = s->GetLength();
+    }
+    out.log = engine::RecentLog();
+    return out;
+  };
+  const struct {
+    const char* name;
+    bool queued;
+  } cases[] = {
+      {"audio/music/theme?group=2", true},
+      {"audio/sfx/click", true},
+      {"audio/vox/hello?stream,group=3", true},
+      {"audio/vox/cut", true},
+      {"audio/music/cut", true},
+      {"audio/sfx/nothere", false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const Loaded plain = load(c.name);
+    for (bool finished : {false, true}) {
+      SCOPED_TRACE(finished ? "taken finished" : "taken at once");
+      EXPECT_EQ(manager->Prefetch(c.name), c.queued);
+      EXPECT_FALSE(manager->Prefetch(c.name)) << "queued once";
+      if (finished) engine::FinishPrefetchedSounds();
+      EXPECT_EQ(load(c.name), plain);
+      EXPECT_EQ(engine::PrefetchedSoundCount(), 0u);
+    }
+  }
+  EXPECT_TRUE(load("audio/music/cut").log.size() == 1) << "the fixture must be refused";
+}
+
+TEST_F(SoundTest, OnlyAResultDecodedAsTheBackendWantsItIsTaken) {
+  // Which decode a load used shows when the file changes after the prefetch.
+  const std::string twoSeconds = Fixture("music.ogg"), oneSecond = Fixture("tone.ogg");
+  auto lengthLoaded = [] {
+    auto s = TSound::Get("audio/music/theme");
+    return s ? s->GetLength() : -1.0f;
+  };
+  // The silent backend wants no samples: a result made with them is left.
+  content.Write("audio/music/theme.ogg", twoSeconds);
+  EXPECT_TRUE(engine::PrefetchSound("audio/music/theme", true));
+  engine::FinishPrefetchedSounds();
+  content.Write("audio/music/theme.ogg", oneSecond);
+  EXPECT_NEAR(lengthLoaded(), 1.0f, 0.05f);
+  EXPECT_EQ(engine::PrefetchedSoundCount(), 0u);
+
+  EXPECT_TRUE(manager->Prefetch("audio/music/theme"));
+  engine::FinishPrefetchedSounds();
+  content.Write("audio/music/theme.ogg", twoSeconds);
+  EXPECT_NEAR(lengthLoaded(), 1.0f, 0.05f) << "the result read ahead";
+
+  EXPECT_TRUE(manager->Prefetch("audio/music/theme"));
+  engine::FinishPrefetchedSounds();
+  engine::DropPrefetchedSounds();
+  EXPECT_EQ(engine::PrefetchedSoundCount(), 0u);
+  content.Write("audio/music/theme.ogg", oneSecond);
+  EXPECT_NEAR(lengthLoaded(), 1.0f, 0.05f) << "read again once dropped";
 }
 }  // namespace
