@@ -10,7 +10,7 @@
 #include <memory>
 #include <mutex>
 #include <set>
-#include <tuple>
+#include <utility>
 
 #include "platform/config.h"
 #include "platform/files.h"
@@ -57,9 +57,8 @@ struct FontBytes {
 };
 
 struct FontCache {
-  // (file, size, outline): an outlined face keeps its outline set, because
-  // changing it flushes SDL_ttf's glyph cache.
-  std::map<std::tuple<std::string, int, int>, TTF_Font*> open;
+  // (file, size)
+  std::map<std::pair<std::string, int>, TTF_Font*> open;
   // Font files in memory, kept while their fonts are open: FreeType reading a
   // file stream seeks and reads the file for every table and glyph.
   std::map<std::string, FontBytes> memory;
@@ -134,12 +133,12 @@ void ReadFontFile(const std::string& file, FontBytes& buf) {
 
 // file as Resolve named it. Quiet (the text worker) touches neither the settings
 // nor the content files: it opens only what the main thread has read already.
-TTF_Font* OpenFontFile(const std::string& file, int size, int outline, bool quiet) {
+TTF_Font* OpenFontFile(const std::string& file, int size, bool quiet) {
   const TTextLibrary* ttf = EnsureTtf(quiet);
   if (!ttf) return nullptr;
   size = std::min(size, kMaxFontSize);  // a mistyped size must not build glyphs of megabytes
   FontCache& c = Cache();
-  auto key = std::make_tuple(file, size, outline);
+  auto key = std::make_pair(file, size);
   if (auto it = c.open.find(key); it != c.open.end()) return it->second;
   FontBytes* found = nullptr;
   {
@@ -152,7 +151,6 @@ TTF_Font* OpenFontFile(const std::string& file, int size, int outline, bool quie
   const FontBytes& buf = found ? *found : none;
   SDL_RWops* rw = buf.Size() == 0 ? nullptr : SDL_RWFromConstMem(buf.Data(), static_cast<int>(buf.Size()));
   TTF_Font* f = rw ? ttf->OpenFontRW(rw, 1, size) : nullptr;
-  if (f && outline > 0) ttf->SetFontOutline(f, outline);
   if (!f && quiet) return nullptr;  // the main thread tries again and reports
   if (!f && c.reported.insert(file).second)
     Log("TTextLayout: cannot open font %s: %s", file.c_str(), rw ? ttf->GetError() : "cannot read the file");
@@ -160,11 +158,11 @@ TTF_Font* OpenFontFile(const std::string& file, int size, int outline, bool quie
   return f;
 }
 
-TTF_Font* OpenFont(const std::string& name, int size, int outline) {
+TTF_Font* OpenFont(const std::string& name, int size) {
   std::lock_guard<std::recursive_mutex> lock(FontLock());
-  if (size <= 0 || outline < 0 || !EnsureTtf(false)) return nullptr;
+  if (size <= 0 || !EnsureTtf(false)) return nullptr;
   std::string file = Resolve(name, false);
-  return file.empty() ? nullptr : OpenFontFile(file, size, outline, false);
+  return file.empty() ? nullptr : OpenFontFile(file, size, false);
 }
 }  // namespace
 
@@ -231,7 +229,7 @@ std::string ResolveFontFile(const std::string& name) {
   return Resolve(name, false);
 }
 
-TTF_Font* GetFont(const std::string& name, int size, int outline) { return OpenFont(name, size, outline); }
+TTF_Font* GetFont(const std::string& name, int size) { return OpenFont(name, size); }
 
 std::string FontFileForWorker(const std::string& name) {
   // Not under the font lock: a worker may hold it while it opens a font, and
@@ -243,10 +241,10 @@ std::string FontFileForWorker(const std::string& name) {
   return file;
 }
 
-TTF_Font* GetWorkerFont(const std::string& file, int size, int outline) {
+TTF_Font* GetWorkerFont(const std::string& file, int size) {
   std::lock_guard<std::recursive_mutex> lock(FontLock());
-  if (file.empty() || size <= 0 || outline < 0) return nullptr;
-  return OpenFontFile(file, size, outline, true);
+  if (file.empty() || size <= 0) return nullptr;
+  return OpenFontFile(file, size, true);
 }
 
 }  // namespace engine

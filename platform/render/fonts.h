@@ -13,15 +13,14 @@ constexpr const char* kDefaultFontPath = "/usr/share/fonts/truetype/dejavu/DejaV
 constexpr int kMaxFontSize = 400;  // pixels; larger sizes are drawn at this size
 
 // The opened font for a name and pixel size (cached); null when no font at all
-// could be opened (logged once per name). A positive outline gives the same face
-// drawing outlines of that many pixels.
-TTF_Font* GetFont(const std::string& name, int size, int outline = 0);
+// could be opened (logged once per name).
+TTF_Font* GetFont(const std::string& name, int size);
 // The text worker's fonts. The main thread resolves the name (settings and
 // content files are its own) and reads the file: "" where GetFont would report
 // something. The worker then opens that file from memory, reporting and
 // remembering nothing when it cannot (null: it leaves the text to the main thread).
 std::string FontFileForWorker(const std::string& name);
-TTF_Font* GetWorkerFont(const std::string& file, int size, int outline = 0);
+TTF_Font* GetWorkerFont(const std::string& file, int size);
 // The system font files the settings name ("font.*"), or the default font when
 // none does: resolved on the main thread, for the text worker to read ahead.
 std::vector<std::string> FontFilesToReadAhead();
@@ -30,9 +29,8 @@ std::vector<std::string> FontFilesToReadAhead();
 void ReadFontFilesAhead(const std::vector<std::string>& files);
 // Held while SDL_ttf starts or stops, or opens or closes a font, and for the cache.
 std::recursive_mutex& FontLock();
-// Held while a text is laid out in a font (the face at a size with no outline):
-// its outlined variants are only used with it held, so texts in different fonts
-// are laid out at once by the main thread and the text workers.
+// Held while a text is laid out in a font (a face at a size), so texts in
+// different fonts are laid out at once by the main thread and the text workers.
 std::mutex& FontUseLock(TTF_Font* font);
 // The file a font name resolves to ("" when none).
 std::string ResolveFontFile(const std::string& name);

@@ -29,7 +29,6 @@ Loaded Load() {
   l.ok = Bind(lib, "TTF_Init", a.Init, l.why) && Bind(lib, "TTF_WasInit", a.WasInit, l.why) &&
          Bind(lib, "TTF_Quit", a.Quit, l.why) && Bind(lib, "TTF_OpenFontRW", a.OpenFontRW, l.why) &&
          Bind(lib, "TTF_CloseFont", a.CloseFont, l.why) &&
-         Bind(lib, "TTF_SetFontOutline", a.SetFontOutline, l.why) &&
          Bind(lib, "TTF_FontHeight", a.FontHeight, l.why) &&
          Bind(lib, "TTF_FontLineSkip", a.FontLineSkip, l.why) && Bind(lib, "TTF_SizeUTF8", a.SizeUTF8, l.why) &&
          Bind(lib, "TTF_RenderUTF8_Blended", a.RenderUTF8_Blended, l.why);

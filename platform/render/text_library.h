@@ -16,7 +16,6 @@ struct TTextLibrary {
   decltype(&::SDL_GetError) GetError;  // SDL_ttf reports through SDL's error
   decltype(&::TTF_OpenFontRW) OpenFontRW;
   decltype(&::TTF_CloseFont) CloseFont;
-  decltype(&::TTF_SetFontOutline) SetFontOutline;
   decltype(&::TTF_FontHeight) FontHeight;
   decltype(&::TTF_FontLineSkip) FontLineSkip;
   decltype(&::TTF_SizeUTF8) SizeUTF8;

@@ -3,6 +3,9 @@
 #include <SDL_ttf.h>
 
 #include <algorithm>
+#include <cmath>
+#include <cstddef>
+#include <vector>
 #include <mutex>
 
 #include "platform/render/fonts.h"
@@ -40,25 +43,60 @@ void ScaleAlpha(SDL_Surface* s, Uint8 a) {
   SDL_UnlockSurface(s);
 }
 
+// The outline of a rendered segment: its coverage grown by a disc of radius r,
+// antialiased at the rim, in colour c; the segment's size plus r on every side.
+// Far cheaper than stroking each glyph's outline, and it looks the same.
+SDL_Surface* GrowOutline(SDL_Surface* fill, int r, SDL_Color c) {
+  const int w = fill->w + 2 * r, h = fill->h + 2 * r;
+  SDL_Surface* out = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
+  if (!out) return nullptr;
+  // The coverage with 2r of nothing around it, so that every tap lands inside.
+  const int pw = fill->w + 4 * r, ph = fill->h + 4 * r;
+  std::vector<uint8_t> cover(static_cast<size_t>(pw) * ph, 0);
+  SDL_LockSurface(fill);
+  for (int y = 0; y < fill->h; ++y) {
+    const auto* src = reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(fill->pixels) + y * fill->pitch);
+    uint8_t* dst = cover.data() + static_cast<size_t>(y + 2 * r) * pw + 2 * r;
+    for (int x = 0; x < fill->w; ++x) dst[x] = static_cast<uint8_t>(src[x] >> 24);
+  }
+  SDL_UnlockSurface(fill);
+  struct Tap {
+    ptrdiff_t at;     // from the pixel's own place in cover
+    uint32_t weight;  // of 256: 1 within r of the centre, 0 from r + 1
+  };
+  std::vector<Tap> taps;
+  for (int dy = -r; dy <= r; ++dy)
+    for (int dx = -r; dx <= r; ++dx) {
+      const float d = std::sqrt(static_cast<float>(dx * dx + dy * dy));
+      const float weight = std::clamp(static_cast<float>(r) + 1.0f - d, 0.0f, 1.0f);
+      if (weight > 0) taps.push_back({static_cast<ptrdiff_t>(dy) * pw + dx, static_cast<uint32_t>(weight * 256.0f)});
+    }
+  SDL_LockSurface(out);
+  const uint32_t rgb = (uint32_t{c.r} << 16) | (uint32_t{c.g} << 8) | c.b;
+  for (int y = 0; y < h; ++y) {
+    auto* row = reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(out->pixels) + y * out->pitch);
+    const uint8_t* at = cover.data() + static_cast<size_t>(y + r) * pw + r;
+    for (int x = 0; x < w; ++x, ++at) {
+      uint32_t best = 0;
+      for (const Tap& t : taps) best = std::max(best, at[t.at] * t.weight);
+      row[x] = (std::min<uint32_t>(best >> 8, 255) << 24) | rgb;
+    }
+  }
+  SDL_UnlockSurface(out);
+  return out;
+}
+
 // One styled segment as a surface (outline under the fill); null for nothing.
-// outlined is the same face with the run's outline set (null: set it on font).
-SDL_Surface* RenderSegment(const TTextLibrary& ttf, TTF_Font* font, TTF_Font* outlined, const std::string& text,
-                           const TTextRun& run) {
+SDL_Surface* RenderSegment(const TTextLibrary& ttf, TTF_Font* font, const std::string& text, const TTextRun& run) {
   if (text.empty()) return nullptr;
   SDL_Color fg{Byte(run.color.r), Byte(run.color.g), Byte(run.color.b), 255};
   SDL_Surface* fill = ttf.RenderUTF8_Blended(font, text.c_str(), fg);
   if (!fill) return nullptr;
-  ScaleAlpha(fill, Byte(run.color.a));
-  if (run.outline <= 0) return fill;
-  SDL_Color oc{Byte(run.outlineColor.r), Byte(run.outlineColor.g), Byte(run.outlineColor.b), 255};
   SDL_Surface* out = nullptr;
-  if (outlined) {
-    out = ttf.RenderUTF8_Blended(outlined, text.c_str(), oc);
-  } else {
-    ttf.SetFontOutline(font, run.outline);
-    out = ttf.RenderUTF8_Blended(font, text.c_str(), oc);
-    ttf.SetFontOutline(font, 0);
-  }
+  if (run.outline > 0)
+    out = GrowOutline(fill, run.outline,
+                      SDL_Color{Byte(run.outlineColor.r), Byte(run.outlineColor.g), Byte(run.outlineColor.b), 255});
+  ScaleAlpha(fill, Byte(run.color.a));
   if (!out) return fill;
   ScaleAlpha(out, Byte(run.color.a));
   SDL_Surface* both = SDL_CreateRGBSurfaceWithFormat(0, out->w, out->h, 32, SDL_PIXELFORMAT_ARGB8888);
@@ -66,7 +104,7 @@ SDL_Surface* RenderSegment(const TTextLibrary& ttf, TTF_Font* font, TTF_Font* ou
     SDL_SetSurfaceBlendMode(out, SDL_BLENDMODE_BLEND);
     SDL_SetSurfaceBlendMode(fill, SDL_BLENDMODE_BLEND);
     SDL_BlitSurface(out, nullptr, both, nullptr);
-    SDL_Rect at{run.outline, run.outline, fill->w, fill->h};
+    SDL_Rect at{(out->w - fill->w) / 2, (out->h - fill->h) / 2, fill->w, fill->h};
     SDL_BlitSurface(fill, nullptr, both, &at);
   }
   SDL_FreeSurface(out);
@@ -84,16 +122,11 @@ int TextWidth(const TTextLibrary& ttf, TTF_Font* font, const std::string& s) {
 bool LayOutText(const TTextKey& key, TLaidText& out, const std::string& workerFontFile) {
   out = TLaidText();
   const bool quiet = !workerFontFile.empty();
-  bool gaveUp = false;
-  auto fontOf = [&](int outline) {
-    TTF_Font* f = quiet ? GetWorkerFont(workerFontFile, key.size, outline) : GetFont(key.font, key.size, outline);
-    if (!f && quiet) gaveUp = true;
-    return f;
-  };
-  TTF_Font* font = fontOf(0);
+  TTF_Font* font = quiet ? GetWorkerFont(workerFontFile, key.size) : GetFont(key.font, key.size);
+  if (!font) return !quiet;  // the worker leaves a font it cannot open to the main thread
   // A font opened means the text library is open.
   const TTextLibrary* lib = OpenedTextLibrary();
-  if (!font || !lib || key.text.empty()) return !gaveUp;
+  if (!lib || key.text.empty()) return true;
   std::lock_guard<std::mutex> use(FontUseLock(font));
   const TTextLibrary& ttf = *lib;
   out.lineSkip = ttf.FontLineSkip(font);
@@ -157,16 +190,13 @@ bool LayOutText(const TTextKey& key, TLaidText& out, const std::string& workerFo
     int x = 0;
     std::vector<int> xs;
     for (auto& s : segs) {
-      int o = runs[s.run].outline;
-      TTF_Font* outlined = o > 0 ? fontOf(o) : nullptr;
-      if (gaveUp) break;
-      surfaces.push_back(RenderSegment(ttf, font, outlined, s.text, runs[s.run]));
+      surfaces.push_back(RenderSegment(ttf, font, s.text, runs[s.run]));
       xs.push_back(x);
       x += TextWidth(ttf, font, s.text);
     }
     line.width = x;
     line.margin = margin;
-    if (x > 0 && !gaveUp) {
+    if (x > 0) {
       SDL_Surface* all =
           SDL_CreateRGBSurfaceWithFormat(0, x + 2 * margin, out.fontHeight + 2 * margin, 32, SDL_PIXELFORMAT_ARGB8888);
       if (all) {
@@ -183,7 +213,6 @@ bool LayOutText(const TTextKey& key, TLaidText& out, const std::string& workerFo
     }
     for (SDL_Surface* s : surfaces)
       if (s) SDL_FreeSurface(s);
-    if (gaveUp) return false;
     out.lines.push_back(std::move(line));
   }
   return true;

@@ -67,7 +67,7 @@ std::vector<TTextRun> ParseTextMarkup(const std::string& text, const TFloatColor
           flush();
           TFloatColor c{0, 0, 0, 1};
           if (ParseHexColor(Attribute(tag, "color"), c)) cur.outlineColor = c;
-          cur.outline = std::max(0, std::atoi(Attribute(tag, "size").c_str()));
+          cur.outline = std::clamp(std::atoi(Attribute(tag, "size").c_str()), 0, kMaxTextOutline);
         } else if (tag == "/outline") {
           flush();
           cur.outline = 0;

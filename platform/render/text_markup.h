@@ -7,6 +7,10 @@
 
 namespace engine {
 
+// Wider outlines are drawn this wide: each pixel of an outline looks at a disc
+// of its width, so a mistyped size must not make a text take seconds.
+constexpr int kMaxTextOutline = 16;
+
 struct TTextRun {
   std::string text;  // may hold '\n'
   TFloatColor color;

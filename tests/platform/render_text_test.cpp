@@ -10,6 +10,7 @@
 #include "platform/render/fonts.h"
 #include "platform/render/renderer.h"
 #include "platform/render/text_layout.h"
+#include "platform/render/text_lines.h"
 #include "platform/render/text_markup.h"
 #include "platform/render/text_sprite.h"
 #include "platform/render_fixture.h"
@@ -58,6 +59,12 @@ TEST(TextMarkupTest, RunsFromTags) {
   EXPECT_EQ(runs[0].outline, 2);
   EXPECT_FLOAT_EQ(runs[0].outlineColor.r, 1);
   EXPECT_NEAR(runs[0].outlineColor.g, 0.5f, 0.01f);
+  // Widths out of range are drawn at the nearest one.
+  for (auto [size, drawn] : {std::pair{"-3", 0}, std::pair{"16", kMaxTextOutline}, std::pair{"900", kMaxTextOutline}}) {
+    runs = ParseTextMarkup(std::string("<outline size=") + size + "\\>Hi", base, false);
+    ASSERT_EQ(runs.size(), 1u);
+    EXPECT_EQ(runs[0].outline, drawn) << size;
+  }
 
   // Unknown tags, a stray '<' and plain text stay as they are.
   runs = ParseTextMarkup("1 < 2 <b>x</b>", base, false);
@@ -134,33 +141,55 @@ TEST_F(TextTest, OutlineMarkupDrawsTheOutlineColour) {
   EXPECT_GT(plain.GetBounds().Width(), 3 * outlined.GetBounds().Width());
 }
 
-// Outlines come from a face of their own (setting the outline on the shared face
-// would flush its glyphs): it must draw exactly what the shared face draws with
-// the outline set.
-TEST_F(TextTest, OutlinedFaceDrawsAsTheFaceWithItsOutlineSet) {
-  TTF_Font* base = GetFont(kFont, 32);
-  TTF_Font* outlined = GetFont(kFont, 32, 2);
-  ASSERT_NE(base, nullptr);
-  ASSERT_NE(outlined, nullptr);
-  EXPECT_NE(base, outlined);
-  EXPECT_EQ(GetFont(kFont, 32, 2), outlined);
-  EXPECT_EQ(TTF_GetFontOutline(base), 0);
-  SDL_Color red{255, 0, 0, 255};
-  SDL_Surface* own = TTF_RenderUTF8_Blended(outlined, "Hg Wa", red);
-  TTF_SetFontOutline(base, 2);
-  SDL_Surface* set = TTF_RenderUTF8_Blended(base, "Hg Wa", red);
-  TTF_SetFontOutline(base, 0);
-  ASSERT_NE(own, nullptr);
-  ASSERT_NE(set, nullptr);
-  ASSERT_EQ(own->w, set->w);
-  ASSERT_EQ(own->h, set->h);
-  int differing = 0;
-  for (int y = 0; y < own->h; ++y)
-    differing += std::memcmp(static_cast<uint8_t*>(own->pixels) + y * own->pitch,
-                             static_cast<uint8_t*>(set->pixels) + y * set->pitch, own->w * 4) != 0;
-  EXPECT_EQ(differing, 0);
-  SDL_FreeSurface(own);
-  SDL_FreeSurface(set);
+// An outline is the text's coverage grown by its width: it must cover what
+// the font's own stroked outline covers, in the outline's colour around the fill.
+TEST_F(TextTest, OutlinesCoverWhatTheFontsStrokedOutlineCovers) {
+  for (int size : {1, 2, 3}) {
+    SCOPED_TRACE(size);
+    TTextKey key;
+    key.text = "<outline color=\"ff0000\" size=" + std::to_string(size) + "\\>Hg Wa";
+    key.font = kFont;
+    key.size = 32;
+    key.color = kWhite;
+    TLaidText laid;
+    ASSERT_TRUE(LayOutText(key, laid));
+    ASSERT_EQ(laid.lines.size(), 1u);
+    const SDL_Surface* ours = laid.lines[0].surface.get();
+    ASSERT_NE(ours, nullptr);
+    EXPECT_EQ(laid.lines[0].margin, size);
+
+    // The font's stroke, under the fill, as SDL_ttf draws it.
+    TTF_Font* font = GetFont(kFont, 32);
+    ASSERT_NE(font, nullptr);
+    SDL_Surface* fill = TTF_RenderUTF8_Blended(font, "Hg Wa", SDL_Color{255, 255, 255, 255});
+    TTF_SetFontOutline(font, size);
+    SDL_Surface* stroke = TTF_RenderUTF8_Blended(font, "Hg Wa", SDL_Color{255, 0, 0, 255});
+    TTF_SetFontOutline(font, 0);
+    ASSERT_NE(fill, nullptr);
+    ASSERT_NE(stroke, nullptr);
+    ASSERT_EQ(ours->w, stroke->w);
+    ASSERT_EQ(ours->h, stroke->h);
+    auto at = [](const SDL_Surface* s, int x, int y) {
+      if (x < 0 || y < 0 || x >= s->w || y >= s->h) return uint32_t{0};
+      return reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(s->pixels) + y * s->pitch)[x];
+    };
+    int covered = 0, apart = 0, notRed = 0;
+    for (int y = 0; y < ours->h; ++y)
+      for (int x = 0; x < ours->w; ++x) {
+        const int want = std::max(at(stroke, x, y) >> 24, at(fill, x - size, y - size) >> 24);
+        const uint32_t got = at(ours, x, y);
+        covered += want > 128;
+        apart += std::abs(static_cast<int>(got >> 24) - want) > 96;
+        // Outline only: solid in the stroke, nothing of the fill.
+        if ((at(stroke, x, y) >> 24) > 200 && (at(fill, x - size, y - size) >> 24) == 0)
+          notRed += !((got >> 24) > 150 && ((got >> 16) & 0xff) > 4 * ((got >> 8) & 0xff) && ((got >> 16) & 0xff) > 4 * (got & 0xff));
+      }
+    ASSERT_GT(covered, 300);
+    EXPECT_LT(apart, covered / 50) << "pixels covered differently, of " << covered;
+    EXPECT_LT(notRed, covered / 50) << "outline pixels not in the outline colour";
+    SDL_FreeSurface(fill);
+    SDL_FreeSurface(stroke);
+  }
 }
 
 TEST_F(TextTest, FontColourMarkupColoursItsText) {
