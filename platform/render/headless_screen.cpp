@@ -2,6 +2,7 @@
 
 #include <SDL.h>
 #include <sched.h>
+#include <sys/mman.h>
 
 #include <cstdlib>
 #include <cstring>
@@ -15,18 +16,29 @@ namespace engine {
 namespace {
 constexpr size_t kPitch = static_cast<size_t>(kScreenWidth) * 4;
 constexpr size_t kBytes = kPitch * kScreenHeight;
-constexpr size_t kAlign = 64;  // as SDL aligns its own surfaces, for its vector blitters
+// The pixels sit on a huge page where the system has them: one fault to zero
+// them instead of 470 (4 us each on a virtual machine). Aligned to it, so also
+// to the 64 bytes SDL's vector blitters want.
+constexpr size_t kHugePage = size_t{2} << 20;
+static_assert(kBytes <= kHugePage);
+constexpr size_t kMapped = 2 * kHugePage;  // room to align one
 
 struct Ahead {
   std::thread worker;
-  void* pixels = nullptr;  // zeroed, once the worker is joined
-  void* inUse = nullptr;   // under the taken surface
+  void* map = nullptr;     // the pixels' mapping, kMapped bytes
+  void* pixels = nullptr;  // in it; zeroed once the worker is joined
+  bool inUse = false;      // under the taken surface
   void Join() {
     if (worker.joinable()) worker.join();
   }
+  void Unmap() {
+    if (map) munmap(map, kMapped);
+    map = pixels = nullptr;
+    inUse = false;
+  }
   ~Ahead() {
     Join();
-    std::free(pixels);
+    Unmap();
   }
 };
 
@@ -38,18 +50,23 @@ Ahead& A() {
 
 void PrepareHeadlessScreen() {
   Ahead& a = A();
-  if (a.worker.joinable() || a.pixels) return;
+  if (a.worker.joinable() || a.map) return;
+  void* m = mmap(nullptr, kMapped, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+  if (m == MAP_FAILED) return;  // SDL makes the screen itself
+  a.map = m;
+  const auto at = reinterpret_cast<uintptr_t>(m);
+  char* p = static_cast<char*>(m) + (kHugePage - at % kHugePage) % kHugePage;
+  madvise(p, kHugePage, MADV_HUGEPAGE);
   try {
-    a.worker = std::thread([&a] {
+    a.worker = std::thread([&a, p] {
       // A new thread often starts on the CPU of the one that made it and would
       // hold it for its whole first burst: let main go on first.
       sched_yield();
-      void* p = std::aligned_alloc(kAlign, kBytes);
-      if (p) std::memset(p, 0, kBytes);
+      std::memset(p, 0, kBytes);
       a.pixels = p;
     });
   } catch (const std::system_error&) {
-    // No thread: SDL makes the screen itself.
+    a.Unmap();  // no thread: SDL makes the screen itself
   }
 }
 
@@ -60,8 +77,7 @@ SDL_Surface* TakeHeadlessScreen() {
     SDL_Surface* s = SDL_CreateRGBSurfaceWithFormatFrom(a.pixels, kScreenWidth, kScreenHeight, 32,
                                                         static_cast<int>(kPitch), SDL_PIXELFORMAT_ARGB8888);
     if (s) {
-      a.inUse = a.pixels;
-      a.pixels = nullptr;
+      a.inUse = true;
       return s;
     }
   }
@@ -71,12 +87,9 @@ SDL_Surface* TakeHeadlessScreen() {
 void FreeHeadlessScreen(SDL_Surface* screen) {
   if (!screen) return;
   Ahead& a = A();
-  const bool ours = a.inUse && screen->pixels == a.inUse;
+  const bool ours = a.inUse && screen->pixels == a.pixels;
   SDL_FreeSurface(screen);
-  if (ours) {
-    std::free(a.inUse);
-    a.inUse = nullptr;
-  }
+  if (ours) a.Unmap();
 }
 
 }  // namespace engine

@@ -25,6 +25,9 @@ TBlockReserve::TBlockReserve(int count) {
   const auto at = reinterpret_cast<uintptr_t>(mMap);
   mFirst = mMap + ((kBlockSize - at % kBlockSize) % kBlockSize);
   mCount = count;
+  // Where the system has them, each block is one huge page: one fault to touch
+  // instead of 512 (4 us each on a virtual machine).
+  madvise(mFirst, static_cast<size_t>(count) * kBlockSize, MADV_HUGEPAGE);
 }
 
 TBlockReserve::~TBlockReserve() {
