@@ -3,6 +3,8 @@
 #include <malloc.h>
 
 #include <cstdio>
+#include <memory>
+#include <optional>
 
 #include "framework/custom_cursor.h"
 #include "framework/engine_settings.h"
@@ -11,7 +13,7 @@
 #include "frontend/player_profile.h"
 #include "platform/config.h"
 #include "platform/engine_main.h"
-#include "platform/render/image_prefetch.h"
+#include "platform/render/text_library.h"
 #include "platform/render/text_prepare.h"
 #include "platform/sound/sound.h"
 #include "platform/sound/sound_prefetch.h"
@@ -46,12 +48,20 @@ int main(int argc, char** argv) {
   ApplyEngineSettings();
   engine::ApplyCommandLineSettings();
   engine::RegisterSpeexSoundSource();  // voice lines may be Speex
-  // Opened and decoded on workers while SDL starts; init takes them.
-  PrefetchPlayerProfile();
-  // The workers first: no thread starts while the text library loads.
-  engine::StartImagePrefetchWorkers();
-  engine::StartSoundPrefetchWorker();
-  StartStartupPrefetch(kFrontEndScript, kStartupCursorImage);
-  engine::StartTextPreparation();
+  // Opened and decoded on workers while SDL starts; init takes them. The
+  // workers are started from the prefetch's thread (a thread takes 0.1 ms to
+  // start here): the profile's first, which init needs first, then the first
+  // menu's pictures queued, then the rest. The text library waits for them,
+  // as no thread can start while it loads; the hold ends with the last copy
+  // of the function at worst.
+  auto hold = std::make_shared<std::optional<engine::TTextLibraryHold>>(std::in_place);
+  StartStartupPrefetch(
+      kFrontEndScript, kStartupCursorImage, [] { PrefetchPlayerProfile(); },
+      [hold] {
+        engine::StartSoundPrefetchWorker();
+        engine::StartTextPreparation();
+        hold->reset();
+      });
+  hold.reset();
   return engine::EngineMain(argc, argv, pfInit, GameEventHook, GameDraw, GameUpdate, GameShutdown, 0);
 }

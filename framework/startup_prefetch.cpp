@@ -9,6 +9,7 @@
 #include "platform/files.h"
 #include "platform/log.h"
 #include "platform/render/image_prefetch.h"
+#include "platform/render/texture.h"
 #include "runtime/scene_prefetch.h"
 
 namespace {
@@ -96,9 +97,16 @@ int PrefetchStartupPictures(const std::string& frontEndScript, const std::string
     add(names.built, first.built);
     break;
   }
+  // Largest files first: the longest decode (the background, usually) bounds
+  // the layout, and a worker takes the first queued when it is free.
+  std::vector<std::pair<int64_t, std::string>> bySize;
   std::set<std::string> seen;
   for (const std::string& p : names.pictures)
-    if (p.find(':') == std::string::npos && seen.insert(p).second && engine::PrefetchImage(p)) ++queued;
+    if (p.find(':') == std::string::npos && seen.insert(p).second)
+      bySize.emplace_back(engine::ContentFileSize(engine::TTexture::FindImageFile(p)), p);
+  std::stable_sort(bySize.begin(), bySize.end(), [](const auto& a, const auto& b) { return a.first > b.first; });
+  for (const auto& [size, p] : bySize)
+    if (size >= 0 && engine::PrefetchImage(p)) ++queued;
   if (found) *found = std::move(names);
   return queued;
 }
@@ -119,21 +127,27 @@ tAhead& Ahead() {
 }
 }  // namespace
 
-void StartStartupPrefetch(const std::string& frontEndScript, const std::string& cursorImage) {
+void StartStartupPrefetch(const std::string& frontEndScript, const std::string& cursorImage,
+                          std::function<void()> before, std::function<void()> after) {
   tAhead& a = Ahead();
   if (a.worker.joinable()) return;
+  auto run = [&a, frontEndScript, cursorImage, before, after] {
+    try {
+      if (before) before();
+      PrefetchStartupPictures(frontEndScript, cursorImage, &a.names);
+      if (after) after();
+    } catch (...) {
+      // Out of memory, or no thread for a worker: what is missing is done where it is needed.
+    }
+  };
   try {
-    a.worker = std::thread([&a, frontEndScript, cursorImage] {
+    a.worker = std::thread([&a, run] {
       engine::TLogCapture capture;
-      try {
-        PrefetchStartupPictures(frontEndScript, cursorImage, &a.names);
-      } catch (...) {
-        // Out of memory: the layout decodes what is missing itself.
-      }
+      run();
       a.lines = capture.Take();
     });
   } catch (const std::system_error&) {
-    PrefetchStartupPictures(frontEndScript, cursorImage, &a.names);  // here, then
+    run();  // here, then
   }
 }
 

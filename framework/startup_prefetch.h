@@ -5,6 +5,7 @@
 // layout then takes them through TTexture::Load, and whatever it did not take
 // is dropped when init ends. The sounds those texts name are found the same way,
 // for init to queue once the sound device is open.
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -27,8 +28,10 @@ tStartupNames StartupNamesIn(const std::string& scriptText);
 int PrefetchStartupPictures(const std::string& frontEndScript, const std::string& cursorImage,
                             tStartupNames* found = nullptr);
 
-// The same on a thread of its own, so that the main thread starts SDL meanwhile.
-void StartStartupPrefetch(const std::string& frontEndScript, const std::string& cursorImage);
+// The same on a thread of its own, so that the main thread starts SDL meanwhile;
+// before and after run there around it (what else to start off the main thread).
+void StartStartupPrefetch(const std::string& frontEndScript, const std::string& cursorImage,
+                          std::function<void()> before = {}, std::function<void()> after = {});
 // Waits for it (init does, before anything loads a picture), logs what it
 // logged, and answers the names it found; empty when none was started.
 tStartupNames FinishStartupPrefetch();

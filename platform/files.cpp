@@ -182,6 +182,15 @@ bool FileExists(const std::string& name) {
   return found;
 }
 
+int64_t ContentFileSize(const std::string& name) {
+  FileRoot root;
+  std::string rel;
+  if (!g_ready || !ResolveFileName(name, root, rel) || root != FileRoot::Content) return -1;
+  PHYSFS_Stat st;
+  if (!PHYSFS_stat(rel.c_str(), &st) || st.filetype != PHYSFS_FILETYPE_REGULAR) return -1;
+  return st.filesize;
+}
+
 std::vector<std::string> ListContentFolder(const std::string& folder) {
   std::vector<std::string> out;
   FileRoot root = FileRoot::Content;

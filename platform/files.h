@@ -27,6 +27,8 @@ const std::filesystem::path& UserDir();
 std::filesystem::path UserFilePath(const std::string& name);
 
 bool FileExists(const std::string& name);
+// The size in bytes of a content file; -1 when there is none.
+int64_t ContentFileSize(const std::string& name);
 // While one lives, FileExists on this thread answers a content name it asked
 // before from memory: building a layout asks for the same pictures over and
 // over (every button for each of its states), and each ask is a few system

@@ -82,11 +82,6 @@ class Prefetcher {
     mDone.wait(lock, [&] { return mQueue.empty() && mRunning == 0; });
   }
 
-  void Start() {
-    std::lock_guard<std::mutex> lock(mMutex);
-    if (mWorkers.empty()) StartWorkers();
-  }
-
   bool Holds(const std::string& file) const {
     std::lock_guard<std::mutex> lock(mMutex);
     return mJobs.count(file) != 0;
@@ -177,8 +172,6 @@ bool EndsWith(const std::string& s, const std::string& e) {
 }
 
 }  // namespace
-
-void StartImagePrefetchWorkers() { The().Start(); }
 
 bool PrefetchImage(const std::string& name) {
   TPrefetchedImage p;

@@ -22,9 +22,6 @@ struct TPrefetchedImage {
   std::string why;      // kFailed: the reason; kDone: a note on damage read around, or empty
 };
 
-// Starts the workers now rather than with the first queued picture: at start,
-// before the text library loads, which holds up every thread start meanwhile.
-void StartImagePrefetchWorkers();
 // Reads the file TTexture::Load would read for name and queues its decode.
 // False (nothing queued) when there is no such file, it cannot be read (Load
 // reports that itself) or it already waits to be taken.

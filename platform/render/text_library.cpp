@@ -1,6 +1,7 @@
 #include "platform/render/text_library.h"
 
 #include <atomic>
+#include <condition_variable>
 #include <future>
 #include <mutex>
 
@@ -20,7 +21,15 @@ bool Bind(void* lib, const char* name, F& out, std::string& why) {
   return BindSymbol(lib, "SDL2_ttf", name, out, why);
 }
 
+std::mutex g_holdLock;
+std::condition_variable g_released;
+int g_holds = 0;
+
 Loaded Load() {
+  {
+    std::unique_lock<std::mutex> held(g_holdLock);
+    g_released.wait(held, [] { return g_holds == 0; });
+  }
   Loaded l;
   void* lib = OpenSharedLibrary({"libSDL2_ttf-2.0.so.0", "libSDL2_ttf.so"}, "SDL2_ttf", l.why);
   if (!lib) return l;
@@ -40,6 +49,19 @@ std::once_flag g_started;
 std::shared_future<Loaded> g_loading;
 std::atomic<const Loaded*> g_done{nullptr};
 }  // namespace
+
+TTextLibraryHold::TTextLibraryHold() {
+  std::lock_guard<std::mutex> held(g_holdLock);
+  ++g_holds;
+}
+
+TTextLibraryHold::~TTextLibraryHold() {
+  {
+    std::lock_guard<std::mutex> held(g_holdLock);
+    --g_holds;
+  }
+  g_released.notify_all();
+}
 
 void PreloadTextLibrary() {
   std::call_once(g_started, [] { g_loading = std::async(std::launch::async, Load).share(); });

@@ -24,6 +24,15 @@ struct TTextLibrary {
 
 // Starts opening the library in the background (once; later calls do nothing).
 void PreloadTextLibrary();
+// While one lives, the background open waits: no thread can start while the
+// loader maps the library, so whoever still starts threads holds it back.
+class TTextLibraryHold {
+ public:
+  TTextLibraryHold();
+  ~TTextLibraryHold();
+  TTextLibraryHold(const TTextLibraryHold&) = delete;
+  TTextLibraryHold& operator=(const TTextLibraryHold&) = delete;
+};
 // The library's functions, waiting for the background open if it still runs; null
 // with the reason when the library or one of its functions is missing.
 const TTextLibrary* OpenTextLibrary(std::string& why);

@@ -172,8 +172,14 @@ TEST_F(StartupPrefetchTest, OnItsThreadItQueuesTheSameAndAnswersBothTextsNames) 
   EXPECT_EQ(direct.built, (Names{"zuModalWindow", "TextEdit", "Image"}));
   engine::DropPrefetchedImages();
 
-  StartStartupPrefetch("scripts/front.lua", "cur/arrow");
+  // What runs before and after the scan on its thread sees none and all of its pictures queued.
+  size_t before = 99, after = 0;
+  StartStartupPrefetch(
+      "scripts/front.lua", "cur/arrow", [&] { before = engine::PrefetchedImageCount(); },
+      [&] { after = engine::PrefetchedImageCount(); });
   const tStartupNames ahead = FinishStartupPrefetch();
+  EXPECT_EQ(before, 0u);
+  EXPECT_EQ(after, 3u);
   EXPECT_EQ(ahead.pictures, direct.pictures);
   EXPECT_EQ(ahead.sounds, direct.sounds);
   EXPECT_EQ(ahead.built, direct.built);

@@ -114,6 +114,19 @@ TEST_F(TFileTest, LaterMountsOverrideEarlier) {
   EXPECT_EQ(s, "base-only");
 }
 
+TEST_F(TFileTest, ContentFileSizesAndWhatHasNone) {
+  content.Write("data/ten.bin", "0123456789");
+  content.Write("data/empty.bin", "");
+  std::filesystem::create_directories(content.path() / "data/folder");
+  Remount();
+  ASSERT_TRUE(WriteWholeFile("user:u.txt", "123"));
+  const std::pair<const char*, int64_t> cases[] = {
+      {"data/ten.bin", 10}, {"::assets/data/ten.bin", 10}, {"data/empty.bin", 0},
+      {"data/missing.bin", -1}, {"data/folder", -1}, {"user:u.txt", -1}, {"../data/ten.bin", -1}, {"", -1},
+  };
+  for (const auto& [name, size] : cases) EXPECT_EQ(ContentFileSize(name), size) << name;
+}
+
 // Content is read-only while a layout is built, so a memo may answer for it; a
 // memo must not outlive its scope, nor survive a mount, nor answer for user files.
 TEST_F(TFileTest, AnExistsMemoAnswersOnlyWhileItLives) {
