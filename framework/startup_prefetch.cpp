@@ -83,7 +83,7 @@ int PrefetchStartupPictures(const std::string& frontEndScript, const std::string
   // Only the first layout named: a fresh player's first menu. A returning
   // player's menu shares its background and buttons, and pictures decoded for
   // nothing cost page faults on a start that is short anyway.
-  for (const std::string& layout : std::vector<std::string>(names.layouts)) {
+  for (const std::string& layout : names.layouts) {
     std::string layoutText;
     if (layout.find(':') != std::string::npos || !engine::FileExists(layout) || !engine::ReadWholeFile(layout, layoutText))
       continue;

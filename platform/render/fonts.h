@@ -22,7 +22,7 @@ TTF_Font* GetFont(const std::string& name, int size);
 std::string FontFileForWorker(const std::string& name);
 TTF_Font* GetWorkerFont(const std::string& file, int size);
 // The system font files the settings name ("font.*"), or the default font when
-// none does: resolved on the main thread, for the text worker to read ahead.
+// none does: resolved as the text workers start, for the first to read ahead.
 std::vector<std::string> FontFilesToReadAhead();
 // The text worker, while it waits for its first text: reads those files into
 // memory, where the main thread then finds them read.

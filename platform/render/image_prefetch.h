@@ -2,7 +2,7 @@
 // Picture files decoded on a few worker threads ahead of the TTexture::Load
 // that will ask for them, so that a scene's sheets and backgrounds decode side
 // by side while the main thread dumps the last room and runs the scripts.
-// The bytes are read on the calling (main) thread through the file system; the
+// The bytes are read on the calling thread through the file system; the
 // workers only run the PNG/JPEG decoder into plain pixel buffers (no Lua, no
 // SDL). Load takes the result for its file and reports exactly what it would
 // have reported decoding the file itself; results nobody takes are dropped

@@ -36,7 +36,7 @@ struct Worker {
 
   bool Running() const { return !threads.empty(); }
 
-  // Under the lock, on the main thread.
+  // Under the lock, before init (the start-up thread, while the settings are only read) or on the main thread.
   void Start() {
     if (Running()) return;
     fontFiles = FontFilesToReadAhead();
