@@ -1,6 +1,9 @@
 #include "platform/harness.h"
 
+#include <cctype>
 #include <cstdio>
+#include <cstring>
+#include <filesystem>
 #include <utility>
 #include <vector>
 
@@ -131,6 +134,52 @@ int LuaReadFile(lua_State* L) {
   return 1;
 }
 
+// The folders a test's helper files are looked for in: the test script's own,
+// then the one that holds every test.
+std::vector<std::string> g_helperFolders;
+
+bool IsHelperName(const std::string& name) {
+  if (name.empty() || name.size() > 64) return false;
+  for (char c : name)
+    if (!std::isalnum(static_cast<unsigned char>(c)) && c != '_' && c != '-') return false;
+  return true;
+}
+
+// LoadTestHelper(name) -> the compiled chunk of "<name>.lua"; raises when there is none.
+int LuaLoadTestHelper(lua_State* L) {
+  const std::string name = luaL_checkstring(L, 1);
+  if (!IsHelperName(name))
+    return luaL_error(L, "RequireHelper: '%s' is not a helper name (letters, digits, '_' and '-')", name.c_str());
+  for (const std::string& folder : g_helperFolders) {
+    const std::filesystem::path path = std::filesystem::path(folder) / (name + ".lua");
+    std::FILE* f = std::fopen(path.c_str(), "rb");
+    if (!f) continue;
+    std::string text;
+    char buf[4096];
+    size_t n;
+    while ((n = std::fread(buf, 1, sizeof buf, f)) > 0) text.append(buf, n);
+    std::fclose(f);
+    if (luaL_loadbuffer(L, text.data(), text.size(), ("@" + name + ".lua").c_str()) != 0) return lua_error(L);
+    return 1;
+  }
+  return luaL_error(L, "RequireHelper: no helper file '%s.lua' beside the test or in the tests' folder", name.c_str());
+}
+
+// RequireHelper runs in Lua, so a helper may wait (WaitFrames) while it runs.
+const char* const kRequireHelper = R"(
+local load = ...
+local done = {}
+function RequireHelper(name)
+  local v = done[name]
+  if v == nil then
+    v = load(name)()
+    if v == nil then v = true end
+    done[name] = v
+  end
+  return v
+end
+)";
+
 void Register(lua_State* L, const std::vector<std::pair<const char*, lua_CFunction>>& fns) {
   for (const auto& [name, fn] : fns) lua_register(L, name, fn);
 }
@@ -164,6 +213,13 @@ bool StartTestScript(const std::string& file) {
   lua_register(L, "StartThread", LuaStartThread);
   lua_register(L, "ReadFile", LuaReadFile);
   Register(L, HarnessFns());
+  {
+    const std::filesystem::path own = std::filesystem::absolute(file).parent_path();
+    g_helperFolders = {own.string(), own.parent_path().string()};
+    luaL_loadbuffer(L, kRequireHelper, std::strlen(kRequireHelper), "=RequireHelper");
+    lua_pushcfunction(L, LuaLoadTestHelper);
+    lua_call(L, 1, 0);
+  }
 
   // The test script is a file of the tester's, not of the content: read it directly.
   std::FILE* f = std::fopen(file.c_str(), "rb");

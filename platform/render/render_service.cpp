@@ -1,6 +1,7 @@
 #include "platform/render/render_service.h"
 
 #include "platform/engine_main.h"
+#include "platform/files.h"
 #include "platform/harness.h"
 #include "platform/lua.h"
 #include "platform/platform.h"
@@ -23,7 +24,16 @@ class TextureRebuildTask : public TTask {
 TextureRebuildTask g_rebuild;
 
 int LuaScreenshot(lua_State* L) {
-  const char* path = luaL_checkstring(L, 1);
+  // "user:NAME" writes into the player folder, where ReadFile finds it again.
+  const std::string name = luaL_checkstring(L, 1);
+  std::string path = name;
+  if (name.rfind("user:", 0) == 0) {
+    path = UserFilePath(name).string();
+    if (path.empty()) {
+      lua_pushboolean(L, false);
+      return 1;
+    }
+  }
   lua_pushboolean(L, SaveScreenshot(path));
   return 1;
 }

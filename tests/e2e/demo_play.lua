@@ -1,6 +1,6 @@
 -- What the demo's play-through tests share: reading the running game, and the
--- menus up to a game. A test loads it with io.open/loadstring (it is a file of
--- the tests, not of the content) and takes the helpers from the table it returns.
+-- menus up to a game. A test takes the helpers from RequireHelper("demo_play")
+-- (it is a file of the tests, not of the content).
 local D = {}
 
 function D.centre(w) return w.x + math.floor(w.w / 2), w.y + math.floor(w.h / 2) end

@@ -7,8 +7,7 @@
 -- (behind the vines) to the deck, where the rope makes a trampoline, the
 -- trampoline reaches the flag, and GARVO sails: fade, movie, the deck again
 -- with the full score and the top rank, and a last bounce. test2.lua loads what the chain saved.
-local D = assert(loadstring(assert(io.open("../demo_play.lua", "rb"), "the demo helpers are missing"):read("*a"),
-                             "@demo_play.lua"))()
+local D = RequireHelper("demo_play")
 local centre, num, hero, near, sceneIs, var, played, pointAt = D.centre, D.num, D.hero, D.near, D.sceneIs, D.var,
     D.played, D.pointAt
 local function depth() return num("scene.GARVO:GetDepthValue()") end

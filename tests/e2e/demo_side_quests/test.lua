@@ -4,8 +4,7 @@
 -- crackers and into the tavern, feeds the parrot, sings for the keeper and
 -- tells him a joke, buys his hat with the pieces of eight, and reads it all
 -- in the diary.
-local D = assert(loadstring(assert(io.open("../demo_play.lua", "rb"), "the demo helpers are missing"):read("*a"),
-                             "@demo_play.lua"))()
+local D = RequireHelper("demo_play")
 local centre, num, hero, camera, near, sceneIs, var, played, pointAt = D.centre, D.num, D.hero, D.camera, D.near,
     D.sceneIs, D.var, D.played, D.pointAt
 local function has(key) return SceneEval("BAG_INV:CheckInventory('" .. key .. "')") == "true" end

@@ -1,11 +1,10 @@
 -- Scripts that never let a frame end are stopped with an error after the time
 -- limit (one second here, by the setting), in the front end and in a scene, and
 -- the game goes on.
-DemoPlay = assert(loadstring(assert(io.open("../demo_play.lua", "rb"), "the demo helpers are missing"):read("*a"),
-                             "@demo_play.lua"))()
+DemoPlay = RequireHelper("demo_play")
 local D = DemoPlay
 local ok, err = pcall(function() while true do end end)
-assert(not ok and tostring(err):find("test.lua:7: the script ran for more than 1 seconds", 1, true),
+assert(not ok and tostring(err):find("test.lua:6: the script ran for more than 1 seconds", 1, true),
        "the front end's loop is reported where it is: " .. tostring(err))
 WaitFrames(2)
 

@@ -53,12 +53,8 @@ for y = note.y, note.y + note.h - 1 do
   end
 end
 assert(red > 40 and white > 40, ("outlined text: %d red, %d white"):format(red, white))
-local shot = os.tmpname()
-Screenshot(shot)
-local f = assert(io.open(shot, "rb"), "no screenshot written")
-assert(f:read(4) == "\137PNG", "the screenshot is a PNG")
-f:close()
-os.remove(shot)
+assert(Screenshot("user:form.png"), "no screenshot written")
+assert((ReadFile("user:form.png") or ""):sub(1, 4) == "\137PNG", "the screenshot is a PNG")
 
 -- "cancel" closes the form; the main loop opens it again; "ok" ends the loop.
 local c = FindWindow("cancel")
