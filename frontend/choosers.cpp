@@ -214,15 +214,18 @@ bool SetStartMode(int mode) {
       GetGamestate().SaveGame();
       return true;
     case STARTMODE::LOAD:
-    case STARTMODE::RESUME:
+    case STARTMODE::RESUME: {
+      const bool saved = tGamestate::HasSavedGame();
       LoadSavedState();
       // A save whose scene was refused (damaged, or naming a file outside the content)
       // keeps what it holds and goes on from the first scene rather than loading nothing.
-      if (GetGamestate().GetCurrentScene().empty()) {
+      // Without a save the empty scene name loads nothing and answers false.
+      if (saved && GetGamestate().GetCurrentScene().empty()) {
         engine::Log("SetStartMode: the saved game names no scene that can be loaded; it goes on from the first");
         return TChooseScene::JumpToSceneIndex(0);
       }
       return LoadMainScene(GetGamestate().GetCurrentScene());
+    }
     case STARTMODE::ACTIVITY:
       LoadSavedState();
       return true;

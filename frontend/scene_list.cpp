@@ -155,12 +155,11 @@ bool LoadSceneList(const std::string& file) {
 
   g_scenes.clear();
   PushGlobal(L, "scenelist");
-  // A scene without a name has no script to run: it is left out (a new game would start nowhere).
+  // A scene without a name keeps its place, since choosers and "kSceneCount"
+  // count by index; choosing it loads nothing.
   auto add = [&](tSceneListEntry e, int i) {
-    if (e.name.empty())
-      engine::Log("LoadSceneList: %s: scene %d has no name; it is left out", file.c_str(), i);
-    else
-      g_scenes.push_back(std::move(e));
+    if (e.name.empty()) engine::Log("LoadSceneList: %s: scene %d has no name; choosing it loads nothing", file.c_str(), i);
+    g_scenes.push_back(std::move(e));
   };
   if (lua_type(L, -1) == LUA_TTABLE) {
     for (int i = 1;; ++i) {

@@ -201,16 +201,16 @@ void tGamestate::ClearInvUsage() {
 
 void tGamestate::UseInventory(int bag, int position) {
   tStateLinks& links = StateLinks();
-  tInventory* b = GetBag(bag);
-  if (!b) return;  // only the two bags hold items
   if (!links.activeSceneHasFollowClicksActor()) return;
   if (bag == mInUseBag) {
     ClearInvUsage();  // a second use from the same bag always puts the item away
     return;
   }
-  mInUseKey = b->GetInventoryKey(position);
+  // Only the two bags hold items: any other bag gives an empty key, and no item.
+  tInventory* b = GetBag(bag);
+  mInUseKey = b ? b->GetInventoryKey(position) : std::string();
   mInUseBag = bag;
-  const tInventoryItem* item = b->FindItem(mInUseKey);
+  const tInventoryItem* item = b ? b->FindItem(mInUseKey) : nullptr;
   if (!item) return;
   if (links.hasCursor(mInUseKey)) return;
   links.addCursor(mInUseKey, item->cursor, item->cursorHot);

@@ -123,6 +123,8 @@ class tScene : public baseObj {
   void Update();
   // The update's actor phase: every actor's step, expired actors removed.
   void StepActors();
+  // Clears the scene table's field of the actor's name while it holds that actor's table.
+  void UnbindActorName(tGirl& actor);
   void DoPopup(const std::string& gfx, const std::string& title, const std::string& body, bool pause);
   void DoSurvey(const std::string& gfx, const std::string& title, const std::string& body, bool pause);
   void DoYesNo(const std::string& title, const std::string& body, const std::string& yeslabel,

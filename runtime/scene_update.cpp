@@ -97,6 +97,21 @@ void tScene::QuitToLastMenu() {
   if (TGame* game = GetGameScreen()) game->SendGameMessage("quit_last");
 }
 
+void tScene::UnbindActorName(tGirl& actor) {
+  zuLuaTable* table = GetTable();
+  zuLuaTable* own = actor.GetTable();
+  const std::string& actorName = actor.GetName();
+  if (!table || !own || actorName.empty()) return;
+  // Only the actor's own table goes: a field of that name may be the scene's
+  // own ("this", "mesh") or a later actor's of the same name.
+  table->PushField(actorName.c_str());
+  own->PushTo(table->GetLua());
+  lua_State* L = table->GetLua().GetState();
+  const bool ours = lua_rawequal(L, -1, -2) != 0;
+  lua_pop(L, 2);
+  if (ours) table->ClearField(actorName.c_str());
+}
+
 void tScene::StepActors() {
   // By index: one spawned during the step is stepped too.
   for (size_t i = 0; i < actors.size(); ++i) {
@@ -110,9 +125,7 @@ void tScene::StepActors() {
     }
     actor->Step();
     if (!actor->IsExpired()) continue;
-    const std::string actorName = actor->GetName();
-    if (zuLuaTable* table = GetTable(); table && !actorName.empty() && table->HasField(actorName.c_str()))
-      table->ClearField(actorName.c_str());
+    UnbindActorName(*actor);
     ForgetActor(actor);
     actors[i].reset();
   }

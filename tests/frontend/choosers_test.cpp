@@ -221,4 +221,30 @@ TEST_F(ChooserTest, StartModes) {
   EXPECT_EQ(GetGamestate().GetCurrentScene(), "two");
 }
 
+// Without a saved game there is nothing to go on with: no scene, nothing saved.
+TEST_F(ChooserTest, LoadingWithoutASavedGameLoadsNothing) {
+  ListScenes();
+  Profile().CreateNewUser("Anne");
+  for (const char* mode : {"STARTMODE.LOAD", "STARTMODE.RESUME"}) {
+    EXPECT_EQ(Eval(std::string("return SetStartMode(") + mode + ")"), "false") << mode;
+    EXPECT_EQ(mainScene->GetName(), "") << mode;
+    EXPECT_EQ(GetGamestate().GetCurrentScene(), "") << mode;
+    EXPECT_EQ(Eval("return IsSavedGamePresent()"), "false") << mode;
+  }
+}
+
+// The list read from the content keeps a scene without a name in its place, so
+// the chooser's numbers and "kSceneCount" match the file.
+TEST_F(ChooserTest, ANamelessSceneKeepsItsPlaceInTheChooser) {
+  ListScenes();
+  content.Write("quest/scenelist.lua", "scenelist = { 'one', { 'Nameless', 'quest/' }, 'three' }");
+  ASSERT_TRUE(LoadSceneList());
+  EXPECT_EQ(Eval("return kSceneCount"), "3");
+  ASSERT_NE(OpenLayout("scripts/scenes.lua"), nullptr);
+  EXPECT_EQ(Eval("return gCount .. ',' .. table.concat(gNames, '|')"), "3,one|Nameless|three");
+  EXPECT_EQ(Eval("return JumpToScene(2)"), "true");
+  EXPECT_EQ(mainScene->GetName(), "three");
+  EXPECT_EQ(Eval("return JumpToScene(1)"), "false");
+}
+
 }  // namespace

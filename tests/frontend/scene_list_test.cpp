@@ -55,11 +55,13 @@ TEST_F(SceneListTest, MixedScenesStopAtTheFirstElementOfAnotherType) {
   EXPECT_EQ(GetRankList().GetCount(), 1);
 }
 
-TEST_F(SceneListTest, ScenesWithoutANameAreLeftOutAndSaidSo) {
+TEST_F(SceneListTest, ScenesWithoutANameKeepTheirPlaceAndAreSaidSo) {
   engine::SetLogToStderr(false);
   ASSERT_TRUE(Load(R"(scenelist = { {}, "", {"L", "F"}, {"L2", "F2", "N2"} })"));
-  ASSERT_EQ(GetSceneList().size(), 1u);
-  EXPECT_EQ(GetSceneList()[0].name, "N2");
+  ASSERT_EQ(GetSceneList().size(), 4u);
+  EXPECT_EQ(GetSceneList()[2].label, "L");
+  EXPECT_EQ(GetSceneList()[2].folder, "F");
+  EXPECT_EQ(GetSceneList()[3].name, "N2");
   for (const char* n : {"scene 1 ", "scene 2 ", "scene 3 "})
     EXPECT_TRUE(engine::RecentLogContains(std::string("quest/scenelist.lua: ") + n + "has no name")) << n;
   engine::SetLogToStderr(true);

@@ -171,6 +171,29 @@ TEST_F(SceneUpdate, ExpiredActorsGoInTheirStepAndSpawnedOnesStepAtOnce) {
   EXPECT_EQ(late->stepCount, 1) << "an actor spawned during the pass is stepped in it";
 }
 
+// An expiring actor takes its name out of the scene table only while the name
+// holds its own table: the scene's own fields and a later twin keep theirs.
+TEST_F(SceneUpdate, AnExpiringActorUnbindsOnlyItsOwnTable) {
+  const char* mayfly = "command = function(a) coroutine.yield(RESUME.ON_DELAY, 0); a:Expire(); coroutine.yield() end";
+  WriteScene("room", std::string("scene_spec = { actorlist = {\n") +
+                         "  { name = 'this', " + mayfly + " },\n"
+                         "  { name = 'mesh', " + mayfly + " },\n"
+                         "  { name = 'twin', " + mayfly + " },\n"
+                         "  { name = 'twin', command = function(a) twin2 = a; coroutine.yield() end },\n"
+                         "} }\n");
+  ASSERT_TRUE(main->LoadSceneByName("room"));
+  ASSERT_TRUE(Frames(1));
+  const size_t reports = wm->GetDialogLog().size();
+  ASSERT_EQ(MainEval("return scene.twin == twin2"), "true");
+  main->Update();
+  ASSERT_EQ(main->FindActor("mesh"), nullptr);
+  EXPECT_EQ(MainEval("return scene:IsMusicVolumeFadeDone()"), "true") << "the scene keeps its \"this\"";
+  EXPECT_EQ(MainEval("return type(scene.mesh) .. ',' .. tostring(scene.mesh:VertExists('none'))"), "table,false") << "and its mesh";
+  EXPECT_EQ(MainEval("return scene.twin == twin2"), "true") << "the later twin keeps the name";
+  ASSERT_TRUE(Frames(1));
+  EXPECT_EQ(wm->GetDialogLog().size(), reports) << "nothing was reported";
+}
+
 // A big room takes the actors' pass with its memory hints; the pass is the same.
 TEST_F(SceneUpdate, ABigRoomStepsEveryActorInOrderAndDropsTheExpired) {
   WriteScene("crowd",
