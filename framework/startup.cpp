@@ -12,7 +12,6 @@
 #include "framework/metrics.h"
 #include "framework/script_class.h"
 #include "framework/shutdown.h"
-#include "framework/startup_prefetch.h"
 #include "framework/sfx_manager.h"
 #include "framework/window_type.h"
 #include "frontend/custom_text_edit.h"
@@ -53,14 +52,6 @@ bool g_active = true;
 engine::TWindowManager* WM() { return engine::TWindowManager::GetInstance(); }
 
 void GlobalFlash(std::string name) { GetGlobalFlash().SetMovie(name); }
-void PrefetchStartupSounds(const tStartupNames& names) {
-  engine::TSoundManager* sounds = engine::TSoundManager::GetInstance();
-  if (!sounds) return;
-  for (const std::string& s : names.sounds) sounds->Prefetch(s);
-  // A text edit loads its typing sounds when it is made.
-  if (std::find(names.built.begin(), names.built.end(), "TextEdit") != names.built.end())
-    for (const std::string& s : TCustomTextEdit::TypingSounds()) sounds->Prefetch(s);
-}
 }  // namespace
 
 bool IsMouseButtonDown() { return g_mouseHeld; }
@@ -105,9 +96,6 @@ bool SetWindowVisible(const char* name, bool visible) {
 bool pfInit(const char*) {
   engine::TPlatform* platform = engine::TPlatform::GetInstance();
   engine::RegisterSpeexSoundSource();
-  // The first menu's pictures, queued while SDL started; its sounds decode
-  // beside the scripts that load them.
-  PrefetchStartupSounds(FinishStartupPrefetch());
 
   // Window title.
   engine::SetConfig("windowtitle", platform->GetStringTable()->GetString("windowtitle", "", "", "", "", ""));

@@ -13,10 +13,7 @@
 #include "platform/log.h"
 #include "platform/lua_watch.h"
 #include "platform/platform.h"
-#include "platform/render/headless_screen.h"
-#include "platform/render/surface_blocks.h"
 #include "platform/render/image_library.h"
-#include "platform/render/text_library.h"
 #include "platform/script.h"
 #include "platform/services.h"
 #include "platform/string_table.h"
@@ -248,15 +245,8 @@ EngineOptions ParseCommandLine(int argc, char** argv) {
   return o;
 }
 
-bool PreInit(const EngineOptions& options, bool preloadText) {
+bool PreInit(const EngineOptions& options) {
   g_options = options;
-  InstallSdlAllocator();  // before SDL allocates anything
-  // Threads first: none can start while the text library is being loaded.
-  if (options.headless) {
-    PrepareHeadlessScreen();
-    PrepareSurfaceBlocks(1);  // for the first screen-sized picture's texture
-  }
-  if (preloadText) PreloadTextLibrary();  // in the background while the files and SDL start
   TPlatform::GetInstance()->SetHeadless(options.headless);
   UseVirtualTime(options.headless);
   return InitFileSystem(options.assets, options.userDir);
@@ -287,8 +277,6 @@ bool EngineStart(const EngineCallbacks& callbacks) {
     return false;
   }
   g_sdlStarted = true;
-  // After SDL's own library loads, which would wait for it (once: PreInit may have started it).
-  PreloadTextLibrary();
 
   std::string title = GetConfig("windowtitle");
   SDL_Window* win = SDL_CreateWindow(title.empty() ? "garvo" : title.c_str(), SDL_WINDOWPOS_CENTERED,
@@ -301,7 +289,7 @@ bool EngineStart(const EngineCallbacks& callbacks) {
   SDL_Renderer* ren = nullptr;
   SDL_Surface* off = nullptr;
   if (headless) {
-    off = TakeHeadlessScreen();
+    off = SDL_CreateRGBSurfaceWithFormat(0, kScreenWidth, kScreenHeight, 32, SDL_PIXELFORMAT_ARGB8888);
     ren = off ? SDL_CreateSoftwareRenderer(off) : nullptr;
   } else {
     uint32_t flags = GetSettingFlag("vsync") ? SDL_RENDERER_PRESENTVSYNC : 0;
@@ -310,7 +298,7 @@ bool EngineStart(const EngineCallbacks& callbacks) {
   }
   if (!ren) {
     Log("EngineMain: cannot create a renderer: %s", SDL_GetError());
-    FreeHeadlessScreen(off);
+    if (off) SDL_FreeSurface(off);
     SDL_DestroyWindow(win);
     return false;
   }
@@ -423,7 +411,7 @@ int EngineStop() {
   if (g_capture) SDL_FreeSurface(g_capture);
   g_capture = nullptr;
   if (P->GetSDLRenderer()) SDL_DestroyRenderer(P->GetSDLRenderer());
-  FreeHeadlessScreen(P->GetOffscreenSurface());
+  if (P->GetOffscreenSurface()) SDL_FreeSurface(P->GetOffscreenSurface());
   if (P->GetSDLWindow()) SDL_DestroyWindow(P->GetSDLWindow());
   P->SetSDLHandles(nullptr, nullptr, nullptr);
   int code = P->GetExitCode();

@@ -30,12 +30,8 @@ EngineOptions ParseCommandLine(int argc, char** argv);
 std::string CommandLineHelp();
 
 // Mounts the content and user folders and notes headless mode. False when the
-// content cannot be mounted. It starts opening the text library in the
-// background unless told not to; the engine's start then opens it once SDL has
-// started. While the loader maps a library, no other thread can start or load
-// one (SDL's own start loads libraries): a program that starts workers ahead
-// leaves it to the engine.
-bool PreInit(const EngineOptions& options, bool preloadText = true);
+// content cannot be mounted.
+bool PreInit(const EngineOptions& options);
 const EngineOptions& GetEngineOptions();
 // Applies the --set overrides (after the start-up settings).
 void ApplyCommandLineSettings();

@@ -8,13 +8,11 @@
 // bins, and the segment to r is tested against the edges of r's bin only. Edges very close to q
 // (where a direction range means nothing) are tested for every r.
 #include <algorithm>
-#include <atomic>
 #include <cmath>
 
 #include "runtime/corner_wedges.h"
 #include "runtime/mesh.h"
 #include "runtime/mesh_geometry.h"
-#include "runtime/mesh_workers.h"
 
 namespace {
 
@@ -25,9 +23,8 @@ constexpr double kBinWidth = 4.0 / kBins;
 // How near two segments can come before a float crossing test might pass (see the edge grid).
 constexpr double kRoundingSlack = 1.0;
 constexpr double kRoundingRelative = 4e-5;
-// Rows of corners per block of work, and the size of mesh worth sharing out among threads.
+// Rows of corners per block of pairs.
 constexpr size_t kBlockRows = 4;
-constexpr size_t kThreadedCorners = 96;
 // Link pairs kept for the next build (a room's worth); a huge mesh's buffers are let go.
 constexpr size_t kKeptPairs = size_t{1} << 16;
 using tPairs = std::vector<std::pair<uint32_t, uint32_t>>;  // (q, r) with q < r
@@ -135,43 +132,33 @@ void tMesh::BuildCornerVisibility() {
   for (size_t i = 0; i < n; ++i) cornerVertices[i] = order[i]->vertex;
   // Kept between builds: a switch of triangles rebuilds the graph, and the buffers stay the same size.
   static thread_local tCornerWedges wedges;
-  static thread_local std::vector<tCornerWedges::tScratch> scratch;
+  static thread_local tCornerWedges::tScratch scratch;
   static thread_local std::vector<tPairs> blockPairs;
   if (wedges.Prepare(mesh, cornerVertices, vertices, boundaryEdges)) {
-    // Rows of corners a block at a time, the blocks shared out among the worker slots. Each block
-    // keeps its pairs in the order the plain loop finds them, and the blocks are read in order.
+    // Rows of corners a block at a time. Each block keeps its pairs in the order the plain loop
+    // finds them, and the blocks are read in order.
     const size_t blocks = (n - 1 + kBlockRows - 1) / kBlockRows;
-    const size_t slots = n >= kThreadedCorners ? std::min(MeshWorkerSlots(), blocks) : 1;
-    if (scratch.size() < slots) scratch.resize(slots);
     if (blockPairs.size() < blocks) blockPairs.resize(blocks);
-    std::atomic<size_t> nextBlock{0};
-    // By reference: inside the job the thread_local names would be the worker's own.
-    const tCornerWedges& prepared = wedges;
-    std::vector<tCornerWedges::tScratch>& scratches = scratch;
-    std::vector<tPairs>& blockOut = blockPairs;
-    RunOnMeshWorkers(slots, [&](size_t slot) {
-      tCornerWedges::tScratch& mine = scratches[slot];
-      prepared.Ready(mine);
-      tMidpointMemo memo(scene);
-      auto onMesh = [this](const zuVec2& p) { return OnMeshInAnyOrder(p); };
-      for (size_t b; (b = nextBlock.fetch_add(1, std::memory_order_relaxed)) < blocks;) {
-        tPairs& out = blockOut[b];
-        out.clear();
-        for (size_t q = b * kBlockRows; q < std::min(n - 1, b * kBlockRows + kBlockRows); ++q) {
-          const uint64_t* clear = prepared.From(q, mine);
-          // The clear later corners in ascending order: the bits above q.
-          for (size_t w = (q + 1) >> 6; w * 64 < n; ++w) {
-            uint64_t bits = clear[w];
-            if (w == (q + 1) >> 6) bits &= ~uint64_t{0} << ((q + 1) & 63);
-            for (; bits; bits &= bits - 1) {
-              const size_t r = w * 64 + static_cast<size_t>(__builtin_ctzll(bits));
-              if (memo.OnMesh(q, r, scene[q], scene[r], onMesh))
-                out.emplace_back(static_cast<uint32_t>(q), static_cast<uint32_t>(r));
-            }
+    wedges.Ready(scratch);
+    tMidpointMemo memo(scene);
+    auto onMesh = [this](const zuVec2& p) { return OnMeshInAnyOrder(p); };
+    for (size_t b = 0; b < blocks; ++b) {
+      tPairs& out = blockPairs[b];
+      out.clear();
+      for (size_t q = b * kBlockRows; q < std::min(n - 1, b * kBlockRows + kBlockRows); ++q) {
+        const uint64_t* clear = wedges.From(q, scratch);
+        // The clear later corners in ascending order: the bits above q.
+        for (size_t w = (q + 1) >> 6; w * 64 < n; ++w) {
+          uint64_t bits = clear[w];
+          if (w == (q + 1) >> 6) bits &= ~uint64_t{0} << ((q + 1) & 63);
+          for (; bits; bits &= bits - 1) {
+            const size_t r = w * 64 + static_cast<size_t>(__builtin_ctzll(bits));
+            if (memo.OnMesh(q, r, scene[q], scene[r], onMesh))
+              out.emplace_back(static_cast<uint32_t>(q), static_cast<uint32_t>(r));
           }
         }
       }
-    });
+    }
     std::vector<uint32_t> count(n, 0);
     size_t pairCount = 0;
     for (size_t b = 0; b < blocks; ++b) {

@@ -19,8 +19,7 @@ class tCornerWedges {
   // its vertex's own position (a placed mesh); then nothing else may be called.
   bool Prepare(const std::vector<zuVec2>& corners, const std::vector<int32_t>& cornerVertices,
                const std::vector<zuVec2>& vertices, const std::vector<tMeshEdge>& edges);
-  // What one corner's pass writes. A scratch of its own per thread lets several threads take
-  // corners of one preparation at once.
+  // What one corner's pass writes.
   struct tScratch {
     std::vector<double> rel;     // every corner less q: x values, then y values
     std::vector<int32_t> binOf;  // each corner's direction bin, seen from the current q

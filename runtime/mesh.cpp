@@ -84,7 +84,7 @@ bool tMesh::OnMesh(const zuVec2& point) const {
 bool tMesh::OnMeshInAnyOrder(const zuVec2& point) const {
   zuVec2 m = ToMesh(point);
   if (coverGrid.SurelyCovered(m)) return true;
-  // Several threads may ask at once: the hint is left alone.
+  // Points in no order: a hint would only cost a miss.
   return AnyTriangleHolds(point, m, false);
 }
 

@@ -99,7 +99,7 @@ class tMesh : public baseObj {
   void FillLinkDistances();
   bool ContainsMeshPoint(int index, const zuVec2& m) const;
   // OnMesh without the last answering triangle, neither tried nor noted, for points that come in
-  // no order (the corner graph's midpoints, asked from several threads at once).
+  // no order (the corner graph's midpoints).
   bool OnMeshInAnyOrder(const zuVec2& point) const;
   // Whether an enabled triangle holds the point (m is it in mesh coordinates), past the cover grid;
   // noteHint keeps the triangle that answered for the next OnMesh.

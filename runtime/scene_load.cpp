@@ -130,11 +130,10 @@ bool tScene::LoadSceneByName(const std::string& sceneName, bool /*flag*/) {
   const bool listed = entry != nullptr;
   const std::string listedFolder = listed ? entry->folder : std::string();
   const std::string scriptPath = listed ? entry->folder + entry->name + ".lua" : sceneName;
-  // The pictures the scripts name start decoding on the workers now, while the
-  // last room goes and the scripts run; what is not asked for is dropped at the end.
+  // The HUD's sheet decodes on the job pool while the last room goes; the spec's
+  // pictures once the scripts have run. What is not asked for is dropped at the end.
   tScenePrefetch ahead(listed ? listedFolder : GetFolder());
   ahead.Asset(kHudAtlas);
-  ahead.FromScripts({kSharedScript, scriptPath});
 
   DumpScene();
   if (tSFXManager* sfx = tSFXManager::Peek()) sfx->FlushVoxCache();
@@ -176,7 +175,7 @@ bool tScene::LoadSceneByName(const std::string& sceneName, bool /*flag*/) {
     lua.Pop(1);
     return false;
   }
-  ahead.FromSpec(L, -1);  // names the scripts made up as they ran
+  ahead.FromSpec(L, -1);
   zuLuaTable spec(L, "lSceneSpec");  // takes the table off the stack
 
   worldExtent = engine::TIntRect{};

@@ -1,6 +1,5 @@
 #include "runtime/scene_prefetch.h"
 
-#include <cctype>
 #include <set>
 
 #include "framework/asset_cache.h"
@@ -11,33 +10,6 @@
 #include "runtime/scene.h"
 
 namespace {
-
-// Only names that could be content paths are looked up: each costs a few file probes.
-constexpr size_t kMaxNameLength = 240;
-
-bool LooksLikeFileName(const std::string& s) {
-  if (s.empty() || s.size() > kMaxNameLength) return false;
-  bool letter = false;
-  for (unsigned char c : s) {
-    if (std::isalpha(c)) letter = true;
-    else if (!std::isdigit(c) && c != '_' && c != '-' && c != '.' && c != '/' && c != '\\') return false;
-  }
-  return letter;
-}
-
-// "[", "="*level, "[" at i: the level, or -1 when it is no long bracket.
-int LongBracketLevel(const std::string& t, size_t i) {
-  size_t j = i + 1;
-  while (j < t.size() && t[j] == '=') ++j;
-  return j < t.size() && t[j] == '[' ? static_cast<int>(j - i - 1) : -1;
-}
-
-// Past the "]", "="*level, "]" that closes the long bracket opened at i.
-size_t SkipLongBracket(const std::string& t, size_t i, int level) {
-  const std::string close = "]" + std::string(static_cast<size_t>(level), '=') + "]";
-  size_t end = t.find(close, i + static_cast<size_t>(level) + 2);
-  return end == std::string::npos ? t.size() : end + close.size();
-}
 
 void PushRawField(lua_State* L, int table, const char* key) {
   lua_pushstring(L, key);
@@ -68,47 +40,6 @@ void ForEachName(lua_State* L, int idx, Fn fn) {
 
 }  // namespace
 
-std::vector<std::string> LuaStringLiterals(const std::string& t, std::vector<size_t>* offsets) {
-  std::vector<std::string> out;
-  if (t.rfind("\x1bLua", 0) == 0) return out;  // a compiled chunk
-  size_t i = 0;
-  while (i < t.size()) {
-    const char c = t[i];
-    if (c == '-' && i + 1 < t.size() && t[i + 1] == '-') {
-      i += 2;
-      int level = i < t.size() && t[i] == '[' ? LongBracketLevel(t, i) : -1;
-      if (level >= 0) {
-        i = SkipLongBracket(t, i, level);
-      } else {
-        while (i < t.size() && t[i] != '\n') ++i;
-      }
-    } else if (c == '[' && LongBracketLevel(t, i) >= 0) {
-      i = SkipLongBracket(t, i, LongBracketLevel(t, i));
-    } else if (c == '"' || c == '\'') {
-      const size_t at = i;
-      std::string s;
-      bool closed = false;
-      for (++i; i < t.size();) {
-        char d = t[i++];
-        if (d == c) {
-          closed = true;
-          break;
-        }
-        if (d == '\n') break;  // not a literal after all
-        if (d == '\\' && i < t.size()) d = t[i++];  // names need no other escapes
-        s += d;
-      }
-      if (closed) {
-        out.push_back(std::move(s));
-        if (offsets) offsets->push_back(at);
-      }
-    } else {
-      ++i;
-    }
-  }
-  return out;
-}
-
 tScenePrefetch::~tScenePrefetch() { engine::DropPrefetchedImages(); }
 
 void tScenePrefetch::Asset(const std::string& rawName) {
@@ -134,16 +65,6 @@ bool tScenePrefetch::MightExist(const std::string& key) {
   for (const char* ext : {"", ".png", ".jpg", ".xml"})
     if (it->second.count(base + ext)) return true;
   return false;
-}
-
-void tScenePrefetch::FromScripts(const std::vector<std::string>& scriptFiles) {
-  std::set<std::string> seen;
-  for (const std::string& file : scriptFiles) {
-    std::string text;
-    if (!engine::FileExists(file) || !engine::ReadWholeFile(file, text)) continue;  // the load reports it
-    for (std::string& name : LuaStringLiterals(text))
-      if (LooksLikeFileName(name) && seen.insert(name).second) Asset(name);
-  }
 }
 
 void tScenePrefetch::FromSpec(lua_State* L, int idx) {

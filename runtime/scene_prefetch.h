@@ -1,9 +1,8 @@
 #pragma once
 // What a scene load is about to ask the image cache for, decoded ahead on the
-// picture workers: first every name the scripts' text spells out (before they
-// run, while the last room is dumped), then the names in scene_spec once it is
-// read. A name the cache already holds is left alone; whatever the load does
-// not ask for is dropped when the object goes.
+// job pool: the names scene_spec declares, once the scripts have run. A name the
+// cache already holds is left alone; whatever the load does not ask for is
+// dropped when the object goes.
 #include <map>
 #include <set>
 #include <string>
@@ -20,8 +19,6 @@ class tScenePrefetch {
 
   // An image or animation name as the scene would resolve it.
   void Asset(const std::string& name);
-  // Every string literal of the script files that names a picture or an animation.
-  void FromScripts(const std::vector<std::string>& scriptFiles);
   // The atlases, layers, lightmap and actor graphics of the spec table at idx.
   void FromSpec(lua_State* L, int idx);
 
@@ -34,7 +31,3 @@ class tScenePrefetch {
   std::set<std::string> mSeen;  // keys already handled
   std::map<std::string, std::set<std::string>> mListings;
 };
-
-// The string literals of a Lua source text, comments and long strings skipped;
-// offsets, when given, gets where each one's opening quote is.
-std::vector<std::string> LuaStringLiterals(const std::string& text, std::vector<size_t>* offsets = nullptr);

@@ -16,26 +16,6 @@
 
 namespace {
 
-// A room this small stays in the cache between steps.
-constexpr size_t kPrefetchFromActors = 64;
-constexpr size_t kFieldsAhead = 2;
-constexpr size_t kThreadAhead = 1;
-
-// Hints only: a null or stale address does no harm.
-void PrefetchStepFields(const tGirl* a) {
-  const char* p = reinterpret_cast<const char*>(a);
-  __builtin_prefetch(p);
-  __builtin_prefetch(p + 64);
-  __builtin_prefetch(p + 128);
-  __builtin_prefetch(p + 191);
-}
-
-void PrefetchThread(const lua_State* T) {
-  const char* p = reinterpret_cast<const char*>(T);
-  __builtin_prefetch(p);
-  __builtin_prefetch(p + 64);
-}
-
 void ApproachFloat(float& value, float target, float step) {
   if (value == target) return;
   const float d = target - value;
@@ -117,12 +97,6 @@ void tScene::StepActors() {
   for (size_t i = 0; i < actors.size(); ++i) {
     tGirl* actor = actors[i].get();
     if (!actor) continue;
-    // A big room waits on memory: ask early for the fields of an actor a few
-    // places on, and for the thread of a nearer one (whose fields came earlier).
-    if (actors.size() > kPrefetchFromActors && i + kFieldsAhead < actors.size()) {
-      PrefetchStepFields(actors[i + kFieldsAhead].get());
-      if (const tGirl* next = actors[i + kThreadAhead].get()) PrefetchThread(next->thread.GetState());
-    }
     actor->Step();
     if (!actor->IsExpired()) continue;
     UnbindActorName(*actor);

@@ -53,7 +53,6 @@ int LuaPixelAt(lua_State* L) {
 
 void StartRenderService() {
   TRenderer::StartService();
-  StartFonts();
   // First on the list, so the game's own reset tasks find the textures back.
   TPlatform::GetInstance()->AddTextureResetTask(&g_rebuild);
   static bool registered = false;  // the harness keeps its list across engine restarts

@@ -7,7 +7,6 @@
 #include "platform/render/renderer.h"
 #include "platform/render/sprite.h"
 #include "platform/render/text_lines.h"
-#include "platform/render/text_prepare.h"
 #include "platform/render/texture.h"
 
 namespace engine {
@@ -70,10 +69,6 @@ void TTextLayout::SetRotation(float degrees, int cx, int cy) {
 
 TTextKey TTextLayout::Key() const { return TTextKey{mText, mWidth, mFlags, mFont, mSize, mColor}; }
 
-void TTextLayout::Prepare() const {
-  if (mDirty) PrepareText(Key());
-}
-
 void TTextLayout::Layout() const {
   // The line textures keep CPU copies, so a renderer reset needs no new layout.
   if (!mDirty) return;
@@ -82,7 +77,7 @@ void TTextLayout::Layout() const {
   mLines.clear();
   const TTextKey key = Key();
   TLaidText laid;
-  if (!TakePreparedText(key, laid)) LayOutText(key, laid);
+  LayOutText(key, laid);
   mLineSkip = laid.lineSkip;
   mFontHeight = laid.fontHeight;
   for (TLaidLine& l : laid.lines) {

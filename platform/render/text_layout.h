@@ -72,8 +72,6 @@ class TTextLayout {
   // Draws with the box point origin at the local zero of the parameters' transform
   // (tint and alpha applied); the text sprite's drawing.
   void DrawTransformed(const struct TDrawParams& params, TVec2 origin) const;
-  // Queues the layout on the text worker when it is still to be done.
-  void Prepare() const;
 
  private:
   struct Line;

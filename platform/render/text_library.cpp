@@ -1,10 +1,5 @@
 #include "platform/render/text_library.h"
 
-#include <atomic>
-#include <condition_variable>
-#include <future>
-#include <mutex>
-
 #include "platform/shared_library.h"
 
 namespace engine {
@@ -21,15 +16,7 @@ bool Bind(void* lib, const char* name, F& out, std::string& why) {
   return BindSymbol(lib, "SDL2_ttf", name, out, why);
 }
 
-std::mutex g_holdLock;
-std::condition_variable g_released;
-int g_holds = 0;
-
 Loaded Load() {
-  {
-    std::unique_lock<std::mutex> held(g_holdLock);
-    g_released.wait(held, [] { return g_holds == 0; });
-  }
   Loaded l;
   void* lib = OpenSharedLibrary({"libSDL2_ttf-2.0.so.0", "libSDL2_ttf.so"}, "SDL2_ttf", l.why);
   if (!lib) return l;
@@ -45,42 +32,19 @@ Loaded Load() {
   return l;
 }
 
-std::once_flag g_started;
-std::shared_future<Loaded> g_loading;
-std::atomic<const Loaded*> g_done{nullptr};
+const Loaded* g_loaded = nullptr;
 }  // namespace
 
-TTextLibraryHold::TTextLibraryHold() {
-  std::lock_guard<std::mutex> held(g_holdLock);
-  ++g_holds;
-}
-
-TTextLibraryHold::~TTextLibraryHold() {
-  {
-    std::lock_guard<std::mutex> held(g_holdLock);
-    --g_holds;
-  }
-  g_released.notify_all();
-}
-
-void PreloadTextLibrary() {
-  std::call_once(g_started, [] { g_loading = std::async(std::launch::async, Load).share(); });
-}
-
 const TTextLibrary* OpenTextLibrary(std::string& why) {
-  PreloadTextLibrary();
-  const Loaded& l = g_loading.get();
-  g_done.store(&l, std::memory_order_release);
-  if (!l.ok) {
-    why = l.why;
+  static const Loaded loaded = Load();
+  g_loaded = &loaded;
+  if (!loaded.ok) {
+    why = loaded.why;
     return nullptr;
   }
-  return &l.api;
+  return &loaded.api;
 }
 
-const TTextLibrary* OpenedTextLibrary() {
-  const Loaded* l = g_done.load(std::memory_order_acquire);
-  return l && l->ok ? &l->api : nullptr;
-}
+const TTextLibrary* OpenedTextLibrary() { return g_loaded && g_loaded->ok ? &g_loaded->api : nullptr; }
 
 }  // namespace engine

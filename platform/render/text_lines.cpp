@@ -6,7 +6,6 @@
 #include <cmath>
 #include <cstddef>
 #include <vector>
-#include <mutex>
 
 #include "platform/render/fonts.h"
 #include "platform/render/text_layout.h"
@@ -119,15 +118,13 @@ int TextWidth(const TTextLibrary& ttf, TTF_Font* font, const std::string& s) {
 }
 }  // namespace
 
-bool LayOutText(const TTextKey& key, TLaidText& out, const std::string& workerFontFile) {
+void LayOutText(const TTextKey& key, TLaidText& out) {
   out = TLaidText();
-  const bool quiet = !workerFontFile.empty();
-  TTF_Font* font = quiet ? GetWorkerFont(workerFontFile, key.size) : GetFont(key.font, key.size);
-  if (!font) return !quiet;  // the worker leaves a font it cannot open to the main thread
+  TTF_Font* font = GetFont(key.font, key.size);
+  if (!font) return;
   // A font opened means the text library is open.
   const TTextLibrary* lib = OpenedTextLibrary();
-  if (!lib || key.text.empty()) return true;
-  std::lock_guard<std::mutex> use(FontUseLock(font));
+  if (!lib || key.text.empty()) return;
   const TTextLibrary& ttf = *lib;
   out.lineSkip = ttf.FontLineSkip(font);
   out.fontHeight = ttf.FontHeight(font);
@@ -215,7 +212,6 @@ bool LayOutText(const TTextKey& key, TLaidText& out, const std::string& workerFo
       if (s) SDL_FreeSurface(s);
     out.lines.push_back(std::move(line));
   }
-  return true;
 }
 
 }  // namespace engine

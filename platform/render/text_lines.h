@@ -1,7 +1,6 @@
 #pragma once
 // A text's lines, wrapped and rendered into surfaces: what a text layout needs
-// from SDL_ttf. Rendering holds the font's own lock, so it may run on the text
-// workers while the main thread does other work, texts in other fonts at once.
+// from SDL_ttf.
 #include <SDL.h>
 
 #include <memory>
@@ -38,10 +37,7 @@ struct TLaidText {
   std::vector<TLaidLine> lines;
 };
 
-// Wraps and renders. With workerFontFile (the text worker, given the file
-// FontFileForWorker resolved for key.font): gives up, returning false, rather
-// than report a font problem or remember a font that failed; the main thread
-// then lays the text out itself and reports as usual.
-bool LayOutText(const TTextKey& key, TLaidText& out, const std::string& workerFontFile = "");
+// Wraps and renders; no lines when the font cannot be had (reported once).
+void LayOutText(const TTextKey& key, TLaidText& out);
 
 }  // namespace engine

@@ -54,8 +54,6 @@ std::shared_ptr<TTexture> TButton::StateImage() const {
   return mImages[kNormal];
 }
 
-void TButton::PrepareText() { mText.Prepare(GetWidth(), GetHeight()); }
-
 void TButton::Draw() {
   TWindow::Draw();
   std::shared_ptr<TTexture> img = StateImage();

@@ -26,7 +26,6 @@ class TButton : public TLayeredWindow {
 
   void Init(TWindowStyle& style) override;
   void Draw() override;
-  void PrepareText() override;
   bool OnMouseDown(TPoint p) override;
   bool OnMouseUp(TPoint p) override;
   bool OnMouseMove(TPoint p) override;

@@ -275,9 +275,6 @@ TWindow* Build(TWindowManager& wm, lua_State* L, int idx, TWindow* parent, std::
     lua_pop(L, 1);
   }
   RunProtected(L, [&] { raw->PostChildrenInit(style); }, what + " PostChildrenInit");
-  // Laid out on the text worker while the rest of the layout is built (the
-  // fonts open there too); if its parent changes the text, only that is lost.
-  if (raw->IsVisible()) raw->PrepareText();
   return raw;
 }
 }  // namespace

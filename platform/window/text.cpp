@@ -67,12 +67,6 @@ void TWindowText::Draw(const TIntRect& screenRect, float alpha) {
                     screenRect);
 }
 
-void TWindowText::Prepare(int w, int h) {
-  if (mText.empty()) return;
-  SetBox(w, h);
-  GetLayout()->Prepare();
-}
-
 TText::TText() = default;
 TText::~TText() = default;
 
@@ -93,8 +87,6 @@ void TText::Draw() {
 }
 
 void TText::SetText(const std::string& text) { mText.SetText(text); }
-
-void TText::PrepareText() { mText.Prepare(GetWidth(), GetHeight()); }
 
 void TText::SetScrollPosition(float v) {
   // 0 shows the first line, 1 the last screenful.

@@ -29,8 +29,6 @@ class TWindowText {
   // After the public fields changed: the next draw lays out anew.
   void Restyle();
   void Draw(const TIntRect& screenRect, float alpha = 1.0f);
-  // Has the text worker lay the text out for a box of this size.
-  void Prepare(int w, int h);
 
   std::string font = "fonts/arial.mvec";
   int size = 16;
@@ -56,7 +54,6 @@ class TText : public TWindow {
 
   void Init(TWindowStyle& style) override;
   void Draw() override;
-  void PrepareText() override;
   void SetScrollPosition(float v) override;
   // Sets the shown text and lays it out again.
   virtual void SetText(const std::string& text);

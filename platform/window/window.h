@@ -82,8 +82,6 @@ class TWindow {
   virtual bool OnChar(int) { return false; }
   virtual void SetScrollPosition(float) {}
   virtual void OnNewParent() {}
-  // Windows that draw a text queue its layout on the text worker.
-  virtual void PrepareText() {}
   virtual TWindow* AddChild(std::unique_ptr<TWindow> child);
   // Windows that take keys when clicked (text entry).
   virtual bool WantsFocus() const { return false; }

@@ -348,15 +348,6 @@ void TWindowManager::FlushDestroyed() {
 
 // --- scripts and dialogs ---
 
-namespace {
-// In drawing order, the shown ones only.
-void PrepareShownTexts(TWindow& w) {
-  if (!w.IsVisible()) return;
-  w.PrepareText();
-  for (const auto& c : w.GetChildren()) PrepareShownTexts(*c);
-}
-}  // namespace
-
 std::unique_ptr<TWindow> TWindowManager::LoadLayout(const std::string& file, lua_State* L) {
   TScript* s = GetScript();
   if (!s) return nullptr;
@@ -367,8 +358,6 @@ std::unique_ptr<TWindow> TWindowManager::LoadLayout(const std::string& file, lua
     w = BuildLayoutFile(*this, L ? L : s->GetLuaState(), file);
   }
   --mBuilding;
-  // Its texts are laid out on the text worker while the frame's pictures are drawn.
-  if (w) PrepareShownTexts(*w);
   return w;
 }
 

@@ -152,7 +152,7 @@ TEST_F(TextTest, OutlinesCoverWhatTheFontsStrokedOutlineCovers) {
     key.size = 32;
     key.color = kWhite;
     TLaidText laid;
-    ASSERT_TRUE(LayOutText(key, laid));
+    LayOutText(key, laid);
     ASSERT_EQ(laid.lines.size(), 1u);
     const SDL_Surface* ours = laid.lines[0].surface.get();
     ASSERT_NE(ours, nullptr);

@@ -1,5 +1,5 @@
-// What a scene load decodes ahead: the names its scripts spell out and the ones
-// its spec holds, not what the cache already has or what names no picture; the
+// What a scene load decodes ahead: the names its spec holds, not what the cache
+// already has or what names no picture; the
 // load ends with nothing left waiting, and a damaged sheet is reported exactly
 // as a load that decodes it itself reports it.
 #include <filesystem>
@@ -25,23 +25,6 @@ std::string Fixture(const std::string& name) {
   return s.str();
 }
 
-TEST(LuaStringLiterals, FindsTheLiteralsAndSkipsCommentsAndLongStrings) {
-  const std::pair<std::string, std::vector<std::string>> cases[] = {
-      {"a = \"x\" .. 'y'", {"x", "y"}},
-      {"-- \"not\"\nb = \"yes\"", {"yes"}},
-      {"--[[ \"no\"\n\"no\" ]] c = 'c'", {"c"}},
-      {"--[==[ \"no\" ]] 'still no' ]==] d = 'd'", {"d"}},
-      {"e = [[ \"no\" ]] .. [=[ 'no' ]=] .. \"e\"", {"e"}},
-      {"t[ [==[x]==] ] = 1", {}},
-      {"f = \"a\\\"b\" g = 'quest\\\\x'", {"a\"b", "quest\\x"}},
-      {"h = \"open\ni = \"next\"", {"next"}},  // a string does not run past its line
-      {"j = 'cut", {}},
-      {"--[[ never closed \"x\"", {}},
-      {"\x1bLua\x51 \"compiled\"", {}},
-  };
-  for (const auto& [text, want] : cases) EXPECT_EQ(LuaStringLiterals(text), want) << text;
-}
-
 class ScenePrefetchTest : public SceneTest {
  protected:
   void SetUp() override {
@@ -57,7 +40,7 @@ class ScenePrefetchTest : public SceneTest {
   std::string png;
 };
 
-TEST_F(ScenePrefetchTest, QueuesWhatTheScriptsAndTheSpecNameAndNothingElse) {
+TEST_F(ScenePrefetchTest, QueuesWhatTheSpecNamesAndNothingElse) {
   content.Write("quest/room/back.png", png);
   content.Write("quest/room/atlas.xml", "<animation image=\"quest/room/sheet.png\"><frame name=\"f\" x=\"0\" y=\"0\" w=\"1\" h=\"1\"/></animation>");
   content.Write("quest/room/sheet.png", png);
@@ -67,18 +50,10 @@ TEST_F(ScenePrefetchTest, QueuesWhatTheScriptsAndTheSpecNameAndNothingElse) {
   content.Write("quest/items/held.png", png);
   content.Write("quest/items/made.png", png);
   content.Write("audio/knock.png", png);  // a sound's name, though a picture of that name exists
-  content.Write("quest/room/room.lua",
-                "-- 'quest/items/box' in a comment is not a name\n"
-                "local s = { snd = 'audio/knock.ogg', word = 'hello', atlas = \"atlas\" }\n"
-                "bg = 'back' held = 'quest/items/held'\n");
   Remount();
   tAssetCache::GetInstance().GetImage("quest/items/held");  // the cache has it already
   {
     tScenePrefetch ahead("quest/room/");
-    ahead.FromScripts({"quest/room/room.lua", "quest/none.lua"});
-    for (const char* file : {"quest/room/back.png", "quest/room/sheet.png"}) EXPECT_TRUE(engine::IsImagePrefetched(file)) << file;
-    EXPECT_EQ(engine::PrefetchedImageCount(), 2u);
-
     // The spec's names, read as the loader reads them, also when the scripts made them up.
     lua_State* L = luaL_newstate();
     const char* spec =
