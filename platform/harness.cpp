@@ -2,6 +2,7 @@
 
 #include <cctype>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <utility>
@@ -135,13 +136,18 @@ int LuaReadFile(lua_State* L) {
 }
 
 // The folders a test's helper files are looked for in: the test script's own,
-// then the one that holds every test.
+// then the two above it (the tests of one kind, then every test).
 std::vector<std::string> g_helperFolders;
 
+// "name" or "folder/name": letters, digits, '_' and '-' between the slashes.
 bool IsHelperName(const std::string& name) {
-  if (name.empty() || name.size() > 64) return false;
-  for (char c : name)
-    if (!std::isalnum(static_cast<unsigned char>(c)) && c != '_' && c != '-') return false;
+  if (name.empty() || name.size() > 128 || name.front() == '/' || name.back() == '/') return false;
+  char last = 0;
+  for (char c : name) {
+    if (c == '/' && last == '/') return false;
+    if (!std::isalnum(static_cast<unsigned char>(c)) && c != '_' && c != '-' && c != '/') return false;
+    last = c;
+  }
   return true;
 }
 
@@ -149,7 +155,7 @@ bool IsHelperName(const std::string& name) {
 int LuaLoadTestHelper(lua_State* L) {
   const std::string name = luaL_checkstring(L, 1);
   if (!IsHelperName(name))
-    return luaL_error(L, "RequireHelper: '%s' is not a helper name (letters, digits, '_' and '-')", name.c_str());
+    return luaL_error(L, "RequireHelper: '%s' is not a helper name (letters, digits, '_', '-', '/')", name.c_str());
   for (const std::string& folder : g_helperFolders) {
     const std::filesystem::path path = std::filesystem::path(folder) / (name + ".lua");
     std::FILE* f = std::fopen(path.c_str(), "rb");
@@ -162,7 +168,18 @@ int LuaLoadTestHelper(lua_State* L) {
     if (luaL_loadbuffer(L, text.data(), text.size(), ("@" + name + ".lua").c_str()) != 0) return lua_error(L);
     return 1;
   }
-  return luaL_error(L, "RequireHelper: no helper file '%s.lua' beside the test or in the tests' folder", name.c_str());
+  return luaL_error(L, "RequireHelper: no helper file '%s.lua' beside the test or in the folders above it",
+                    name.c_str());
+}
+
+// TestEnv(name) -> an environment variable of the test run, or nil.
+int LuaTestEnv(lua_State* L) {
+  const char* v = std::getenv(luaL_checkstring(L, 1));
+  if (v)
+    lua_pushstring(L, v);
+  else
+    lua_pushnil(L);
+  return 1;
 }
 
 // RequireHelper runs in Lua, so a helper may wait (WaitFrames) while it runs.
@@ -212,10 +229,11 @@ bool StartTestScript(const std::string& file) {
   lua_register(L, "WaitUntil", LuaWaitUntil);
   lua_register(L, "StartThread", LuaStartThread);
   lua_register(L, "ReadFile", LuaReadFile);
+  lua_register(L, "TestEnv", LuaTestEnv);
   Register(L, HarnessFns());
   {
     const std::filesystem::path own = std::filesystem::absolute(file).parent_path();
-    g_helperFolders = {own.string(), own.parent_path().string()};
+    g_helperFolders = {own.string(), own.parent_path().string(), own.parent_path().parent_path().string()};
     luaL_loadbuffer(L, kRequireHelper, std::strlen(kRequireHelper), "=RequireHelper");
     lua_pushcfunction(L, LuaLoadTestHelper);
     lua_call(L, 1, 0);

@@ -14,6 +14,7 @@ assert(Screenshot("/nonexistent-dir/shot.png") == false, "an unwritable path ans
 -- Shared helpers come from the test's folder or the tests' folder, once per run.
 local D = RequireHelper("demo_play")
 assert(type(D.centre) == "function" and RequireHelper("demo_play") == D, "a helper is loaded once")
+assert(RequireHelper("e2e/demo_play") ~= nil, "a helper by its folder above the test")
 local ok, err = pcall(RequireHelper, "../render_harness/test")
 assert(not ok and tostring(err):find("not a helper name", 1, true), "a path is not a helper name: " .. tostring(err))
 ok, err = pcall(RequireHelper, "no_such_helper")

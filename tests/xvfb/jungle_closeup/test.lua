@@ -3,9 +3,9 @@
 -- window over the jungle (its dials drawn there, its pointing text shown), a
 -- click on a dial turns it, and a click beside the chest closes it again.
 -- GARVO_SHOTS=<prefix> keeps the screenshot as <prefix>_closeup.png.
-assert(os.getenv("DISPLAY"), "no X display")
-local keep = os.getenv("GARVO_SHOTS")
-local shot = (keep or os.tmpname()) .. "_closeup.png"
+assert(TestEnv("DISPLAY"), "no X display")
+local keep = TestEnv("GARVO_SHOTS")
+local shot = "user:closeup.png"
 local function centre(w) return w.x + math.floor(w.w / 2), w.y + math.floor(w.h / 2) end
 local function inSub() return SceneEval("scene:IsSubScene()") == "true" end
 
@@ -42,10 +42,8 @@ assert(r > 200 and g > 200 and b > 180, ("the dial's face %d %d %d"):format(r, g
 r, g, b = PixelAt(340, 307)
 assert(r + g + b < 200, ("the dial's digit %d %d %d"):format(r, g, b))
 assert(Screenshot(shot) ~= false, "screenshot " .. shot)
-local f = assert(io.open(shot, "rb"))
-assert(f:read(4) == "\137PNG", shot .. " is not a PNG")
-f:close()
-if not keep then os.remove(shot) end
+assert((ReadFile(shot) or ""):sub(1, 4) == "\137PNG", shot .. " is not a PNG")
+if keep then Screenshot(keep .. "_closeup.png") end
 
 Click(340, 320)
 assert(WaitUntil(function() return SceneEval("game:GetString('chest_dials')") == "627" end, 50),

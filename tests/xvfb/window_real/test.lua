@@ -1,7 +1,7 @@
 -- A real window under an X server (the SDL video driver, not the dummy one):
 -- the layout draws, a screenshot is read back from the window's renderer, and
 -- the pointer closes the panel.
-assert(os.getenv("DISPLAY"), "no X display")
+assert(TestEnv("DISPLAY"), "no X display")
 assert(WaitUntil(function() return TopModalName() == "panel" end, 60), "the panel did not open")
 WaitFrames(2)
 local r, g, b = PixelAt(20, 20)
@@ -19,12 +19,8 @@ for y = hello.y, hello.y + hello.h - 1 do
   end
 end
 assert(red > 50 and white > 50, ("outlined text: %d red, %d white"):format(red, white))
-local shot = os.tmpname()
-assert(Screenshot(shot) ~= false, "screenshot")
-local f = assert(io.open(shot, "rb"))
-assert(f:read(4) == "\137PNG")
-f:close()
-os.remove(shot)
+assert(Screenshot("user:window.png") ~= false, "screenshot")
+assert((ReadFile("user:window.png") or ""):sub(1, 4) == "\137PNG")
 Click(done.x + 50, done.y + 25)
 assert(WaitUntil(function() return results[1] == "done" end, 20), "the click did not close the panel")
 print("real window ok")
