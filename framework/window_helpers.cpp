@@ -1,10 +1,21 @@
 #include "framework/window_helpers.h"
 
+#include <cstdint>
+
 #include "platform/window/window.h"
 
 namespace {
 engine::TWindow* g_hover = nullptr;
+
+// Toward zero, held inside int: scripts may hand any number, NaN included.
+int TruncateToInt(float f) {
+  const double d = f;
+  if (!(d == d)) return 0;
+  if (d >= 2147483647.0) return INT32_MAX;
+  if (d <= -2147483648.0) return INT32_MIN;
+  return static_cast<int>(d);
 }
+}  // namespace
 
 engine::TWindow* SetHoverWindow(engine::TWindow* w) {
   engine::TWindow* old = g_hover;
@@ -35,6 +46,6 @@ void WindowSetShown(engine::TWindow* w, bool shown) {
     WindowHide(w);
 }
 
-engine::TPoint PointFromVec2(const zuVec2& v) { return {static_cast<int>(v.x), static_cast<int>(v.y)}; }
+engine::TPoint PointFromVec2(const zuVec2& v) { return {TruncateToInt(v.x), TruncateToInt(v.y)}; }
 
 zuVec2 Vec2FromPoint(const engine::TPoint& p) { return {static_cast<float>(p.x), static_cast<float>(p.y)}; }

@@ -19,6 +19,6 @@ void WindowShow(engine::TWindow* w);
 void WindowHide(engine::TWindow* w);
 void WindowSetShown(engine::TWindow* w, bool shown);
 
-// Truncated toward zero.
+// Truncated toward zero, held inside int's range (NaN reads 0).
 engine::TPoint PointFromVec2(const zuVec2& v);
 zuVec2 Vec2FromPoint(const engine::TPoint& p);

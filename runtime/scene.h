@@ -190,7 +190,8 @@ class tScene : public baseObj {
   zuVec2 GetCursorPos() const { return cursorPosition; }
   void SetTextBounds(const engine::TIntRect& r) { textBounds = r; }
   void SetTextBoundsXY(int x, int y) { SetTextBoundsLTRB(x, y, x, y); }
-  // Right and bottom are margins from the screen's right and bottom edges.
+  // Margins inside the scene's screen rectangle (its screen position and size
+  // at the time of the call).
   void SetTextBoundsLTRB(int left, int top, int right, int bottom);
   engine::TIntRect GetTextBounds() const { return textBounds; }
   void SetMode(int m) { mode = m; }

@@ -2,6 +2,7 @@
 // the small pass-throughs of the scene's method table.
 #include "framework/global_flash.h"
 #include "framework/vocabulary.h"
+#include "framework/window_helpers.h"
 #include "platform/types.h"
 #include "runtime/actor.h"
 #include "runtime/scene.h"
@@ -15,8 +16,13 @@ float& BGVoxTextAlpha() {
 void tScene::AdjustBGVoxAlpha(float a) { BGVoxTextAlpha() = a; }
 
 void tScene::SetTextBoundsLTRB(int left, int top, int right, int bottom) {
-  textBounds = engine::TIntRect{left, top, engine::SaturatingSub(engine::kScreenWidth, right),
-                                engine::SaturatingSub(engine::kScreenHeight, bottom)};
+  // Margins inside the scene's own rectangle on the screen, so that a close-up's
+  // pointing text stays inside the close-up.
+  const engine::TPoint at = PointFromVec2(screenPosition);
+  const engine::TPoint size = PointFromVec2(screenSize);
+  const int screenRight = engine::SaturatingAdd(at.x, size.x), screenBottom = engine::SaturatingAdd(at.y, size.y);
+  textBounds = engine::TIntRect{engine::SaturatingAdd(at.x, left), engine::SaturatingAdd(at.y, top),
+                                engine::SaturatingSub(screenRight, right), engine::SaturatingSub(screenBottom, bottom)};
 }
 
 void tScene::DoInvAdd(const std::string&, int bag) {

@@ -3,6 +3,8 @@
 #include "framework/window_helpers.h"
 #include "platform/render/render_scopes.h"
 #include "runtime/game_scene_calls.h"
+#include "runtime/game_screen.h"
+#include "runtime/pause.h"
 #include "runtime/scene.h"
 
 namespace {
@@ -19,22 +21,30 @@ void tSubGame::Init(engine::TWindowStyle& style) {
 void tSubGame::Draw() {
   tScene* sub = GetSubScene();
   if (!sub) return;
+  // The sub-scene's rectangle is in screen points; the window's in its parent's.
   engine::TPoint at = PointFromVec2(sub->screenPosition);
-  MoveTo(at.x, at.y);
+  engine::TPoint origin = GetParent() ? GetParent()->ClientToScreen({0, 0}) : engine::TPoint{0, 0};
+  MoveTo(at.x - origin.x, at.y - origin.y);
   SetSize(static_cast<int>(sub->screenSize.x), static_cast<int>(sub->screenSize.y));
   engine::TBegin2d scope;
   if (scope) DrawSubScene(*sub);
 }
 
+bool tSubGame::IsSteppedByGameScreen() const {
+  TGame* game = GetGameScreen();
+  return game && game->GetModalParent() == GetModalParent();
+}
+
 bool tSubGame::OnTaskAnimate() {
-  // Once per call: no 16 ms step loop here.
-  if (tScene* sub = GetSubScene()) sub->Update();
+  // Once per call, no 16 ms step loop; but never beside the game screen's own
+  // steps, which drive the sub-scene while the two share a layer.
+  if (tScene* sub = GetSubScene(); sub && !IsSteppedByGameScreen()) sub->Update();
   return true;
 }
 
 bool tSubGame::OnMouseDown(engine::TPoint p) {
   tScene* sub = GetSubScene();
-  return sub ? SubSceneLeftDown(*sub, p) : false;
+  return sub ? SubSceneLeftDown(*sub, ClientToScreen(p)) : false;
 }
 
 bool tSubGame::OnMouseMove(engine::TPoint p) {
@@ -43,5 +53,5 @@ bool tSubGame::OnMouseMove(engine::TPoint p) {
   // The window it covers heard of the pointer leaving and let go of the hover;
   // without taking it here the close-up would never show what it points at.
   SetHoverWindow(this);
-  return SubSceneMouseMove(*sub, p);
+  return SubSceneMouseMove(*sub, ClientToScreen(p));
 }

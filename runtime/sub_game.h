@@ -2,8 +2,11 @@
 // tSubGame: the window that shows the sub-scene (layouts build it by the type
 // name "tSubGame", usually in a modal layer above the game screen). It sits
 // over the sub-scene's screen rectangle, draws it, passes it the left press
-// and the pointer moves, and updates it once per 20 ms timer call. Without a
-// sub-scene it does nothing and keeps its last rectangle.
+// and the pointer moves (in screen points, as the scene takes them), and
+// updates it once per 20 ms timer call, except while it shares the game
+// screen's layer: there the game screen's steps update the sub-scene, and two
+// clocks would run it twice. Without a sub-scene it does nothing and keeps
+// its last rectangle.
 #include <memory>
 
 #include "framework/zu_window.h"
@@ -22,4 +25,7 @@ class tSubGame : public zuWindow {
   // A move it takes makes it the window under the pointer: the sub-scene draws
   // its pointing text only while that is so.
   bool OnMouseMove(engine::TPoint p) override;
+
+ private:
+  bool IsSteppedByGameScreen() const;
 };

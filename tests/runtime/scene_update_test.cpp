@@ -20,6 +20,7 @@
 #include "runtime/scene.h"
 #include "runtime/sub_game.h"
 #include "runtime/sub_scene.h"
+#include "tools/meshc/dcombo_json.h"
 
 namespace {
 
@@ -40,6 +41,18 @@ class SceneUpdate : public garvo_test::GameScreenTest {
       fs::copy_file(fs::path(GARVO_DEFAULT_ASSETS) / f, content.path() / f, fs::copy_options::overwrite_existing);
     content.Write("layouts/closeup.lua",
                   "return ModalWindow{ name = 'closeup', tSubGame{ name = 'subgame', x = 0, y = 0, w = 10, h = 10 } }\n");
+    // The bundled game screen's way: the close-up's window inside the game screen's layer.
+    content.Write("layouts/gamewithcloseup.lua",
+                  "return ModalWindow{ name = 'gamescreen',\n"
+                  "  TGame{ name = 'game', x = 0, y = 0, w = 800, h = 600,\n"
+                  "    tSubGame{ name = 'subgame', x = 0, y = 0, w = 800, h = 600 } } }\n");
+    meshc::Source zone;
+    std::string error;
+    ASSERT_TRUE(meshc::FromJson("{ \"version\": 2, \"vertices\": [[-20,-20],[20,-20],[20,20],[-20,20]],"
+                                "  \"triangles\": [{\"v\":[0,1,2]}, {\"v\":[0,2,3]}] }",
+                                zone, error))
+        << error;
+    content.Write("quest/zone.dcombo", meshc::Encode(zone));
   }
   void SetUp() override {
     GameScreenTest::SetUp();
@@ -86,6 +99,18 @@ class SceneUpdate : public garvo_test::GameScreenTest {
     ASSERT_TRUE(Frames(1));
     Inject(engine::kEventLeftUp, 0, x, y);
     ASSERT_TRUE(Frames(2));
+  }
+  // "waiter" opens the close-up "closeup" at its first step; "ticker" counts the close-up's steps.
+  void WriteCloseUp(const std::string& closeUpActors) {
+    WriteScene("room",
+               "scene_spec = { actorlist = {\n"
+               "  { name = 'waiter', command = function(a)\n"
+               "      coroutine.yield(RESUME.ON_DELAY, 0)\n"
+               "      scene:ChainToSubScene('closeup')\n"
+               "      coroutine.yield(RESUME.ON_SUBSCENE_OVER)\n"
+               "    end },\n"
+               "} }\n");
+    WriteScene("closeup", "scene_spec = { actorlist = {\n" + std::string(kTicker) + closeUpActors + "} }\n");
   }
   tScene* main = nullptr;
 };
@@ -436,7 +461,6 @@ TEST_F(SceneUpdate, SubSceneInItsWindowWhileTheMainSceneStandsStill) {
   // In its own window above the game screen: one update per timer call.
   sub->screenPosition = zuVec2(100, 50);
   sub->screenSize = zuVec2(400, 300);
-  sub->cursorPosition = zuVec2(7, 8);
   RunThread("DoModal('layouts/closeup.lua')");
   ASSERT_EQ(TopModalName(), "closeup");
   ASSERT_TRUE(Frames(1));
@@ -447,10 +471,13 @@ TEST_F(SceneUpdate, SubSceneInItsWindowWhileTheMainSceneStandsStill) {
   EXPECT_EQ(window->GetWidth(), 400);
   EXPECT_EQ(window->GetHeight(), 300);
   // A pointer move it takes makes it the window under the pointer, which the
-  // sub-scene's pointing text needs.
+  // sub-scene's pointing text needs; the sub-scene hears it in screen points.
   ClearHoverWindow(GetHoverWindow());
-  EXPECT_TRUE(window->OnMouseMove({7, 8}));
+  Inject(engine::kEventMouseMove, 0, 107, 58);
+  ASSERT_TRUE(Frames(1));
   EXPECT_EQ(GetHoverWindow(), window);
+  EXPECT_EQ(sub->cursorPosition.x, 107);
+  EXPECT_EQ(sub->cursorPosition.y, 58);
   subTicks = Ticks(*sub);
   engine::AdvanceClockInFrame(80);
   ASSERT_TRUE(Frames(1));
@@ -465,11 +492,69 @@ TEST_F(SceneUpdate, SubSceneInItsWindowWhileTheMainSceneStandsStill) {
   for (int i = 0; i < 10 && GetSubScene(); ++i) ASSERT_TRUE(Frames(1));
   EXPECT_EQ(GetSubScene(), nullptr);
   EXPECT_EQ(CountModals("closeup"), 0);
-  EXPECT_EQ(main->cursorPosition.x, 7);
-  EXPECT_EQ(main->cursorPosition.y, 8);
+  EXPECT_EQ(main->cursorPosition.x, 107);
+  EXPECT_EQ(main->cursorPosition.y, 58);
   ASSERT_TRUE(Frames(2));
   EXPECT_EQ(MainEval("return over == RESUME.ON_SUBSCENE_OVER"), "true") << MainEval("return over");
   EXPECT_GT(Ticks(*main), mainTicks);
+}
+
+TEST_F(SceneUpdate, SubSceneInTheGameScreensLayerIsSteppedByTheGameScreenAlone) {
+  WriteCloseUp("");
+  ASSERT_TRUE(main->LoadSceneByName("room"));
+  RunThread("DoModal('layouts/gamewithcloseup.lua')");
+  ASSERT_NE(GetGameScreen(), nullptr);
+  for (int i = 0; i < 10 && !GetSubScene(); ++i) ASSERT_TRUE(Frames(1));
+  tScene* sub = GetSubScene();
+  ASSERT_NE(sub, nullptr);
+  ASSERT_TRUE(Frames(1));
+  int ticks = Ticks(*sub);
+  ASSERT_TRUE(Frames(5));
+  EXPECT_EQ(Ticks(*sub), ticks + 5) << "one game step per 20 ms frame, and nothing from the close-up's window";
+  ticks = Ticks(*sub);
+  engine::AdvanceClockInFrame(80);
+  ASSERT_TRUE(Frames(1));
+  EXPECT_EQ(Ticks(*sub), ticks + 6) << "a 100 ms frame: the game screen's six steps, not seven";
+}
+
+TEST_F(SceneUpdate, ACloseUpAwayFromTheCornerTakesClicksAndPointingWhereItDraws) {
+  WriteCloseUp("  { name = 'hand', command = function(a)\n"
+               "      scene:SetScreenPosition({ x = 200, y = 100 }) scene:SetScreenSize({ x = 400, y = 300 })\n"
+               "      scene:SetTextBoundsLTRB(10, 10, 10, 10)\n"
+               "      a:SetMode(MODE.FOLLOWCLICKS)\n"
+               "    end },\n"
+               "  { name = 'gem', halo = 'zone', point_at_name = 'gem_label',\n"
+               "    command = function(a) a:SetPositionXY(575, 120) end,\n"
+               "    on_click = function() clicks = (clicks or 0) + 1 return RESPONSE.IGNORE end },\n");
+  content.Write("quest/strings_closeup.xml",
+                "<Row><Cell><Data>gem_label</Data></Cell><Cell><Data>a gem in the corner</Data></Cell></Row>");
+  ASSERT_TRUE(main->LoadSceneByName("room"));
+  RunThread("DoModal('layouts/gamewithcloseup.lua')");
+  for (int i = 0; i < 10 && !GetSubScene(); ++i) ASSERT_TRUE(Frames(1));
+  tScene* sub = GetSubScene();
+  ASSERT_NE(sub, nullptr);
+  ASSERT_TRUE(Frames(2));
+  const engine::TIntRect closeUp = Find("subgame")->GetScreenRect();
+  ASSERT_EQ(closeUp.left, 200);
+  ASSERT_EQ(closeUp.top, 100);
+
+  // The gem in the close-up's top right corner is named where it is drawn, and
+  // its text is kept inside the close-up's margins.
+  Inject(engine::kEventMouseMove, 0, 575, 120);
+  ASSERT_TRUE(Frames(1));
+  EXPECT_EQ(sub->GetFloatTextString(), "a gem in the corner");
+  const engine::TIntRect text = sub->floatTextRect;
+  EXPECT_GT(text.Width(), 0);
+  EXPECT_GE(text.left, 210);
+  EXPECT_LE(text.right, 590);
+  EXPECT_EQ(text.top, 110) << "pushed down from above the close-up";
+
+  // A click on it reaches it.
+  Inject(engine::kEventLeftDown, 0, 575, 120);
+  ASSERT_TRUE(Frames(1));
+  Inject(engine::kEventLeftUp, 0, 575, 120);
+  ASSERT_TRUE(Frames(1));
+  EXPECT_EQ(SceneEval(*sub, "return clicks"), "1");
 }
 
 TEST_F(SceneUpdate, SubGameWithoutASubSceneDoesNothing) {

@@ -260,6 +260,11 @@ TEST_F(ScriptInterfaceTest, TextBoundsForms) {
       // Numbers past the ends of int stop there, as does what is worked out from them.
       {"scene:SetTextBoundsLTRB(0, 0, -2^31, -1e300)", {0, 0, INT32_MAX, INT32_MAX}},
       {"scene:SetTextBounds({ x = 2^30, y = -2^31, w = 2^31, h = -1 })", {1 << 30, INT32_MIN, INT32_MAX, INT32_MIN}},
+      // A scene placed elsewhere on the screen (a close-up) counts its margins inside its own rectangle.
+      {"scene:SetScreenPosition({ x = 200, y = 100 }) scene:SetScreenSize({ x = 400, y = 300 })"
+       " scene:SetTextBoundsLTRB(10, 10, 10, 10)",
+       {210, 110, 590, 390}},
+      {"scene:SetTextBoundsXY(5, 0)", {205, 100, 595, 400}},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.call);
