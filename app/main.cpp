@@ -4,7 +4,6 @@
 
 #include "framework/engine_settings.h"
 #include "framework/startup.h"
-#include "frontend/player_profile.h"
 #include "platform/config.h"
 #include "platform/engine_main.h"
 #include "platform/sound/sound.h"
@@ -31,6 +30,5 @@ int main(int argc, char** argv) {
   ApplyEngineSettings();
   engine::ApplyCommandLineSettings();
   engine::RegisterSpeexSoundSource();  // voice lines may be Speex
-  PrefetchPlayerProfile();
   return engine::EngineMain(argc, argv, pfInit, GameEventHook, GameDraw, GameUpdate, GameShutdown, 0);
 }

@@ -18,7 +18,6 @@
 #include "frontend/menu_functions.h"
 #include "framework/zu_modal_window.h"
 #include "frontend/player_profile.h"
-#include "frontend/profile_prefetch.h"
 #include "frontend/rollover_window.h"
 #include "frontend/scene_list.h"
 #include "frontend/server_submit.h"
@@ -163,7 +162,6 @@ bool pfInit(const char*) {
   // What the start-up made ahead and init did not take.
   engine::DropPrefetchedImages();
   engine::DropPrefetchedSounds();
-  DropProfileStores();
   return true;
 }
 
@@ -204,7 +202,6 @@ bool GameUpdate(float elapsedSeconds) {
 }
 
 void GameShutdown() {
-  DropProfileStores();  // an init that never ran leaves them open
   DestroyPlayerProfile(false);
   DestroySubScene();
   if (g_mainScene) g_mainScene->DumpScene();

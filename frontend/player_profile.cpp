@@ -1,9 +1,9 @@
 #include "frontend/player_profile.h"
 
+#include <cstdio>
 #include <filesystem>
+#include <random>
 #include <system_error>
-
-#include "frontend/profile_prefetch.h"
 
 #include "platform/files.h"
 #include "platform/game_state.h"
@@ -34,6 +34,16 @@ void SetMaster(float volume) {
   if (engine::TSoundManager* sm = engine::TSoundManager::GetInstance()) sm->SetMasterVolume(volume);
 }
 
+// A key no other player had or will have: what the score store holds for a
+// player follows it, so a later player of the same name starts with nothing.
+std::string NewPlayerKey() {
+  std::random_device rd;
+  const uint64_t bits = (static_cast<uint64_t>(rd()) << 32) ^ rd();
+  char buf[24];
+  std::snprintf(buf, sizeof buf, "p%016llx", static_cast<unsigned long long>(bits));
+  return buf;
+}
+
 }  // namespace
 
 tPlayerProfile* CreatePlayerProfile() {
@@ -41,8 +51,6 @@ tPlayerProfile* CreatePlayerProfile() {
   g_profile = std::make_unique<tPlayerProfile>();
   return g_profile.get();
 }
-
-void PrefetchPlayerProfile() { PrefetchProfileStores(kPrefsFile, kHiscoresFile); }
 
 void DestroyPlayerProfile(bool deleteFile) {
   g_profile.reset();
@@ -68,15 +76,9 @@ bool AreProfileSubtitlesShown() {
 
 tPlayerProfile::tPlayerProfile() {
   RegisterProfileFunctions();
-  // Opened ahead while SDL started, when the start-up did: its lines are logged here, in their place.
-  tProfileStores ahead;
-  if (TakeProfileStores(kPrefsFile, kHiscoresFile, ahead)) {
-    for (const std::string& line : ahead.lines) engine::LogLine(line);
-    mPrefs = std::move(ahead.prefs);
-    mHiscores = std::move(ahead.hiscores);
-  }
-  if (!mPrefs) mPrefs = std::make_unique<engine::TPrefsDB>(kPrefsFile);
-  if (!mHiscores) mHiscores = std::make_unique<engine::TPfHiscores>(kHiscoresFile);
+  mPrefs = std::make_unique<engine::TPrefsDB>(kPrefsFile);
+  mHiscores = std::make_unique<engine::TPfHiscores>(kHiscoresFile);
+  AdoptScoresKeptByName();
   SetCurrentGameMode(0);
   SetCurrentUser(mPrefs->GetInt("curuser", -1, kGlobal));
 }
@@ -100,6 +102,34 @@ int tPlayerProfile::GetCurrentUser() const {
 }
 
 std::string tPlayerProfile::GetUserName(int index) const { return mPrefs->GetString("name", "", index); }
+
+std::string tPlayerProfile::GetPlayerKey(int index) const {
+  return index >= 0 ? mPrefs->GetString("playerkey", "", index) : std::string();
+}
+
+std::string tPlayerProfile::KeyOf(int index) {
+  std::string key = GetPlayerKey(index);
+  if (!key.empty() || index < 0 || index >= GetNumUsers()) return key;
+  key = NewPlayerKey();
+  if (!mPrefs->SetString("playerkey", key, index, true)) {
+    engine::Log("tPlayerProfile: player %d has no key of their own; their scores and awards are not kept", index);
+    return "";
+  }
+  return key;
+}
+
+void tPlayerProfile::AdoptScoresKeptByName() {
+  if (!mHiscores->HasNamedRows()) return;
+  // Written before players had keys: each present player takes the rows of
+  // their name, the rest belonged to players deleted since.
+  const int n = GetNumUsers();
+  for (int i = 0; i < n; ++i) {
+    const std::string key = KeyOf(i);
+    if (!key.empty()) mHiscores->AdoptNamedRows(GetUserName(i), key);
+  }
+  mHiscores->AdoptNamedRows("", "");  // no player chosen
+  mHiscores->DropNamedRows();
+}
 int tPlayerProfile::GetNumUsers() const { return mPrefs->GetUserCount(); }
 
 bool tPlayerProfile::IsNameInUse(const std::string& name) const {
@@ -127,8 +157,12 @@ void tPlayerProfile::SetCurrentUser(int index) {
   if (index < 0) index = -1;
   mPrefs->SetInt("curuser", index, kGlobal, true);
   mWalkSpeed = mTalkSpeed = -1;
-  if (index < 0) return;
-  mHiscores->SetLogin(engine::TPfHiscores::kLoginPlayer, GetUserName(index));
+  if (index < 0) {
+    // Nobody's scores, awards or login stay reachable once no player is chosen.
+    mHiscores->SetPlayer("", "");
+    return;
+  }
+  mHiscores->SetPlayer(KeyOf(index), GetUserName(index));
   ApplyUserSettings();
 }
 
@@ -159,6 +193,7 @@ void tPlayerProfile::CreateNewUser(const std::string& name) {
     engine::Log("tPlayerProfile::CreateNewUser: player '%s' could not be created", name.c_str());
     return;
   }
+  mPrefs->SetString("playerkey", NewPlayerKey(), n, true);
   mPrefs->SetInt("soundlevel", sound, n, true);
   mPrefs->SetInt("musiclevel", music, n, true);
   mPrefs->SetInt("voxlevel", vox, n, true);
@@ -168,12 +203,20 @@ void tPlayerProfile::CreateNewUser(const std::string& name) {
 }
 
 void tPlayerProfile::ChangeCurrentUserName(const std::string& name) {
-  mPrefs->SetString("name", name, GetCurrentUser(), true);
+  const int u = GetCurrentUser();
+  if (!mPrefs->SetString("name", name, u, true) || u < 0) return;
+  // The scores, awards and login are the player's: the list shows the new name.
+  mHiscores->RenamePlayer(KeyOf(u), name);
 }
 
 void tPlayerProfile::DeleteUser(int index) {
+  const std::string key = GetPlayerKey(index);
   // A refused deletion (no such player) leaves the current player as it was.
   if (!mPrefs->DeleteUser(index)) return;
+  // A key is never given again, so rows that cannot be removed now reach nobody.
+  if (!key.empty() && !mHiscores->ForgetPlayer(key))
+    engine::Log("tPlayerProfile::DeleteUser: the scores of player %d stay in the score store, reached by nobody",
+                index);
   int next = index - 1;
   if (next < 0) next = GetNumUsers() - 1;
   SetCurrentUser(next);

@@ -34,6 +34,10 @@ class tPlayerProfile {
   int GetCurrentUser() const;
   std::string GetUserName(int index) const;
   std::string GetCurrentUserName() const { return GetUserName(GetCurrentUser()); }
+  // The key under which the score store keeps a player's scores, awards and
+  // remembered logins ("playerkey"): it stays with the player through a
+  // rename and is never given to another. Empty for no player.
+  std::string GetPlayerKey(int index) const;
   int GetNumUsers() const;
   bool IsNameInUse(const std::string& name) const;
 
@@ -68,6 +72,9 @@ class tPlayerProfile {
 
  private:
   int PlayerInt(const char* key, int def) const;
+  // GetPlayerKey, giving the player a key first when they have none.
+  std::string KeyOf(int index);
+  void AdoptScoresKeptByName();
   void TogglePlayerFlag(const char* key);
 
   float mWalkSpeed = -1;
@@ -78,9 +85,6 @@ class tPlayerProfile {
 };
 
 tPlayerProfile* CreatePlayerProfile();
-// The start-up, before SDL: opens the profile's stores on workers, for the
-// next CreatePlayerProfile to take (frontend/profile_prefetch.h).
-void PrefetchPlayerProfile();
 void DestroyPlayerProfile(bool deleteFile);
 tPlayerProfile* GetPlayerProfile();
 engine::TPfHiscores* GetProfileHiscores();

@@ -1,7 +1,10 @@
-// The high-score client. Schema:
-//   scores(id, mode, player, score, extra, sent)     local scores
-//   medals(id, mode, player, name, type, extra, sent) local medals, in the order earned
-//   logins(mode, player, account, token)             remembered logins (a token, never a password)
+// The high-score client. Schema (PRAGMA user_version 2):
+//   scores(id, mode, player, score, extra, sent, playerkey)     local scores
+//   medals(id, mode, player, name, type, extra, sent, playerkey) local medals, in the order earned
+//   logins(mode, playerkey, account, token)                     remembered logins (a token, never a password)
+// Rows belong to a player by playerkey; "player" is only the name shown in
+// the local list. Rows of a store of version 1 were keyed by name: they carry
+// the key "~" + name until the profile gives them to the player of that name.
 // Every statement binds its parameters; every write commits at once.
 #include "platform/hiscores.h"
 
@@ -85,11 +88,6 @@ TPfHiscores::TPfHiscores(const std::string& file) : mFile(file), mService(MakeUn
   OpenOrMemory(path, why);
 }
 
-TPfHiscores::TPfHiscores(const std::string& file, const std::string& path)
-    : mFile(file), mService(MakeUnavailableHiscoreService()) {
-  OpenOrMemory(path, "");
-}
-
 // path empty: refused for the reason given.
 void TPfHiscores::OpenOrMemory(const std::string& path, const std::string& refusal) {
   std::string why = refusal;
@@ -117,6 +115,11 @@ bool TPfHiscores::Exec(const char* sql, std::string* why) {
   return rc == SQLITE_OK;
 }
 
+bool TPfHiscores::HasColumn(const char* table, const char* column) const {
+  Stmt s(mDb, "SELECT count(*) FROM pragma_table_info(?1) WHERE name = ?2");
+  return s.Bind(1, std::string(table)).Bind(2, std::string(column)).Row() && s.Int(0) > 0;
+}
+
 bool TPfHiscores::Open(const std::string& path, std::string& why) {
   if (sqlite3_open_v2(path.c_str(), &mDb, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr) != SQLITE_OK) {
     why = mDb ? sqlite3_errmsg(mDb) : "out of memory";
@@ -128,11 +131,16 @@ bool TPfHiscores::Open(const std::string& path, std::string& why) {
   if (!Exec("PRAGMA synchronous=FULL;"
             "BEGIN;"
             "CREATE TABLE IF NOT EXISTS scores(id INTEGER PRIMARY KEY, mode TEXT NOT NULL, player TEXT NOT NULL,"
-            " score INTEGER NOT NULL, extra TEXT NOT NULL, sent INTEGER NOT NULL DEFAULT 0);"
+            " score INTEGER NOT NULL, extra TEXT NOT NULL, sent INTEGER NOT NULL DEFAULT 0,"
+            " playerkey TEXT NOT NULL DEFAULT '');"
             "CREATE TABLE IF NOT EXISTS medals(id INTEGER PRIMARY KEY, mode TEXT NOT NULL, player TEXT NOT NULL,"
-            " name TEXT NOT NULL, type INTEGER NOT NULL, extra TEXT NOT NULL, sent INTEGER NOT NULL DEFAULT 0);"
-            "CREATE TABLE IF NOT EXISTS logins(mode TEXT NOT NULL, player TEXT NOT NULL, account TEXT NOT NULL,"
-            " token TEXT NOT NULL, PRIMARY KEY(mode, player));"
+            " name TEXT NOT NULL, type INTEGER NOT NULL, extra TEXT NOT NULL, sent INTEGER NOT NULL DEFAULT 0,"
+            " playerkey TEXT NOT NULL DEFAULT '');",
+            &why) ||
+      !Upgrade(why) ||
+      !Exec("CREATE TABLE IF NOT EXISTS logins(mode TEXT NOT NULL, playerkey TEXT NOT NULL, account TEXT NOT NULL,"
+            " token TEXT NOT NULL, PRIMARY KEY(mode, playerkey));"
+            "PRAGMA user_version = 2;"
             "COMMIT;",
             &why)) {
     if (!sqlite3_get_autocommit(mDb)) sqlite3_exec(mDb, "ROLLBACK", nullptr, nullptr, nullptr);
@@ -141,8 +149,97 @@ bool TPfHiscores::Open(const std::string& path, std::string& why) {
   return Exec("SELECT count(*) FROM scores; SELECT count(*) FROM medals; SELECT count(*) FROM logins;", &why);
 }
 
+// A store of version 1 keyed its rows by the player's name: each keeps the key
+// "~" + name until the profile hands it to that player (AdoptNamedRows).
+bool TPfHiscores::Upgrade(std::string& why) {
+  for (const char* table : {"scores", "medals"}) {
+    if (HasColumn(table, "playerkey")) continue;
+    const std::string t = table;
+    if (!Exec(("ALTER TABLE " + t + " ADD COLUMN playerkey TEXT NOT NULL DEFAULT '';"
+               "UPDATE " + t + " SET playerkey = '~' || player;").c_str(), &why))
+      return false;
+  }
+  if (!HasColumn("logins", "player")) return true;
+  return Exec("ALTER TABLE logins RENAME TO logins_by_name;"
+              "CREATE TABLE logins(mode TEXT NOT NULL, playerkey TEXT NOT NULL, account TEXT NOT NULL,"
+              " token TEXT NOT NULL, PRIMARY KEY(mode, playerkey));"
+              "INSERT INTO logins(mode, playerkey, account, token)"
+              " SELECT mode, '~' || player, account, token FROM logins_by_name;"
+              "DROP TABLE logins_by_name;",
+              &why);
+}
+
+void TPfHiscores::SetPlayer(const std::string& key, const std::string& name) {
+  mKey = key;
+  mPlayer = name;
+}
+
+bool TPfHiscores::RunInTransaction(const char* func,
+                                   const std::vector<std::pair<const char*, std::vector<std::string>>>& steps) {
+  if (!mDb) return false;
+  std::string why;
+  if (!Exec("BEGIN IMMEDIATE", &why)) {
+    Log("%s: %s", func, why.c_str());
+    return false;
+  }
+  for (const auto& [sql, args] : steps) {
+    Stmt s(mDb, sql);
+    for (size_t i = 0; i < args.size(); ++i) s.Bind(static_cast<int>(i + 1), args[i]);
+    if (!s.Run()) {
+      Log("%s: %s", func, sqlite3_errmsg(mDb));
+      if (!sqlite3_get_autocommit(mDb)) Exec("ROLLBACK");
+      return false;
+    }
+  }
+  if (!Exec("COMMIT", &why)) {
+    Log("%s: %s", func, why.c_str());
+    if (!sqlite3_get_autocommit(mDb)) Exec("ROLLBACK");
+    return false;
+  }
+  return true;
+}
+
+bool TPfHiscores::ForgetPlayer(const std::string& key) {
+  const bool ok = RunInTransaction("TPfHiscores::ForgetPlayer",
+                                   {{"DELETE FROM scores WHERE playerkey = ?1", {key}},
+                                    {"DELETE FROM medals WHERE playerkey = ?1", {key}},
+                                    {"DELETE FROM logins WHERE playerkey = ?1", {key}}});
+  if (key == mKey) SetPlayer("", "");
+  if (mPending && key == mPendingKey) mPendingOwnerGone = true;
+  return ok;
+}
+
+bool TPfHiscores::RenamePlayer(const std::string& key, const std::string& name) {
+  if (key == mKey) mPlayer = name;
+  return RunInTransaction("TPfHiscores::RenamePlayer",
+                          {{"UPDATE scores SET player = ?2 WHERE playerkey = ?1", {key, name}},
+                           {"UPDATE medals SET player = ?2 WHERE playerkey = ?1", {key, name}}});
+}
+
+bool TPfHiscores::HasNamedRows() const {
+  Stmt s(mDb, "SELECT EXISTS(SELECT 1 FROM scores WHERE substr(playerkey, 1, 1) = '~')"
+              " OR EXISTS(SELECT 1 FROM medals WHERE substr(playerkey, 1, 1) = '~')"
+              " OR EXISTS(SELECT 1 FROM logins WHERE substr(playerkey, 1, 1) = '~')");
+  return s.Row() && s.Int(0) != 0;
+}
+
+bool TPfHiscores::AdoptNamedRows(const std::string& name, const std::string& key) {
+  const std::string from = "~" + name;
+  return RunInTransaction("TPfHiscores::AdoptNamedRows",
+                          {{"UPDATE scores SET playerkey = ?2 WHERE playerkey = ?1", {from, key}},
+                           {"UPDATE medals SET playerkey = ?2 WHERE playerkey = ?1", {from, key}},
+                           {"UPDATE OR REPLACE logins SET playerkey = ?2 WHERE playerkey = ?1", {from, key}}});
+}
+
+bool TPfHiscores::DropNamedRows() {
+  return RunInTransaction("TPfHiscores::DropNamedRows",
+                          {{"DELETE FROM scores WHERE substr(playerkey, 1, 1) = '~'", {}},
+                           {"DELETE FROM medals WHERE substr(playerkey, 1, 1) = '~'", {}},
+                           {"DELETE FROM logins WHERE substr(playerkey, 1, 1) = '~'", {}}});
+}
+
 void TPfHiscores::SetLogin(int kind, const std::string& text) {
-  if (kind == kLoginPlayer) mPlayer = text;
+  if (kind == kLoginPlayer) SetPlayer(text, text);
   if (kind == kLoginGameMode) mMode = text;
 }
 
@@ -151,11 +248,11 @@ bool TPfHiscores::AddLocalScore(int score, bool bestOnly, const std::string& ext
   if (bestOnly) {
     int best = 0;
     if (GetRequestStatus(kQueryLocalScore, &best) && best >= score) return false;
-    Stmt drop(mDb, "DELETE FROM scores WHERE mode = ?1 AND player = ?2");
-    drop.Bind(1, mMode).Bind(2, mPlayer).Run();
+    Stmt drop(mDb, "DELETE FROM scores WHERE mode = ?1 AND playerkey = ?2");
+    drop.Bind(1, mMode).Bind(2, mKey).Run();
   }
-  Stmt add(mDb, "INSERT INTO scores(mode, player, score, extra) VALUES(?1, ?2, ?3, ?4)");
-  bool ok = add.Bind(1, mMode).Bind(2, mPlayer).Bind(3, score).Bind(4, extra).Run();
+  Stmt add(mDb, "INSERT INTO scores(mode, player, score, extra, playerkey) VALUES(?1, ?2, ?3, ?4, ?5)");
+  bool ok = add.Bind(1, mMode).Bind(2, mPlayer).Bind(3, score).Bind(4, extra).Bind(5, mKey).Run();
   if (!ok) Log("TPfHiscores::AddLocalScore: cannot record a score: %s", sqlite3_errmsg(mDb));
   return ok;
 }
@@ -173,39 +270,40 @@ bool TPfHiscores::GetScore(bool local, int index, THiscoreRow& out) const {
     out = mFetched[static_cast<size_t>(index)];
     return true;
   }
-  Stmt s(mDb, "SELECT player, score FROM scores WHERE mode = ?1 ORDER BY score DESC, id ASC LIMIT 1 OFFSET ?2");
+  Stmt s(mDb, "SELECT player, score, playerkey FROM scores WHERE mode = ?1 ORDER BY score DESC, id ASC"
+              " LIMIT 1 OFFSET ?2");
   if (!s.Bind(1, mMode).Bind(2, index).Row()) return false;
   out.rank = index + 1;
   out.name = s.Text(0);
   out.score = s.Int(1);
-  out.flag = out.name != mPlayer;
+  out.flag = s.Text(2) != mKey;
   return true;
 }
 
 bool TPfHiscores::AddLocalMedal(const std::string& name, int type, const std::string& extra) {
-  Stmt add(mDb, "INSERT INTO medals(mode, player, name, type, extra) VALUES(?1, ?2, ?3, ?4, ?5)");
-  bool ok = add.Bind(1, mMode).Bind(2, mPlayer).Bind(3, name).Bind(4, type).Bind(5, extra).Run();
+  Stmt add(mDb, "INSERT INTO medals(mode, player, name, type, extra, playerkey) VALUES(?1, ?2, ?3, ?4, ?5, ?6)");
+  bool ok = add.Bind(1, mMode).Bind(2, mPlayer).Bind(3, name).Bind(4, type).Bind(5, extra).Bind(6, mKey).Run();
   if (!ok && mDb) Log("TPfHiscores::AddLocalMedal: cannot record medal '%s': %s", name.c_str(), sqlite3_errmsg(mDb));
   return ok;
 }
 
 int TPfHiscores::GetLocalMedalCount() const {
-  Stmt s(mDb, "SELECT count(*) FROM medals WHERE mode = ?1 AND player = ?2");
-  return s.Bind(1, mMode).Bind(2, mPlayer).Row() ? s.Int(0) : 0;
+  Stmt s(mDb, "SELECT count(*) FROM medals WHERE mode = ?1 AND playerkey = ?2");
+  return s.Bind(1, mMode).Bind(2, mKey).Row() ? s.Int(0) : 0;
 }
 
 bool TPfHiscores::GetLocalMedal(int index, TMedalEntry& out) const {
   if (index < 0) return false;
-  Stmt s(mDb, "SELECT name, type, mode, extra FROM medals WHERE mode = ?1 AND player = ?2 ORDER BY id"
+  Stmt s(mDb, "SELECT name, type, mode, extra FROM medals WHERE mode = ?1 AND playerkey = ?2 ORDER BY id"
               " LIMIT 1 OFFSET ?3");
-  if (!s.Bind(1, mMode).Bind(2, mPlayer).Bind(3, index).Row()) return false;
+  if (!s.Bind(1, mMode).Bind(2, mKey).Bind(3, index).Row()) return false;
   out = {s.Text(0), s.Int(1), s.Text(2), s.Text(3)};
   return true;
 }
 
 int TPfHiscores::GetUnsentMedalCount() const {
-  Stmt s(mDb, "SELECT count(*) FROM medals WHERE mode = ?1 AND player = ?2 AND sent = 0");
-  return s.Bind(1, mMode).Bind(2, mPlayer).Row() ? s.Int(0) : 0;
+  Stmt s(mDb, "SELECT count(*) FROM medals WHERE mode = ?1 AND playerkey = ?2 AND sent = 0");
+  return s.Bind(1, mMode).Bind(2, mKey).Row() ? s.Int(0) : 0;
 }
 
 bool TPfHiscores::GetRequestStatus(int query, int* value) const {
@@ -222,20 +320,38 @@ bool TPfHiscores::GetRequestStatus(int query, int* value) const {
   }
   if (query != kQueryEligible && query != kQueryLocalScore) return false;
   Stmt s(mDb, query == kQueryEligible
-                  ? "SELECT max(score) FROM scores WHERE mode = ?1 AND player = ?2 AND sent = 0"
-                  : "SELECT max(score) FROM scores WHERE mode = ?1 AND player = ?2");
+                  ? "SELECT max(score) FROM scores WHERE mode = ?1 AND playerkey = ?2 AND sent = 0"
+                  : "SELECT max(score) FROM scores WHERE mode = ?1 AND playerkey = ?2");
   // max() answers one row, NULL when the player has no score.
-  if (!s.Bind(1, mMode).Bind(2, mPlayer).Row() || s.Null(0)) return false;
+  if (!s.Bind(1, mMode).Bind(2, mKey).Row() || s.Null(0)) return false;
   if (value) *value = s.Int(0);
   return true;
 }
 
 bool TPfHiscores::Remembered(std::string& account, std::string& token) const {
-  Stmt s(mDb, "SELECT account, token FROM logins WHERE mode = ?1 AND player = ?2");
-  if (!s.Bind(1, mMode).Bind(2, mPlayer).Row()) return false;
+  Stmt s(mDb, "SELECT account, token FROM logins WHERE mode = ?1 AND playerkey = ?2");
+  if (!s.Bind(1, mMode).Bind(2, mKey).Row()) return false;
   account = s.Text(0);
   token = s.Text(1);
   return !account.empty();
+}
+
+bool TPfHiscores::StoreLogin(const std::string& mode, const std::string& key, const std::string& account,
+                             const std::string& token) {
+  Stmt keep(mDb, "INSERT OR REPLACE INTO logins(mode, playerkey, account, token) VALUES(?1, ?2, ?3, ?4)");
+  const bool ok = keep.Bind(1, mode).Bind(2, key).Bind(3, account).Bind(4, token).Run();
+  if (!ok && mDb) Log("TPfHiscores: cannot remember the login: %s", sqlite3_errmsg(mDb));
+  return ok;
+}
+
+bool TPfHiscores::RememberLogin(const std::string& account, const std::string& token) {
+  if (account.empty() || token.empty()) return false;
+  return StoreLogin(mMode, mKey, account, token);
+}
+
+bool TPfHiscores::ForgetLogin() {
+  Stmt forget(mDb, "DELETE FROM logins WHERE mode = ?1 AND playerkey = ?2");
+  return forget.Bind(1, mMode).Bind(2, mKey).Run();
 }
 
 bool TPfHiscores::GetRememberedLogin(std::string& account, std::string& password) const {
@@ -253,6 +369,9 @@ void TPfHiscores::StartRequest(THiscoreRequest request) {
   mPendingKind = request.kind;
   mPendingAccount = request.account;
   mPendingRemember = request.remember;
+  mPendingKey = mKey;
+  mPendingMode = mMode;
+  mPendingOwnerGone = false;
   mFailNow = false;
   request.url = GetConfig("hiscoreurl");
   request.gameMode = mMode;
@@ -292,13 +411,13 @@ bool TPfHiscores::SubmitScore(const std::string& user, const std::string& passwo
       r.secret = token;
       r.secretIsToken = true;
     } else if (!remember && user == account) {
-      Stmt forget(mDb, "DELETE FROM logins WHERE mode = ?1 AND player = ?2");
-      forget.Bind(1, mMode).Bind(2, mPlayer).Run();
+      ForgetLogin();
     }
   }
   if (r.kind == THiscoreRequest::kSubmitMedals) {
-    Stmt s(mDb, "SELECT name, type, mode, extra FROM medals WHERE mode = ?1 AND player = ?2 AND sent = 0 ORDER BY id");
-    s.Bind(1, mMode).Bind(2, mPlayer);
+    Stmt s(mDb, "SELECT name, type, mode, extra FROM medals WHERE mode = ?1 AND playerkey = ?2 AND sent = 0"
+                " ORDER BY id");
+    s.Bind(1, mMode).Bind(2, mKey);
     while (s.Row()) r.medals.push_back({s.Text(0), s.Int(1), s.Text(2), s.Text(3)});
   } else {
     GetRequestStatus(kQueryEligible, &r.score);
@@ -341,14 +460,15 @@ void TPfHiscores::ApplyReply(const THiscoreReply& reply) {
       break;
     case THiscoreRequest::kSubmitScore:
     case THiscoreRequest::kSubmitMedals: {
+      // What the reply says belongs to the player who submitted, whoever is current now;
+      // a player deleted meanwhile gets nothing back.
+      if (mPendingOwnerGone) break;
       Stmt sent(mDb, mPendingKind == THiscoreRequest::kSubmitScore
-                         ? "UPDATE scores SET sent = 1 WHERE mode = ?1 AND player = ?2"
-                         : "UPDATE medals SET sent = 1 WHERE mode = ?1 AND player = ?2");
-      sent.Bind(1, mMode).Bind(2, mPlayer).Run();
-      if (mPendingRemember && !reply.token.empty() && !mPendingAccount.empty()) {
-        Stmt keep(mDb, "INSERT OR REPLACE INTO logins(mode, player, account, token) VALUES(?1, ?2, ?3, ?4)");
-        keep.Bind(1, mMode).Bind(2, mPlayer).Bind(3, mPendingAccount).Bind(4, reply.token).Run();
-      }
+                         ? "UPDATE scores SET sent = 1 WHERE mode = ?1 AND playerkey = ?2"
+                         : "UPDATE medals SET sent = 1 WHERE mode = ?1 AND playerkey = ?2");
+      sent.Bind(1, mPendingMode).Bind(2, mPendingKey).Run();
+      if (mPendingRemember && !reply.token.empty() && !mPendingAccount.empty())
+        StoreLogin(mPendingMode, mPendingKey, mPendingAccount, reply.token);
       break;
     }
   }

@@ -3,10 +3,15 @@
 // SQLite ("user:hiscores.db"), per game mode and player; online requests go to
 // the service one at a time and are polled with ReceiveScores.
 // Logins: kind 1 names the current player, kind 2 the game mode.
+// Everything stored belongs to a player by the player's key, a text that
+// stays with the player for good (the profile gives each player one); the
+// name is only what the local list shows. SetLogin with kind 1 alone uses
+// the name as the key.
 // Credentials are never logged, shown or stored: a remembered login keeps the
-// token the service issued, keyed by mode and player, and hands out no secret.
+// token the service issued, keyed by mode and player key, and hands out no secret.
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/hiscore_service.h"
@@ -30,10 +35,6 @@ class TPfHiscores {
   static constexpr size_t kMaxServiceError = 256;
 
   explicit TPfHiscores(const std::string& file = "user:hiscores.db");
-  // The same for a path the caller already resolved for file (the key set, the
-  // name inside the user folder): it touches only that file and SQLite, so it
-  // may run on a worker thread.
-  TPfHiscores(const std::string& file, const std::string& path);
   ~TPfHiscores();
   TPfHiscores(const TPfHiscores&) = delete;
   TPfHiscores& operator=(const TPfHiscores&) = delete;
@@ -41,7 +42,22 @@ class TPfHiscores {
   bool IsOpen() const { return mDb != nullptr; }
 
   void SetLogin(int kind, const std::string& text);
+  // The current player: key is whose rows are read and written, name is shown.
+  // An empty key is "no player".
+  void SetPlayer(const std::string& key, const std::string& name);
   const std::string& GetPlayer() const { return mPlayer; }
+  const std::string& GetPlayerKey() const { return mKey; }
+
+  // A deleted player: every score, medal and login of key goes, in one transaction.
+  bool ForgetPlayer(const std::string& key);
+  // A renamed player: the local list shows the new name on every row of key.
+  bool RenamePlayer(const std::string& key, const std::string& name);
+  // Rows of a store written before players had keys: they follow the name
+  // until AdoptNamedRows gives them to the player of that name, and those
+  // nobody adopted (players deleted since) go with DropNamedRows.
+  bool HasNamedRows() const;
+  bool AdoptNamedRows(const std::string& name, const std::string& key);
+  bool DropNamedRows();
   const std::string& GetGameMode() const { return mMode; }
 
   // Local scores of the current mode and player. bestOnly: kept only when better
@@ -78,6 +94,9 @@ class TPfHiscores {
   // True when the current mode and player have a remembered login; account is
   // set to it and password always left empty.
   bool GetRememberedLogin(std::string& account, std::string& password) const;
+  // The service's token for the current mode and player, kept in place of a password.
+  bool RememberLogin(const std::string& account, const std::string& token);
+  bool ForgetLogin();
 
   void SetService(std::unique_ptr<THiscoreService> service);
 
@@ -88,6 +107,13 @@ class TPfHiscores {
   bool Open(const std::string& path, std::string& why);
   void OpenOrMemory(const std::string& path, const std::string& refusal);
   bool Exec(const char* sql, std::string* why = nullptr);
+  bool HasColumn(const char* table, const char* column) const;
+  bool Upgrade(std::string& why);
+  // Each statement with its text arguments, all or none.
+  bool RunInTransaction(const char* func,
+                        const std::vector<std::pair<const char*, std::vector<std::string>>>& steps);
+  bool StoreLogin(const std::string& mode, const std::string& key, const std::string& account,
+                  const std::string& token);
   void StartRequest(THiscoreRequest request);
   void ApplyReply(const THiscoreReply& reply);
   bool Remembered(std::string& account, std::string& token) const;
@@ -95,12 +121,15 @@ class TPfHiscores {
   sqlite3* mDb = nullptr;
   std::string mFile;
   std::string mPlayer;
+  std::string mKey;
   std::string mMode;
   std::unique_ptr<THiscoreService> mService;
   bool mPending = false;
   THiscoreRequest::Kind mPendingKind = THiscoreRequest::kCategories;
   std::string mPendingAccount;
   bool mPendingRemember = false;
+  std::string mPendingKey, mPendingMode;  // whose request it is
+  bool mPendingOwnerGone = false;         // that player was deleted meanwhile
   bool mFailNow = false;  // the request could not start: fail at the next poll
   std::string mFailText;
   std::vector<std::string> mCategories;

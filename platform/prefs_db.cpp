@@ -63,8 +63,6 @@ TPrefsDB::TPrefsDB(const std::string& file) : mName(file) {
   Open();
 }
 
-TPrefsDB::TPrefsDB(const std::string& file, const fs::path& path) : mName(file), mPath(path) { Open(); }
-
 void TPrefsDB::Open() {
   std::string why;
   if (OpenFile(mPath, why)) return;

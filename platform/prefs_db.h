@@ -25,10 +25,6 @@ class TPrefsDB {
 
   // Opens (or creates) the store; a damaged file is moved aside and a fresh one made.
   explicit TPrefsDB(const std::string& file = "user:prefsdb.dat");
-  // The same for a path the caller already resolved for file (the key set, the
-  // name inside the user folder): it touches only that file and SQLite, no
-  // settings and no content, so it may run on a worker thread.
-  TPrefsDB(const std::string& file, const std::filesystem::path& path);
   ~TPrefsDB();  // an orderly close commits what is held
   TPrefsDB(const TPrefsDB&) = delete;
   TPrefsDB& operator=(const TPrefsDB&) = delete;

@@ -1,7 +1,9 @@
 #include "frontend/player_profile.h"
 
 #include <gtest/gtest.h>
+#include <sqlite3.h>
 
+#include "platform/config.h"
 #include "platform/game_state.h"
 #include "platform/hiscores.h"
 #include "platform/prefs_db.h"
@@ -160,4 +162,133 @@ TEST_F(ProfileTest, DestroyingWithTheFlagDeletesTheStoreFile) {
   EXPECT_EQ(p.GetNumUsers(), 1);
   DestroyPlayerProfile(true);
   EXPECT_FALSE(std::filesystem::exists(DbPath()));
+}
+
+namespace {
+
+// A score service that accepts every submission and issues a token for it.
+class TokenService : public engine::THiscoreService {
+ public:
+  explicit TokenService(std::vector<engine::THiscoreRequest>& seen) : mSeen(seen) {}
+  void Begin(const engine::THiscoreRequest& r) override { mSeen.push_back(r); }
+  int Poll(engine::THiscoreReply& reply) override {
+    reply.token = "token-of-" + mSeen.back().player;
+    return kDone;
+  }
+
+ private:
+  std::vector<engine::THiscoreRequest>& mSeen;
+};
+
+// Submits the current player's score under account, remembering the login.
+void SubmitRemembered(const std::string& account) {
+  engine::TPfHiscores* h = GetProfileHiscores();
+  h->SubmitScore(account, "pw", true, engine::TPfHiscores::kSubmitScoreKind);
+  std::string error;
+  bool qualified = false;
+  ASSERT_EQ(h->ReceiveScores(error, qualified), engine::TPfHiscores::kDone) << error;
+}
+
+}  // namespace
+
+TEST_F(ProfileTest, ScoresAwardsAndLoginsBelongToThePlayerNotTheName) {
+  engine::SetConfig("hiscoreurl", "https://scores.example.org/garvo");
+  GetAwardList().Add("garvo_commentary", 10);
+  std::vector<engine::THiscoreRequest> seen;
+  tPlayerProfile& p = Make({"Anna"});
+  GetProfileHiscores()->SetService(std::make_unique<TokenService>(seen));
+  GetGamestate().EarnAward("garvo_commentary");
+  ASSERT_TRUE(GetGamestate().HasAward("garvo_commentary"));
+  SubmitRemembered("anna_acct");
+  std::string account, password;
+  ASSERT_TRUE(GetProfileHiscores()->GetRememberedLogin(account, password));
+
+  // Deleted, then a new player of the same name: nothing of the first one reaches her.
+  p.DeleteUser(0);
+  p.CreateNewUser("Anna");
+  EXPECT_FALSE(GetGamestate().HasAward("garvo_commentary"));
+  EXPECT_FALSE(GetProfileHiscores()->GetRequestStatus(engine::TPfHiscores::kQueryLocalScore));
+  EXPECT_EQ(GetProfileHiscores()->GetScoreCount(true), 0);
+  EXPECT_FALSE(GetProfileHiscores()->GetRememberedLogin(account, password));
+  GetProfileHiscores()->SubmitScore("anna_acct", "", true, engine::TPfHiscores::kSubmitScoreKind);
+  ASSERT_EQ(seen.size(), 2u);
+  EXPECT_FALSE(seen[1].secretIsToken);
+  EXPECT_EQ(seen[1].secret, "");
+
+  // Renamed: the awards and the login stay with her, the list shows the new name.
+  p.CreateNewUser("Ben");
+  GetGamestate().EarnAward("garvo_commentary");
+  SubmitRemembered("ben_acct");
+  p.ChangeCurrentUserName("Bob");
+  p.SetCurrentUser(0);
+  EXPECT_FALSE(GetGamestate().HasAward("garvo_commentary"));
+  EXPECT_FALSE(GetProfileHiscores()->GetRememberedLogin(account, password));
+  DestroyPlayerProfile(false);
+  tPlayerProfile& again = Make();
+  again.SetCurrentUser(1);
+  EXPECT_EQ(again.GetCurrentUserName(), "Bob");
+  EXPECT_TRUE(GetGamestate().HasAward("garvo_commentary"));
+  ASSERT_TRUE(GetProfileHiscores()->GetRememberedLogin(account, password));
+  EXPECT_EQ(account, "ben_acct");
+  engine::THiscoreRow row;
+  ASSERT_TRUE(GetProfileHiscores()->GetScore(true, 0, row));
+  EXPECT_EQ(row.name, "Bob");
+  EXPECT_FALSE(row.flag);
+  // A player created under the old name finds nothing of Bob's.
+  again.CreateNewUser("Ben");
+  EXPECT_FALSE(GetGamestate().HasAward("garvo_commentary"));
+  EXPECT_FALSE(GetProfileHiscores()->GetRememberedLogin(account, password));
+  // With nobody chosen, nobody's login is reachable.
+  again.SetCurrentUser(1);
+  again.SetCurrentUser(-1);
+  EXPECT_FALSE(GetProfileHiscores()->GetRememberedLogin(account, password));
+  EXPECT_FALSE(GetGamestate().HasAward("garvo_commentary"));
+}
+
+TEST_F(ProfileTest, AScoreStoreKeptByNameIsHandedToThePlayersPresent) {
+  // A store written before players had keys: rows of Anna (present), Zed (deleted
+  // since) and of no player, and a remembered login of Anna's.
+  {
+    TPrefsDB db;
+    db.SetString("name", "Anna", 0, true);
+    db.SetInt("curuser", 0, -1, true);
+  }
+  {
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open((user.path() / "hiscores.db").c_str(), &db), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(db,
+                           "CREATE TABLE scores(id INTEGER PRIMARY KEY, mode TEXT NOT NULL, player TEXT NOT NULL,"
+                           " score INTEGER NOT NULL, extra TEXT NOT NULL, sent INTEGER NOT NULL DEFAULT 0);"
+                           "CREATE TABLE medals(id INTEGER PRIMARY KEY, mode TEXT NOT NULL, player TEXT NOT NULL,"
+                           " name TEXT NOT NULL, type INTEGER NOT NULL, extra TEXT NOT NULL,"
+                           " sent INTEGER NOT NULL DEFAULT 0);"
+                           "CREATE TABLE logins(mode TEXT NOT NULL, player TEXT NOT NULL, account TEXT NOT NULL,"
+                           " token TEXT NOT NULL, PRIMARY KEY(mode, player));"
+                           "INSERT INTO scores(mode, player, score, extra) VALUES('garvo_story_mode', 'Anna', 30, ''),"
+                           " ('garvo_story_mode', 'Zed', 90, '');"
+                           "INSERT INTO medals(mode, player, name, type, extra) VALUES"
+                           " ('garvo_story_mode', 'Anna', 'garvo_a', 0, ''),"
+                           " ('garvo_story_mode', 'Zed', 'garvo_z', 0, ''),"
+                           " ('garvo_story_mode', '', 'garvo_none', 0, '');"
+                           "INSERT INTO logins VALUES('garvo_story_mode', 'Anna', 'anna_acct', 'tok');",
+                           nullptr, nullptr, nullptr),
+              SQLITE_OK);
+    sqlite3_close(db);
+  }
+  GetAwardList().Add("garvo_a", 1);
+  GetAwardList().Add("garvo_z", 1);
+  GetAwardList().Add("garvo_none", 1);
+  tPlayerProfile& p = Make();
+  EXPECT_TRUE(GetGamestate().HasAward("garvo_a"));
+  EXPECT_FALSE(GetGamestate().HasAward("garvo_z"));
+  std::string account, password;
+  ASSERT_TRUE(GetProfileHiscores()->GetRememberedLogin(account, password));
+  EXPECT_EQ(account, "anna_acct");
+  EXPECT_EQ(GetProfileHiscores()->GetScoreCount(true), 1);  // Zed's row went with Zed
+  p.SetCurrentUser(-1);
+  EXPECT_TRUE(GetGamestate().HasAward("garvo_none"));
+  // Zed's rows are gone, so a new Zed starts with nothing.
+  p.CreateNewUser("Zed");
+  EXPECT_FALSE(GetGamestate().HasAward("garvo_z"));
+  EXPECT_FALSE(GetProfileHiscores()->GetRequestStatus(engine::TPfHiscores::kQueryLocalScore));
 }
