@@ -175,6 +175,8 @@ class tGirl : public baseObj {
   int GetMotion() const { return motion; }
   void StopMouth();
   void StopSpeech();
+  // The timed end of the current line.
+  void EndLineByTime();
   void LoadImage(const std::string& image);
   void DropImage();
   void TextToImage(int paddingX, int paddingY);

@@ -85,7 +85,7 @@ void tGirl::SayRawEx(const std::string& text, int duration, bool background) {
   } else {
     if (active && active->conversationActor == this) {
       // The conversation actor's line goes into the choice box, in the box's own style.
-      active->CreateChoiceText({text});
+      active->choices.ShowLine(text, this);
     } else {
       const std::string shown = saySpec.outline_size != 0 ? saySpec.GetOutlineTag() + text : text;
       saySpec.ApplyAnchorToFlags();
@@ -116,6 +116,16 @@ void tGirl::SayRawEx(const std::string& text, int duration, bool background) {
     speechEndStep = engine::SaturatingAdd(stepCount, duration);
   else
     speechEndStep = 0;
+}
+
+void tGirl::EndLineByTime() {
+  speechEndStep = 0;
+  backgroundLine = false;
+  // A line that runs out takes only itself away: answers on offer stay until
+  // one is clicked or a script closes them.
+  tScene* active = GetActiveScene();
+  if (active && active->choices.GetLineSpeaker() == this) active->ClearChoices();
+  StopSpeech();
 }
 
 void tGirl::DetachSpeechSprites() {

@@ -228,10 +228,7 @@ void tGirl::Step() {
     if (c) Resume(c);
   }
   // 3. Timed end of the current line.
-  if (speechEndStep > 0 && stepCount >= speechEndStep) {
-    speechEndStep = 0;
-    SayRaw("", 0);
-  }
+  if (speechEndStep > 0 && stepCount >= speechEndStep) EndLineByTime();
   // 4. Walking.
   if (mode != static_cast<int>(MODE::STATIC))
     WalkStep();

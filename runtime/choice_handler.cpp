@@ -56,7 +56,13 @@ tChoiceHandler::~tChoiceHandler() { Close(); }
 
 void tChoiceHandler::Close() {
   mEntries.clear();
+  mLineSpeaker = nullptr;
   if (tTransitionWindow* box = FindChoiceBox()) box->SetTransitionState(kSlideOut);
+}
+
+void tChoiceHandler::ShowLine(const std::string& line, const void* speaker) {
+  CreateChoiceText({line});
+  if (!mEntries.empty()) mLineSpeaker = speaker;
 }
 
 void tChoiceHandler::CreateChoiceText(const std::vector<std::string>& list) {

@@ -26,6 +26,10 @@ class tChoiceHandler {
 
   // Each string is "id|shown text".
   void CreateChoiceText(const std::vector<std::string>& list);
+  // The conversation actor's line, shown in the box as a one-entry list.
+  void ShowLine(const std::string& line, const void* speaker);
+  // Who the line in the box belongs to; null while the box offers answers or is empty.
+  const void* GetLineSpeaker() const { return mLineSpeaker; }
   // Empties the list and slides the box out.
   void Close();
   // The player clicked the button of that index (0-based).
@@ -45,6 +49,7 @@ class tChoiceHandler {
 
  private:
   std::vector<tChoiceEntry> mEntries;
+  const void* mLineSpeaker = nullptr;
 };
 
 // The global "ChoiceClicked" (index): the active scene's handler takes the click.

@@ -215,6 +215,37 @@ TEST_F(Conversation, SpokenLinesCloseTheBoxAndBackgroundLinesDoNot) {
   EXPECT_EQ(Box()->GetTransitionState(), tTransitionWindow::kSlidingOut);
 }
 
+// Answers on offer close only by a click or the script: another actor's timed
+// line running out leaves them; the conversation actor's own line in the box
+// runs out by itself.
+TEST_F(Conversation, ATimedLineRunningOutLeavesTheAnswersOnOffer) {
+  ASSERT_EQ(SceneEval("scene:ConversationMode(scene.keeper)\n"
+                      "scene.hero:SayRawBG('psst', 30)\n"
+                      "scene.keeper:StartProc(function(a)\n"
+                      "  a:OfferChoices({ 'a|Yes', 'b|No' })\n"
+                      "  coroutine.yield(RESUME.ON_CHOICE)\n"
+                      "  answered = game:GetString('conv')\n"
+                      "end) return 'ok'"),
+            "ok");
+  tGirl* hero = main->FindActor("hero");
+  ASSERT_NE(hero->speechText, nullptr);
+  ASSERT_TRUE(Frames(45));
+  EXPECT_EQ(hero->speechText, nullptr) << "the hero's line ran out";
+  EXPECT_EQ(main->choices.GetEntries().size(), 2u);
+  EXPECT_EQ(Box()->GetTransitionState(), tTransitionWindow::kShown);
+  EXPECT_EQ(SceneEval("return answered"), "nil") << "nobody answered";
+  ClickWindow("button0");
+  ASSERT_TRUE(Frames(3));
+  EXPECT_EQ(SceneEval("return answered"), "a");
+
+  // The conversation actor's own timed line in the box goes when it runs out.
+  ASSERT_EQ(SceneEval("scene.keeper:SayRaw('more|Tell me more', 5) return 'ok'"), "ok");
+  ASSERT_EQ(main->choices.GetEntries().size(), 1u);
+  ASSERT_TRUE(Frames(15));
+  EXPECT_TRUE(main->choices.IsEmpty());
+  EXPECT_FALSE(keeper->flags & kTalking);
+}
+
 TEST_F(Conversation, TheConversationActorSpeaksIntoTheBox) {
   ASSERT_EQ(SceneEval("scene:ConversationMode(scene.keeper) scene.keeper:SayRaw('more|Tell me more', -1) "
                       "return 'ok'"),
