@@ -1,9 +1,9 @@
 #include "framework/lua_state.h"
 
 #include <cstring>
-#include <limits>
 
 #include "framework/script_error.h"
+#include "platform/lua_values.h"
 
 namespace {
 // Registry key under which a global state remembers its main thread.
@@ -31,12 +31,7 @@ std::string LuaToString(lua_State* L, int idx) {
 
 int LuaToInt(lua_State* L, int idx) {
   if (lua_type(L, idx) == LUA_TBOOLEAN) return lua_toboolean(L, idx) ? 1 : 0;
-  // A script's number may not fit (or be NaN): saturate instead of an undefined cast.
-  const lua_Number n = lua_tonumber(L, idx);
-  if (!(n == n)) return 0;
-  if (n <= static_cast<lua_Number>(std::numeric_limits<int>::min())) return std::numeric_limits<int>::min();
-  if (n >= static_cast<lua_Number>(std::numeric_limits<int>::max())) return std::numeric_limits<int>::max();
-  return static_cast<int>(n);
+  return engine::LuaToInt(L, idx);
 }
 
 std::string zuLuaState::ToString(int idx) const { return LuaToString(mL, idx); }

@@ -3,6 +3,7 @@
 #include <cstdio>
 
 #include "platform/lua_ref.h"
+#include "platform/lua_values.h"
 #include "platform/render/text_layout.h"
 #include "platform/window/window_style.h"
 
@@ -32,7 +33,7 @@ void OutlineText::Init(engine::TWindowStyle& style) {
       }
     }
     lua_pop(L, 1);
-    mOutlineSize = static_cast<int>(font.GetNumber("outline_size", 0));
+    mOutlineSize = engine::LuaNumberToInt(font.GetNumber("outline_size", 0));
     lua_pop(L, 1);
   }
   mTextAngle = static_cast<float>(style.GetNumber("textangle", 0));

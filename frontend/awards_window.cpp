@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "frontend/scene_list.h"
+#include "platform/lua_values.h"
 #include "platform/platform.h"
 #include "platform/script.h"
 #include "platform/string_table.h"
@@ -41,7 +42,7 @@ std::string TextOr(const std::string& label, const std::string& fallback) {
 // The global reaches its window through the window's id, so a call after the
 // window is gone does nothing.
 int lf_SendAwardMessage(lua_State* L) {
-  auto id = static_cast<uint32_t>(lua_tonumber(L, lua_upvalueindex(1)));
+  auto id = engine::LuaToInt<uint32_t>(L, lua_upvalueindex(1));
   tAwardsWindow* w = engine::WindowCast<tAwardsWindow>(engine::TWindow::FromId(id));
   size_t n = 0;
   const char* s = lua_type(L, 1) == LUA_TSTRING ? lua_tolstring(L, 1, &n) : "";
@@ -70,7 +71,7 @@ tAwardsWindow::~tAwardsWindow() {
   lua_getglobal(L, kGlobal);
   bool ours = false;
   if (lua_tocfunction(L, -1) == &lf_SendAwardMessage && lua_getupvalue(L, -1, 1)) {
-    ours = static_cast<uint32_t>(lua_tonumber(L, -1)) == GetId();
+    ours = engine::LuaToInt<uint32_t>(L, -1) == GetId();
     lua_pop(L, 1);
   }
   lua_pop(L, 1);

@@ -5,6 +5,7 @@
 
 #include "runtime/game_screen.h"
 #include "platform/files.h"
+#include "platform/lua_values.h"
 #include "platform/platform.h"
 #include "platform/render/renderer.h"
 #include "platform/render/text_layout.h"
@@ -57,7 +58,7 @@ void TCredits::Init(engine::TWindowStyle& style) {
   mColumnGap = style.GetInt("columngap", 0);
   mColumnWidth = style.GetInt("columnwidth", 0);
   mFont = style.GetString("font", "");
-  mFontSize = static_cast<int>(style.GetNumber("fontsize", 16));
+  mFontSize = engine::LuaNumberToInt(style.GetNumber("fontsize", 16));
   mFontColor = style.GetColor("fontcolor", {1, 1, 1, 1});
   mHeaderColor = HeaderColorText(style.GetColor("headercolor", {1, 1, 1, 1}));
   mFile = style.GetString("file", "");

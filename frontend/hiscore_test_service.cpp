@@ -8,6 +8,7 @@
 #include "frontend/server_submit.h"
 #include "platform/harness.h"
 #include "platform/hiscores.h"
+#include "platform/lua_values.h"
 
 namespace {
 
@@ -57,7 +58,7 @@ std::string Field(lua_State* L, const char* key, const std::string& def = "") {
 
 int NumField(lua_State* L, const char* key, int def) {
   lua_getfield(L, -1, key);
-  int v = lua_isnumber(L, -1) ? static_cast<int>(lua_tonumber(L, -1)) : def;
+  int v = lua_isnumber(L, -1) ? engine::LuaToInt(L, -1) : def;
   lua_pop(L, 1);
   return v;
 }

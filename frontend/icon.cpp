@@ -5,6 +5,7 @@
 #include "framework/global_flash.h"
 #include "framework/sfx_manager.h"
 #include "framework/window_helpers.h"
+#include "platform/lua_values.h"
 #include "platform/render/render_scopes.h"
 #include "platform/render/sprite.h"
 #include "platform/render/text_sprite.h"
@@ -39,7 +40,7 @@ void tIcon::Init(engine::TWindowStyle& style) {
 void tIcon::SetTextStyle(const engine::TLuaTable* font) {
   if (!font || !font->IsValid()) return;
   const std::string file = font->GetStringAt(1, "fonts/arial.mvec");
-  const int size = static_cast<int>(font->GetNumberAt(2, 20));
+  const int size = engine::LuaNumberToInt(font->GetNumberAt(2, 20));
   engine::TFloatColor overColor{0, 0, 0, 0}, captionColor{0, 0, 0, 1};
   // The colour sits at [3]; read it through the table on the stack.
   lua_State* L = font->GetState();

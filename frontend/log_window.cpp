@@ -5,6 +5,7 @@
 #include <string>
 
 #include "frontend/scene_list.h"
+#include "platform/lua_values.h"
 #include "platform/platform.h"
 #include "platform/script.h"
 #include "platform/string_table.h"
@@ -48,7 +49,7 @@ int tLogWindow::RunGetProgress() {
   lua_State* L = script->GetLuaState();
   lua_getfield(L, LUA_GLOBALSINDEX, "get_progress");
   script->RunFunction(0, 1);
-  const int progress = static_cast<int>(lua_tonumber(L, -1));
+  const int progress = engine::LuaToInt(L, -1);
   lua_pop(L, 1);
   return progress;
 }

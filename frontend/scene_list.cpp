@@ -1,13 +1,12 @@
 #include "frontend/scene_list.h"
 
-#include <cmath>
-#include <climits>
 #include <cstdio>
 
 #include "frontend/player_profile.h"
 #include "platform/config.h"
 #include "platform/hiscores.h"
 #include "platform/log.h"
+#include "platform/lua_values.h"
 #include "platform/platform.h"
 #include "platform/script.h"
 #include "runtime/state_links.h"
@@ -40,14 +39,6 @@ double NumberAt(lua_State* L, int table, int i) {
   double v = lua_type(L, -1) == LUA_TNUMBER ? lua_tonumber(L, -1) : 0.0;
   lua_pop(L, 1);
   return v;
-}
-
-// Toward zero, kept inside int.
-int Truncate(double v) {
-  if (std::isnan(v)) return 0;
-  if (v >= static_cast<double>(INT_MAX)) return INT_MAX;
-  if (v <= static_cast<double>(INT_MIN)) return INT_MIN;
-  return static_cast<int>(v);
 }
 
 // Calls fn(elementIndex) for each element of the global array `name` that is a
@@ -93,7 +84,7 @@ tRankList& GetRankList() {
 
 void tAwardList::Load(lua_State* L) {
   mAwards.clear();
-  ForEachTable(L, "awardlist", [&](int t) { mAwards.push_back({StringAt(L, t, 1), Truncate(NumberAt(L, t, 2))}); });
+  ForEachTable(L, "awardlist", [&](int t) { mAwards.push_back({StringAt(L, t, 1), engine::LuaNumberToInt(NumberAt(L, t, 2))}); });
   for (size_t i = 0; i < mAwards.size(); ++i) {
     char key[48];
     std::snprintf(key, sizeof key, "%s%d", "pfgamemedalname", static_cast<int>(i) + 1);
@@ -134,7 +125,7 @@ void tAwardList::EarnAward(const std::string& name) {
 
 void tRankList::Load(lua_State* L) {
   mRanks.clear();
-  ForEachTable(L, "ranklist", [&](int t) { mRanks.push_back({StringAt(L, t, 1), Truncate(NumberAt(L, t, 2))}); });
+  ForEachTable(L, "ranklist", [&](int t) { mRanks.push_back({StringAt(L, t, 1), engine::LuaNumberToInt(NumberAt(L, t, 2))}); });
 }
 
 std::string tRankList::GetRankDesc(int score) const {

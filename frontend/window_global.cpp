@@ -1,5 +1,6 @@
 #include "frontend/window_global.h"
 
+#include "platform/lua_values.h"
 #include "platform/script.h"
 #include "platform/window/window_manager.h"
 
@@ -23,7 +24,7 @@ void UnbindWindowGlobal(const char* name, lua_CFunction fn, const engine::TWindo
   lua_getglobal(L, name);
   bool ours = false;
   if (lua_tocfunction(L, -1) == fn && lua_getupvalue(L, -1, 1)) {
-    ours = static_cast<uint32_t>(lua_tonumber(L, -1)) == window->GetId();
+    ours = engine::LuaToInt<uint32_t>(L, -1) == window->GetId();
     lua_pop(L, 1);
   }
   lua_pop(L, 1);

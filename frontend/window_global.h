@@ -6,6 +6,7 @@
 #include <cstdint>
 
 #include "platform/lua.h"
+#include "platform/lua_values.h"
 #include "platform/window/window.h"
 
 // The window manager's script state, or null before the engine runs.
@@ -20,6 +21,6 @@ void UnbindWindowGlobal(const char* name, lua_CFunction fn, const engine::TWindo
 // and is of kind T.
 template <class T>
 T* BoundWindow(lua_State* L) {
-  auto id = static_cast<uint32_t>(lua_tonumber(L, lua_upvalueindex(1)));
+  auto id = engine::LuaToInt<uint32_t>(L, lua_upvalueindex(1));
   return engine::WindowCast<T>(engine::TWindow::FromId(id));
 }

@@ -12,6 +12,7 @@
 #include "platform/engine_main.h"
 #include "platform/files.h"
 #include "platform/log.h"
+#include "platform/lua_values.h"
 #include "platform/platform.h"
 #include "platform/script.h"
 
@@ -53,7 +54,7 @@ int LuaPrint(lua_State* L) {
 }
 
 int LuaTestExit(lua_State* L) {
-  int code = static_cast<int>(luaL_optnumber(L, 1, 0));
+  int code = LuaOptInt(L, 1, 0);
   g_testExited = true;
   TPlatform::GetInstance()->RequestQuit(code);
   // The thread stops here for good.
@@ -63,10 +64,10 @@ int LuaTestExit(lua_State* L) {
 
 int LuaSendEvent(lua_State* L) {
   TEvent e;
-  e.type = static_cast<int32_t>(luaL_checknumber(L, 1));
-  e.code = static_cast<int32_t>(luaL_optnumber(L, 2, 0));
+  e.type = LuaCheckInt<int32_t>(L, 1);
+  e.code = LuaOptInt<int32_t>(L, 2, 0);
   e.point = TPlatform::GetInstance()->GetMousePosition();
-  if (lua_gettop(L) >= 4) e.point = {static_cast<int>(lua_tonumber(L, 3)), static_cast<int>(lua_tonumber(L, 4))};
+  if (lua_gettop(L) >= 4) e.point = {LuaToInt(L, 3), LuaToInt(L, 4)};
   TPlatform::GetInstance()->InjectEvent(e);
   return 0;
 }
@@ -74,7 +75,7 @@ int LuaSendEvent(lua_State* L) {
 // WaitUntil(fn, maxFrames) -> true when fn answered true within maxFrames.
 int LuaWaitUntil(lua_State* L) {
   luaL_checktype(L, 1, LUA_TFUNCTION);
-  long maxFrames = static_cast<long>(luaL_optnumber(L, 2, 1000));
+  long maxFrames = LuaOptInt<long>(L, 2, 1000);
   TScript* script = TScript::FromState(L);
   lua_State* main = script->GetLuaState();
   lua_pushvalue(L, 1);

@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "platform/lua_values.h"
 #include "platform/script.h"
 
 namespace engine {
@@ -141,7 +142,7 @@ bool TLuaFunction::Call(int nargs, int nresults, const char* title) const {
 
 bool ReadLuaColor(lua_State* L, int idx, TFloatColor& out) {
   if (lua_type(L, idx) == LUA_TNUMBER) {
-    out = UnpackColor(static_cast<TPackedColor>(static_cast<int64_t>(lua_tonumber(L, idx))));
+    out = UnpackColor(static_cast<TPackedColor>(LuaToInt<int64_t>(L, idx)));
     return true;
   }
   if (lua_type(L, idx) == LUA_TSTRING) {

@@ -4,13 +4,13 @@
 // from index 1 on by type (strings, numbers truncated to integers, saturating, booleans)
 // without type checks, and a result of bool, int, float or string is pushed.
 #include <cstring>
-#include <limits>
 #include <string>
 #include <tuple>
 #include <type_traits>
 #include <utility>
 
 #include "platform/lua.h"
+#include "platform/lua_values.h"
 
 namespace engine {
 
@@ -22,12 +22,7 @@ T Read(lua_State* L, int idx) {
   if constexpr (std::is_same_v<U, bool>) {
     return lua_toboolean(L, idx) != 0;
   } else if constexpr (std::is_integral_v<U>) {
-    // A script's number may not fit (or be NaN): it saturates instead of being an undefined cast.
-    const lua_Number n = lua_tonumber(L, idx);
-    if (!(n == n)) return U{};
-    if (n <= static_cast<lua_Number>(std::numeric_limits<U>::min())) return std::numeric_limits<U>::min();
-    if (n >= static_cast<lua_Number>(std::numeric_limits<U>::max())) return std::numeric_limits<U>::max();
-    return static_cast<U>(n);
+    return LuaToInt<U>(L, idx);
   } else if constexpr (std::is_floating_point_v<U>) {
     return static_cast<U>(lua_tonumber(L, idx));
   } else if constexpr (std::is_same_v<U, const char*>) {

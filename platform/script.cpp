@@ -5,6 +5,7 @@
 #include "platform/clock.h"
 #include "platform/files.h"
 #include "platform/log.h"
+#include "platform/lua_values.h"
 #include "platform/lua_watch.h"
 
 namespace engine {
@@ -14,13 +15,13 @@ const char* const kScriptKey = "engine.TScript";
 uint64_t g_frame = 0;
 
 int LuaWaitFrames(lua_State* L) {
-  uint64_t n = static_cast<uint64_t>(std::max<lua_Number>(0, luaL_optnumber(L, 1, 1)));
+  uint64_t n = LuaOptInt<uint64_t>(L, 1, 1);
   uint64_t due = GetFrameNumber() + n;
   return TScript::Yield(L, {[due] { return GetFrameNumber() >= due; }, {}}, "WaitFrames");
 }
 
 int LuaWait(lua_State* L) {
-  int64_t ms = static_cast<int64_t>(std::max<lua_Number>(0, luaL_optnumber(L, 1, 0)));
+  int64_t ms = std::max<int64_t>(0, LuaOptInt<int64_t>(L, 1, 0));
   int64_t due = GetPlatformTimeMs() + ms;
   return TScript::Yield(L, {[due] { return GetPlatformTimeMs() >= due; }, {}}, "Wait");
 }

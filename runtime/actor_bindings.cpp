@@ -1,5 +1,6 @@
 // The actor's script methods, in their registration order.
 #include "framework/lua_binding.h"
+#include "platform/lua_values.h"
 #include "runtime/actor.h"
 #include "runtime/actor_bindings.h"
 
@@ -94,7 +95,7 @@ void RegisterActorMethods(zuLuaState& L) {
 int ReadBubbleValue(lua_State* L) {
   int value = 0;
   if (lua_type(L, -1) == LUA_TBOOLEAN) value = lua_toboolean(L, -1) ? 1 : 0;
-  else if (lua_type(L, -1) == LUA_TNUMBER) value = static_cast<int>(lua_tointeger(L, -1));
+  else if (lua_type(L, -1) == LUA_TNUMBER) value = engine::LuaToInt(L, -1);
   lua_pop(L, 1);
   return value;
 }

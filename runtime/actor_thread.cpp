@@ -9,6 +9,7 @@
 #include "framework/sfx_manager.h"
 #include "framework/startup.h"
 #include "framework/vocabulary.h"
+#include "platform/lua_values.h"
 #include "runtime/actor.h"
 #include "runtime/scene.h"
 
@@ -43,9 +44,9 @@ bool SoundDone(bool (tSFXManager::*query)() const) {
 // A yielded value as an integer (booleans count 0 or 1). One call in the
 // common case: this runs for every value of every resume.
 inline int YieldedInt(lua_State* T, int idx) {
-  lua_Integer v = lua_tointeger(T, idx);
+  const lua_Number v = lua_tonumber(T, idx);
   if (v == 0 && lua_type(T, idx) == LUA_TBOOLEAN) return lua_toboolean(T, idx) ? 1 : 0;
-  return static_cast<int>(v);
+  return engine::LuaNumberToInt(v);
 }
 
 // True when the movement step would only add a zero move: no move, the ground's

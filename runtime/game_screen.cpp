@@ -5,6 +5,7 @@
 #include "framework/shutdown.h"
 #include "frontend/player_profile.h"
 #include "platform/clock.h"
+#include "platform/lua_values.h"
 #include "platform/platform.h"
 #include "platform/render/render_scopes.h"
 #include "platform/script.h"
@@ -23,7 +24,7 @@ constexpr int kTimerPeriodMs = 20;
 // "SendGameMessage": the closure holds the screen's id, so a call after the
 // screen is gone finds nothing and does nothing.
 int lf_SendGameMessage(lua_State* L) {
-  auto id = static_cast<uint32_t>(lua_tonumber(L, lua_upvalueindex(1)));
+  auto id = engine::LuaToInt<uint32_t>(L, lua_upvalueindex(1));
   TGame* game = engine::WindowCast<TGame>(engine::TWindow::FromId(id));
   const char* message = lua_tostring(L, 1);
   if (game && message) game->SendGameMessage(message);

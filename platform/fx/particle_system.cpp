@@ -7,6 +7,7 @@
 #include "platform/files.h"
 #include "platform/fx/particle_function.h"
 #include "platform/log.h"
+#include "platform/lua_values.h"
 #include "platform/script.h"
 
 namespace engine {
@@ -82,7 +83,7 @@ int ReadBlend(lua_State* L, int t) {
   lua_getfield(L, t, "blend");
   int b = 0;
   if (lua_isnumber(L, -1)) {
-    b = static_cast<int>(lua_tonumber(L, -1));
+    b = LuaToInt(L, -1);
   } else if (const char* s = lua_tostring(L, -1)) {
     if (!std::strcmp(s, "add") || !std::strcmp(s, "additive")) b = 2;
     else if (!std::strcmp(s, "subtract")) b = 3;
@@ -234,7 +235,7 @@ int TLuaParticleSystem::LuaDone(lua_State* L) {
 
 int TLuaParticleSystem::LuaStopEmitter(lua_State* L) {
   TLuaParticleSystem* self = Self(L);
-  auto i = static_cast<size_t>(luaL_checknumber(L, 1));
+  auto i = LuaCheckInt<size_t>(L, 1);
   if (i >= 1 && i <= self->mEmitters.size()) self->mEmitters[i - 1]->stopped = true;
   return 0;
 }

@@ -4,6 +4,7 @@
 #include "platform/files.h"
 #include "platform/harness.h"
 #include "platform/lua.h"
+#include "platform/lua_values.h"
 #include "platform/platform.h"
 #include "platform/render/fonts.h"
 #include "platform/render/image_prefetch.h"
@@ -39,8 +40,8 @@ int LuaScreenshot(lua_State* L) {
 }
 
 int LuaPixelAt(lua_State* L) {
-  int x = static_cast<int>(luaL_checknumber(L, 1));
-  int y = static_cast<int>(luaL_checknumber(L, 2));
+  int x = LuaCheckInt(L, 1);
+  int y = LuaCheckInt(L, 2);
   unsigned char rgba[4];
   if (!ReadPixel(x, y, rgba)) {
     lua_pushnil(L);

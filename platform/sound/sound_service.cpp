@@ -6,6 +6,7 @@
 #include "platform/clock.h"
 #include "platform/harness.h"
 #include "platform/log.h"
+#include "platform/lua_values.h"
 #include "platform/platform.h"
 #include "platform/sound/sound.h"
 #include "platform/sound/sound_backend.h"
@@ -80,7 +81,7 @@ int LuaPlayTestSound(lua_State* L) {
 
 // TestSoundDone(id) -> the platform time its completion was delivered, or nil.
 int LuaTestSoundDone(lua_State* L) {
-  int id = static_cast<int>(luaL_checknumber(L, 1));
+  int id = LuaCheckInt(L, 1);
   if (g_harness) {
     auto it = g_harness->done.find(id);
     if (it != g_harness->done.end()) {
@@ -93,7 +94,7 @@ int LuaTestSoundDone(lua_State* L) {
 }
 
 int LuaStopTestSound(lua_State* L) {
-  int id = static_cast<int>(luaL_checknumber(L, 1));
+  int id = LuaCheckInt(L, 1);
   if (g_harness) {
     auto it = g_harness->playing.find(id);
     if (it != g_harness->playing.end()) it->second->Stop();
@@ -103,12 +104,12 @@ int LuaStopTestSound(lua_State* L) {
 
 // KillSoundGroup(group), PauseSoundGroup(pause, group), SetSoundGroupVolume(group, v)
 int LuaKillSoundGroup(lua_State* L) {
-  if (TSoundManager* m = TSoundManager::GetInstance()) m->KillGroup(static_cast<int>(luaL_optnumber(L, 1, -1)));
+  if (TSoundManager* m = TSoundManager::GetInstance()) m->KillGroup(LuaOptInt(L, 1, -1));
   return 0;
 }
 int LuaPauseSoundGroup(lua_State* L) {
   if (TSoundManager* m = TSoundManager::GetInstance())
-    m->PauseGroup(lua_toboolean(L, 1), static_cast<int>(luaL_optnumber(L, 2, -1)));
+    m->PauseGroup(lua_toboolean(L, 1), LuaOptInt(L, 2, -1));
   return 0;
 }
 

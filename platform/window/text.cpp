@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "platform/lua_values.h"
 #include "platform/platform.h"
 #include "platform/render/text_layout.h"
 #include "platform/string_table.h"
@@ -17,7 +18,7 @@ void TWindowText::ReadStyle(const TWindowStyle& style) {
   TLuaTable f;
   if (style.GetTable("font", f)) {
     font = f.GetStringAt(1, font);
-    size = static_cast<int>(f.GetNumberAt(2, size));
+    size = LuaNumberToInt(f.GetNumberAt(2, size));
     lua_State* L = f.GetState();
     f.Push(L);
     lua_rawgeti(L, -1, 3);

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "platform/harness.h"
+#include "platform/lua_values.h"
 #include "platform/platform.h"
 #include "platform/script.h"
 #include "platform/window/button.h"
@@ -24,7 +25,7 @@ void Inject(int type, int code, TPoint p) {
 }
 
 TPoint ArgPoint(lua_State* L) {
-  return {static_cast<int>(luaL_checknumber(L, 1)), static_cast<int>(luaL_checknumber(L, 2))};
+  return {LuaCheckInt(L, 1), LuaCheckInt(L, 2)};
 }
 TPoint Pointer() { return TPlatform::GetInstance()->GetMousePosition(); }
 
@@ -54,7 +55,7 @@ int WaitHandled(lua_State* L, const char* fn, std::vector<TEvent> later = {}) {
 }
 
 int KeyArg(lua_State* L, int idx) {
-  if (lua_type(L, idx) == LUA_TNUMBER) return static_cast<int>(lua_tonumber(L, idx));
+  if (lua_type(L, idx) == LUA_TNUMBER) return LuaToInt(L, idx);
   std::string s = luaL_checkstring(L, idx);
   if (s.size() == 1) return static_cast<unsigned char>(s[0]);
   static const std::pair<const char*, int> names[] = {

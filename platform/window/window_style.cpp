@@ -3,6 +3,8 @@
 #include <cstring>
 #include <set>
 
+#include "platform/lua_values.h"
+
 namespace engine {
 
 namespace {
@@ -117,7 +119,7 @@ double TWindowStyle::GetNumber(const char* key, double def) const {
 }
 
 int TWindowStyle::GetInt(const char* key, int def) const {
-  return static_cast<int>(GetNumber(key, def));
+  return LuaNumberToInt(GetNumber(key, def));
 }
 
 std::string TWindowStyle::GetString(const char* key, const std::string& def) const {

@@ -2,7 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <limits>
 #include <string>
+
+#include "platform/lua_values.h"
 
 namespace {
 
@@ -64,6 +68,49 @@ TEST_F(LuaRegisterTest, ArgumentsAreReadByTypeWithoutChecks) {
     EXPECT_EQ(Eval(c.expr), c.result);
     EXPECT_EQ(g_seen, c.seen);
   }
+}
+
+}  // namespace
+
+namespace {
+
+// The one rule for a script's number as an integer, whatever the integer type.
+TEST(LuaValues, NumbersTruncateAndSaturateForEveryIntegerType) {
+  const double inf = std::numeric_limits<double>::infinity();
+  const double nan = std::numeric_limits<double>::quiet_NaN();
+  struct Case {
+    double n;
+    int asInt;
+    uint32_t asU32;
+    int64_t asI64;
+  };
+  const Case cases[] = {
+      {3.9, 3, 3, 3},
+      {-2.5, -2, 0, -2},
+      {1e300, INT32_MAX, UINT32_MAX, INT64_MAX},
+      {-1e300, INT32_MIN, 0, INT64_MIN},
+      {inf, INT32_MAX, UINT32_MAX, INT64_MAX},
+      {-inf, INT32_MIN, 0, INT64_MIN},
+      {nan, 0, 0, 0},
+      {4294967296.0, INT32_MAX, UINT32_MAX, 4294967296LL},
+      {9223372036854775807.0, INT32_MAX, UINT32_MAX, INT64_MAX},  // rounds up to 2^63
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.n);
+    EXPECT_EQ(engine::LuaNumberToInt<int>(c.n), c.asInt);
+    EXPECT_EQ(engine::LuaNumberToInt<uint32_t>(c.n), c.asU32);
+    EXPECT_EQ(engine::LuaNumberToInt<int64_t>(c.n), c.asI64);
+  }
+  // On the stack: a numeric string by the same rule, anything else 0; check and opt as Lua's own.
+  lua_State* L = luaL_newstate();
+  lua_pushstring(L, "1e300");
+  lua_pushboolean(L, 1);
+  lua_pushnil(L);
+  EXPECT_EQ(engine::LuaToInt(L, 1), INT32_MAX);
+  EXPECT_EQ(engine::LuaToInt(L, 2), 0);
+  EXPECT_EQ(engine::LuaOptInt(L, 3, -1), -1);
+  EXPECT_EQ(engine::LuaOptInt<size_t>(L, 1, 0), SIZE_MAX);
+  lua_close(L);
 }
 
 }  // namespace

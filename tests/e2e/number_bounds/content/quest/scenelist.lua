@@ -1,0 +1,1 @@
+scenelist = { { "Yard", "quest/yard/", "yard" } }
