@@ -17,7 +17,8 @@ end
 local answers = { name = "SCROLLINNER", x = 0, y = 0, w = 560, h = 288 }
 for i = 0, 7 do answers[#answers + 1] = answer(i) end
 
-return ModalWindow{ name = "gamescreen", x = 0, y = 0, w = 800, h = 600,
+-- An activity opens this layout as "gametop" (scripts/activities.lua).
+return ModalWindow{ name = gGameScreenName or "gamescreen", x = 0, y = 0, w = 800, h = 600,
   TGame{ name = "game", x = 0, y = 0, w = 800, h = 600,
     -- Everything of the HUD moves with the HUD offset.
     Window{ name = "HUDBG", x = 0, y = 0, w = 800, h = 600,

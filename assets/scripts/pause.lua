@@ -8,4 +8,9 @@ return ModalWindow{ name = "pause", x = 0, y = 0, w = 800, h = 600, background =
   Button{ name = "quittomenu", x = 280, y = 340, w = 240, h = 56, label = "pause_quit", close = true,
           images = { normal = "ui/button", rollover = "ui/button_rollover", pressed = "ui/button_pressed" },
           command = function() if SendGameMessage then SendGameMessage("quit") end end },
+  -- Back to the menu that started the game: the activities for an activity,
+  -- the main menu for the voyage.
+  Button{ name = "quittolast", x = 280, y = 410, w = 240, h = 56, label = "pause_quit_last", close = true,
+          images = { normal = "ui/button", rollover = "ui/button_rollover", pressed = "ui/button_pressed" },
+          command = function() if SendGameMessage then SendGameMessage("quit_last") end end },
 }

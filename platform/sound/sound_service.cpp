@@ -56,6 +56,15 @@ int LuaSoundLog(lua_State* L) {
   return 1;
 }
 
+// SoundGroupVolume(group) -> the group's volume, 0..1 (what the options and fades set).
+int LuaSoundGroupVolume(lua_State* L) {
+  TSoundManager* m = TSoundManager::GetInstance();
+  const lua_Integer group = luaL_checkinteger(L, 1);
+  if (!m || group < 0 || group >= kSoundGroupCount) return 0;
+  lua_pushnumber(L, m->GetGroupVolume(static_cast<int>(group)));
+  return 1;
+}
+
 int LuaClearSoundLog(lua_State*) {
   if (TSoundManager* m = TSoundManager::GetInstance()) m->ClearLog();
   return 0;
@@ -126,6 +135,7 @@ void RegisterHarness() {
   done = true;
   AddHarnessFunction("SoundLog", LuaSoundLog);
   AddHarnessFunction("ClearSoundLog", LuaClearSoundLog);
+  AddHarnessFunction("SoundGroupVolume", LuaSoundGroupVolume);
   AddHarnessFunction("PlayTestSound", LuaPlayTestSound);
   AddHarnessFunction("TestSoundDone", LuaTestSoundDone);
   AddHarnessFunction("StopTestSound", LuaStopTestSound);

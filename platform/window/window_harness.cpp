@@ -198,6 +198,17 @@ int LuaDialogLog(lua_State* L) {
   }
   return 1;
 }
+
+// OpenedUrls() -> {url, ...}: every page the game asked the browser to open.
+int LuaOpenedUrls(lua_State* L) {
+  lua_newtable(L);
+  int i = 1;
+  for (const std::string& url : TPlatform::GetInstance()->OpenedUrls()) {
+    lua_pushstring(L, url.c_str());
+    lua_rawseti(L, -2, i++);
+  }
+  return 1;
+}
 }  // namespace
 
 void RegisterWindowHarness() {
@@ -216,6 +227,7 @@ void RegisterWindowHarness() {
   AddHarnessFunction("FindWindow", LuaFindWindow);
   AddHarnessFunction("TopModalName", LuaTopModalName);
   AddHarnessFunction("DialogLog", LuaDialogLog);
+  AddHarnessFunction("OpenedUrls", LuaOpenedUrls);
 }
 
 }  // namespace engine
