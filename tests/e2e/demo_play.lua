@@ -1,6 +1,6 @@
--- What the demo's play-through tests share: reading the running game, and the
--- menus up to a game. A test takes the helpers from RequireHelper("demo_play")
--- (it is a file of the tests, not of the content).
+-- What the demo's tests share: reading the running game, and the menus up to a
+-- game. A test takes the helpers from RequireHelper("demo_play") (an Xvfb test
+-- from "e2e/demo_play"); it is a file of the tests, not of the content.
 local D = {}
 
 function D.centre(w) return w.x + math.floor(w.w / 2), w.y + math.floor(w.h / 2) end
@@ -31,26 +31,37 @@ function D.pointAt(x, y, want)
   return PointingText()
 end
 
--- From the first screen to the main menu with a new player.
-function D.newPlayer()
-  assert(WaitUntil(function() return TopModalName() == "chooseplayer" end, 50), "no player chooser")
-  Click(D.centre(FindWindow("newname")))
-  TypeText("Tester")
+-- Clicks the middle of a window found by name.
+function D.click(name)
+  local w = FindWindow(name)
+  assert(w, "no window named " .. name)
+  Click(D.centre(w))
+end
+
+-- From the first screen to the main menu with a new player (named "Tester"
+-- unless a name is given). A real window is slower to come up: "patience"
+-- multiplies every wait.
+function D.newPlayer(name, patience)
+  local k = patience or 1
+  assert(WaitUntil(function() return TopModalName() == "chooseplayer" end, 50 * k), "no player chooser")
+  D.click("newname")
+  TypeText(name or "Tester")
   WaitFrames(1)
-  Click(D.centre(FindWindow("create")))
-  assert(WaitUntil(function() return FindWindow("ok").visible end, 10), "the new player is not offered")
-  Click(D.centre(FindWindow("ok")))
-  assert(WaitUntil(function() return TopModalName() == "mainmenu" end, 20), "no main menu")
+  D.click("create")
+  assert(WaitUntil(function() return FindWindow("ok").visible end, 10 * k), "the new player is not offered")
+  D.click("ok")
+  assert(WaitUntil(function() return TopModalName() == "mainmenu" end, 20 * k), "no main menu")
 end
 
 -- From the main menu into the scene the chooser's button opens.
-function D.openFromChooser(button, scene)
-  Click(D.centre(FindWindow("scenes")))
-  assert(WaitUntil(function() return TopModalName() == "choosescene" end, 20), "no scene chooser")
-  Click(D.centre(FindWindow(button)))
+function D.openFromChooser(button, scene, patience)
+  local k = patience or 1
+  D.click("scenes")
+  assert(WaitUntil(function() return TopModalName() == "choosescene" end, 20 * k), "no scene chooser")
+  D.click(button)
   WaitFrames(2)
-  Click(D.centre(FindWindow("go")))
-  assert(WaitUntil(function() return TopModalName() == "gamescreen" and D.sceneIs(scene) end, 50),
+  D.click("go")
+  assert(WaitUntil(function() return TopModalName() == "gamescreen" and D.sceneIs(scene) end, 50 * k),
          "the " .. scene .. " did not open")
   WaitFrames(2)
 end

@@ -12,5 +12,6 @@ $py gen_scenes.py
 $py gen_actors.py
 $py gen_audio.py >/dev/null
 $py gen_extras.py
+$py gen_more.py
 $py list_files.py
 $py check_content.py

@@ -1,7 +1,7 @@
 -- Second run on the same user folder: the chains saved the game, so the main
 -- menu offers to load it, and loading puts GARVO back on the beach before the
 -- tavern with the crackers in his bag.
-local function centre(w) return w.x + math.floor(w.w / 2), w.y + math.floor(w.h / 2) end
+local centre = RequireHelper("demo_play").centre
 assert(WaitUntil(function() return TopModalName() == "mainmenu" end, 50), "no main menu on the second run")
 assert(FindWindow("load_game").visible, "the saved game is offered")
 Click(centre(FindWindow("load_game")))

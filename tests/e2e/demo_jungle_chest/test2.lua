@@ -1,7 +1,7 @@
 -- Second run on the same user folder: the chain to the deck saved the game, so
 -- loading it puts GARVO aboard with the pieces of eight and the rope, the
 -- vines down and the flag still on the mast (taking it came after the save).
-local function centre(w) return w.x + math.floor(w.w / 2), w.y + math.floor(w.h / 2) end
+local centre = RequireHelper("demo_play").centre
 assert(WaitUntil(function() return TopModalName() == "mainmenu" end, 50), "no main menu on the second run")
 Click(centre(FindWindow("load_game")))
 assert(WaitUntil(function() return TopModalName() == "gamescreen" and SceneEval("game:GetCurrentScene()") == "deck" end, 50),

@@ -2,7 +2,7 @@
 -- game, so loading it puts GARVO in the tavern with the crackers and the
 -- pieces of eight (feeding the parrot and buying the hat came after the save),
 -- and the diary page still lists what happened before the save.
-local function centre(w) return w.x + math.floor(w.w / 2), w.y + math.floor(w.h / 2) end
+local centre = RequireHelper("demo_play").centre
 assert(WaitUntil(function() return TopModalName() == "mainmenu" end, 50), "no main menu on the second run")
 Click(centre(FindWindow("load_game")))
 assert(WaitUntil(function() return TopModalName() == "gamescreen" and SceneEval("game:GetCurrentScene()") == "tavern" end, 50),

@@ -8,7 +8,7 @@ local function played(name)
   end
   return false
 end
-local function centre(w) return w.x + math.floor(w.w / 2), w.y + math.floor(w.h / 2) end
+local centre = RequireHelper("demo_play").centre
 
 assert(WaitUntil(function() return TopModalName() == "chooseplayer" end, 50), "no player chooser at first start")
 assert(played("audio/music/mainmenumusic"), "menu music in the menu-music group")

@@ -1,6 +1,7 @@
 -- The options' check boxes store at once and the screen shows them so when it
 -- opens again; a game without voice-over offers no voice slider.
-local function centre(w) return w.x + math.floor(w.w / 2), w.y + math.floor(w.h / 2) end
+local D = RequireHelper("demo_play")
+local centre = D.centre
 local function openOptions()
   Click(centre(FindWindow("options")))
   assert(WaitUntil(function() return TopModalName() == "options" end, 20), "no options screen")
@@ -10,14 +11,7 @@ local function closeOptions()
   assert(WaitUntil(function() return TopModalName() == "mainmenu" end, 20), "the options did not close")
 end
 
-assert(WaitUntil(function() return TopModalName() == "chooseplayer" end, 50))
-Click(centre(FindWindow("newname")))
-TypeText("Anne")
-WaitFrames(1)
-Click(centre(FindWindow("create")))
-WaitFrames(2)
-Click(centre(FindWindow("ok")))
-assert(WaitUntil(function() return TopModalName() == "mainmenu" end, 20))
+D.newPlayer("Anne")
 
 openOptions()
 assert(not FindWindow("voxlevelslider").visible and not FindWindow("voxlevelsliderlabel").visible,

@@ -3,7 +3,8 @@
 -- music groups live, and Done stores the level, writes the volume file
 -- "user:flashvolume.xml" and makes the string table read it. Cancel keeps the
 -- stored level. The sound-off box stores at once and zeroes the file.
-local function centre(w) return w.x + math.floor(w.w / 2), w.y + math.floor(w.h / 2) end
+local D = RequireHelper("demo_play")
+local centre = D.centre
 local function soundsLike(part, group)
   local n = 0
   for _, s in ipairs(SoundLog()) do
@@ -17,14 +18,7 @@ local function fileValue(label)
   return tonumber(text:match(label .. "</Data></Cell>\n<Cell ss:StyleID=\"s21\"><Data ss:Type=\"String\">(%d+)<"))
 end
 
-assert(WaitUntil(function() return TopModalName() == "chooseplayer" end, 50))
-Click(centre(FindWindow("newname")))
-TypeText("Anne")
-WaitFrames(1)
-Click(centre(FindWindow("create")))
-WaitFrames(2)
-Click(centre(FindWindow("ok")))
-assert(WaitUntil(function() return TopModalName() == "mainmenu" end, 20))
+D.newPlayer("Anne")
 assert(fileValue("FLASH_musicvolume") == 42 and fileValue("FLASH_voxvolume") == 85, "the new player's defaults")
 
 Click(centre(FindWindow("options")))

@@ -1,21 +1,15 @@
 -- The scene chooser on the bundled menus offers the scene list's entries, in
 -- order, by their texts, with the current scene chosen; a click chooses
 -- another, and Back returns to the main menu.
-local function centre(w) return w.x + math.floor(w.w / 2), w.y + math.floor(w.h / 2) end
+local D = RequireHelper("demo_play")
+local centre = D.centre
 
-assert(WaitUntil(function() return TopModalName() == "chooseplayer" end, 50))
-Click(centre(FindWindow("newname")))
-TypeText("Mary")
-WaitFrames(1)
-Click(centre(FindWindow("create")))
-WaitFrames(2)
-Click(centre(FindWindow("ok")))
-assert(WaitUntil(function() return TopModalName() == "mainmenu" end, 20))
+D.newPlayer("Mary")
 
-assert(kSceneCount == 5, "the bundled scene list: " .. tostring(kSceneCount))
+assert(kSceneCount == 6, "the bundled scene list: " .. tostring(kSceneCount))
 Click(centre(FindWindow("scenes")))
 assert(WaitUntil(function() return TopModalName() == "choosescene" end, 20), "no scene chooser")
-local want = { "The beach", "The tavern", "The jungle", "The deck", "The chest" }
+local want = { "The beach", "The tavern", "The jungle", "The deck", "The chest", "Trampoline practice" }
 for i, text in ipairs(want) do
   local b = FindWindow("button" .. (i - 1))
   assert(b and b.visible, "entry " .. i .. " offered")

@@ -6,25 +6,13 @@
 assert(TestEnv("DISPLAY"), "no X display")
 local keep = TestEnv("GARVO_SHOTS")
 local shot = "user:closeup.png"
-local function centre(w) return w.x + math.floor(w.w / 2), w.y + math.floor(w.h / 2) end
+local D = RequireHelper("e2e/demo_play")
+local centre = D.centre
 local function inSub() return SceneEval("scene:IsSubScene()") == "true" end
 
-assert(WaitUntil(function() return TopModalName() == "chooseplayer" end, 200), "no player chooser")
-Click(centre(FindWindow("newname")))
-TypeText("Tester")
-WaitFrames(2)
-Click(centre(FindWindow("create")))
-assert(WaitUntil(function() return FindWindow("ok").visible end, 50), "the new player is not offered")
-Click(centre(FindWindow("ok")))
-assert(WaitUntil(function() return TopModalName() == "mainmenu" end, 100), "no main menu")
-Click(centre(FindWindow("scenes")))
-assert(WaitUntil(function() return TopModalName() == "choosescene" end, 100), "no scene chooser")
-Click(centre(FindWindow("button2")))
+D.newPlayer("Tester", 5)
+D.openFromChooser("button2", "jungle", 5)
 WaitFrames(3)
-Click(centre(FindWindow("go")))
-assert(WaitUntil(function() return TopModalName() == "gamescreen" and SceneEval("game:GetCurrentScene()") == "jungle" end, 200),
-       "the jungle did not open")
-WaitFrames(5)
 
 MouseMove(300, 420)
 assert(WaitUntil(function() return PointingText() == "old chest" end, 50), "pointing at the chest: " .. PointingText())
