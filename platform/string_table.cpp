@@ -2,6 +2,8 @@
 
 #include <pugixml.hpp>
 
+#include <algorithm>
+
 #include "platform/files.h"
 #include "platform/log.h"
 
@@ -10,6 +12,11 @@ namespace engine {
 namespace {
 // How deep %label% references may nest before they are left as they are.
 constexpr int kMaxLabelDepth = 8;
+// What one look-up may substitute: labels that refer to each other many times over
+// multiply their text at every level (a few hundred bytes would take days), so past
+// these the rest of the references and arguments are left as they are.
+constexpr int kMaxSubstitutions = 4096;
+constexpr size_t kMaxExpandedBytes = size_t{64} << 10;
 
 std::string CellText(pugi::xml_node cell) {
   pugi::xml_node data = cell.child("Data");
@@ -53,6 +60,17 @@ void CollectRows(pugi::xml_node root, std::unordered_map<std::string, std::strin
   }
 }
 }  // namespace
+
+// Takes one substitution of size bytes onto out from the budget (count: a new one, else
+// the text of one already begun). Once the budget is exceeded nothing new is begun.
+bool TStringTable::Afford(ExpandBudget& budget, const std::string& out, size_t size, bool count) {
+  if ((count && (budget.exceeded || budget.substitutions <= 0)) || out.size() + size > budget.bytes) {
+    budget.exceeded = true;
+    return false;
+  }
+  if (count) --budget.substitutions;
+  return true;
+}
 
 std::string TStringTable::MissingText(const std::string& label) {
   return " ##### : Missing string for label '" + label + "'";
@@ -99,10 +117,16 @@ std::string TStringTable::Lookup(const std::string& label, int argc, const std::
     if (!mQuiet) Log("TStringTable: missing string for label '%s'", label.c_str());
     return MissingText(label);
   }
-  return Expand(*t, argc, args, 0);
+  ExpandBudget budget{kMaxSubstitutions, std::max(kMaxExpandedBytes, t->size())};
+  std::string out = Expand(*t, argc, args, 0, budget);
+  if (budget.exceeded)
+    Log("TStringTable: label '%s' substitutes more than %d texts or grows past %zu bytes; the rest is left as it is",
+        label.c_str(), kMaxSubstitutions, budget.bytes);
+  return out;
 }
 
-std::string TStringTable::Expand(const std::string& text, int argc, const std::string* args, int depth) const {
+std::string TStringTable::Expand(const std::string& text, int argc, const std::string* args, int depth,
+                                 ExpandBudget& budget) const {
   std::string out;
   out.reserve(text.size());
   size_t i = 0;
@@ -128,16 +152,21 @@ std::string TStringTable::Expand(const std::string& text, int argc, const std::s
     bool numeric = !key.empty() && key.find_first_not_of("0123456789") == std::string::npos;
     if (numeric) {
       int n = std::atoi(key.c_str());
-      if (n >= 1 && n <= 5) {
-        if (n <= argc && args) out += args[n - 1];  // inserted as it is, never re-scanned
+      const std::string* arg = n >= 1 && n <= argc && args ? &args[n - 1] : nullptr;
+      if (n >= 1 && n <= 5 && Afford(budget, out, arg ? arg->size() : 0)) {
+        if (arg) out += *arg;  // inserted as it is, never re-scanned
         i = close + 1;
         continue;
       }
     } else if (!key.empty() && depth < kMaxLabelDepth) {
-      if (const std::string* ref = Find(key)) {
-        out += Expand(*ref, argc, args, depth + 1);
-        i = close + 1;
-        continue;
+      const std::string* ref = Find(key);
+      if (ref && Afford(budget, out, ref->size())) {
+        std::string inner = Expand(*ref, argc, args, depth + 1, budget);
+        if (Afford(budget, out, inner.size(), false)) {
+          out += inner;
+          i = close + 1;
+          continue;
+        }
       }
     }
     out += c;  // not a substitution: the "%" stays literal

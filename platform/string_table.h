@@ -1,7 +1,8 @@
 #pragma once
 // The engine string table: labels to texts, loaded from SpreadsheetML rows.
 // Substitution: %1%..%5% are arguments, %label% another label (bounded depth),
-// %% a literal percent; any other "%" stays as it is. Arguments are never re-scanned.
+// %% a literal percent; any other "%" stays as it is. Arguments are never re-scanned,
+// and one look-up substitutes a bounded number of texts into a bounded length.
 #include <string>
 #include <unordered_map>
 
@@ -31,7 +32,14 @@ class TStringTable {
   static std::string MissingText(const std::string& label);
 
  private:
-  std::string Expand(const std::string& text, int argc, const std::string* args, int depth) const;
+  struct ExpandBudget {
+    int substitutions;
+    size_t bytes;
+    bool exceeded = false;
+  };
+  static bool Afford(ExpandBudget& budget, const std::string& out, size_t size, bool count = true);
+  std::string Expand(const std::string& text, int argc, const std::string* args, int depth,
+                     ExpandBudget& budget) const;
   std::unordered_map<std::string, std::string> mTexts;
   bool mQuiet = false;
 };

@@ -2,36 +2,26 @@
 // and leave a failed mesh empty; a loaded mesh must answer every query and plan without faults.
 #include <cstddef>
 #include <cstdint>
-#include <cstdlib>
 #include <filesystem>
-#include <fstream>
 #include <set>
 #include <string>
 
-#include "platform/files.h"
-#include "platform/log.h"
 #include "runtime/mesh.h"
 #include "runtime/path_finder.h"
+#include "tests/fuzz/fuzz_support.h"
 
 namespace {
 std::filesystem::path gDir;
 }
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
-  // One scratch folder per build tree (the test runs in the fuzz build folder): libFuzzer ends
-  // without running exit handlers, so a folder per run would pile up.
-  gDir = std::filesystem::current_path() / "mesh_fuzz_scratch";
-  std::filesystem::create_directories(gDir);
-  engine::SetLogToStderr(false);
-  if (!engine::InitFileSystem({gDir.string()}, gDir.string())) std::abort();
+  gDir = garvo_fuzz::ScratchDir("mesh");
+  garvo_fuzz::StartFiles(gDir, gDir);
   return 0;
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-  {
-    std::ofstream out(gDir / "fuzz.dcombo", std::ios::binary | std::ios::trunc);
-    out.write(reinterpret_cast<const char*>(data), static_cast<std::streamsize>(size));
-  }
+  garvo_fuzz::WriteFile(gDir / "fuzz.dcombo", data, size);
   tMesh mesh;
   if (mesh.LoadDcombo("user:fuzz.dcombo") != 0) {
     if (!mesh.GetVertices().empty() || !mesh.GetTriangles().empty() || !mesh.GetBoundaryEdges().empty() ||

@@ -39,6 +39,25 @@ TEST(StringTable, SubstitutionTable) {
   EXPECT_NE(self.find("%self%"), std::string::npos);
 }
 
+TEST(StringTable, LabelsReferringToEachOtherManyTimesStayBounded) {
+  // Each level multiplies the text: six references nested eight deep would make
+  // a hundred megabytes from a row of fifty bytes (and forty references, days of work).
+  std::string six;
+  for (int i = 0; i < 6; ++i) six += "ha%many%";
+  TStringTable t;
+  ASSERT_TRUE(t.LoadFromText(Row("many", six) + Row("name", "GARVO") +
+                                 Row("deep", "%d1%") + Row("d1", "%d2%!") + Row("d2", "%name%"),
+                             "inline"));
+  ClearRecentLog();
+  const std::string many = t.GetString("many");
+  EXPECT_LE(many.size(), size_t{64} << 10);
+  EXPECT_EQ(many.rfind("hahaha", 0), 0u);
+  EXPECT_TRUE(RecentLogContains("label 'many'"));
+  ClearRecentLog();
+  EXPECT_EQ(t.GetString("deep"), "GARVO!");  // ordinary nesting is not touched
+  EXPECT_FALSE(RecentLogContains("substitutes"));
+}
+
 TEST(StringTable, MissingLabelTextAndQuietFlag) {
   TStringTable t;
   ClearRecentLog();
