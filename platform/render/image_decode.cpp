@@ -3,6 +3,7 @@
 // clang-format off
 #include <cstdio>  // jpeglib.h wants FILE first
 #include <csetjmp>
+#include <cctype>
 #include <cstring>
 #include <jpeglib.h>
 #include <png.h>
@@ -13,11 +14,26 @@
 namespace engine {
 
 namespace {
-// Larger pictures than this go to SDL_image, which refuses them as before.
 constexpr uint64_t kMaxPixels = uint64_t{1} << 28;
 constexpr uint32_t kMaxSide = 32768;
 
-bool SizeIsOurs(uint64_t w, uint64_t h) { return w > 0 && h > 0 && w <= kMaxSide && h <= kMaxSide && w * h <= kMaxPixels; }
+void TooLarge(char* error, size_t size, uint64_t w, uint64_t h) {
+  std::snprintf(error, size, "it declares %llu x %llu pixels, more than the largest picture (%u a side, %llu in all)",
+                static_cast<unsigned long long>(w), static_cast<unsigned long long>(h), kMaxSide,
+                static_cast<unsigned long long>(kMaxPixels));
+}
+
+uint32_t Le16(const std::string& b, size_t at) {
+  return static_cast<uint8_t>(b[at]) | static_cast<uint32_t>(static_cast<uint8_t>(b[at + 1])) << 8;
+}
+uint32_t Le32(const std::string& b, size_t at) { return Le16(b, at) | Le16(b, at + 2) << 16; }
+
+bool EndsWithNoCase(const std::string& s, const std::string& end) {
+  if (s.size() < end.size()) return false;
+  for (size_t i = 0; i < end.size(); ++i)
+    if (std::tolower(static_cast<unsigned char>(s[s.size() - end.size() + i])) != end[i]) return false;
+  return true;
+}
 
 // ---- PNG. libpng reports errors by longjmp: the functions that set the jump
 // point hold nothing that needs a destructor.
@@ -50,8 +66,12 @@ int PngBegin(PngRead& r, png_uint_32& w, png_uint_32& h, bool& alpha) {
   png_read_info(r.png, r.info);
   int depth = 0, type = 0;
   png_get_IHDR(r.png, r.info, &w, &h, &depth, &type, nullptr, nullptr, nullptr);
+  if (!PictureSizeAllowed(w, h)) {
+    TooLarge(r.error, sizeof r.error, w, h);
+    return -1;
+  }
   if (depth != 8 || (type != PNG_COLOR_TYPE_RGB && type != PNG_COLOR_TYPE_RGB_ALPHA) ||
-      png_get_valid(r.png, r.info, PNG_INFO_tRNS) || !SizeIsOurs(w, h))
+      png_get_valid(r.png, r.info, PNG_INFO_tRNS))
     return 0;
   alpha = type == PNG_COLOR_TYPE_RGB_ALPHA;
   if (!alpha) png_set_filler(r.png, 0xff, PNG_FILLER_AFTER);  // R, G, B, A in memory
@@ -136,8 +156,11 @@ int JpegBegin(JpegRead& r, const std::string& bytes) {
   if (setjmp(r.jump)) return -1;
   jpeg_mem_src(&r.cinfo, reinterpret_cast<const unsigned char*>(bytes.data()), static_cast<unsigned long>(bytes.size()));
   jpeg_read_header(&r.cinfo, TRUE);
-  if (r.cinfo.num_components != 3 || (r.cinfo.jpeg_color_space != JCS_YCbCr && r.cinfo.jpeg_color_space != JCS_RGB) ||
-      !SizeIsOurs(r.cinfo.image_width, r.cinfo.image_height))
+  if (!PictureSizeAllowed(r.cinfo.image_width, r.cinfo.image_height)) {
+    TooLarge(r.error, sizeof r.error, r.cinfo.image_width, r.cinfo.image_height);
+    return -1;
+  }
+  if (r.cinfo.num_components != 3 || (r.cinfo.jpeg_color_space != JCS_YCbCr && r.cinfo.jpeg_color_space != JCS_RGB))
     return 0;
   r.cinfo.out_color_space = JCS_EXT_BGRA;  // libjpeg-turbo writes the opaque alpha byte itself
   r.cinfo.quantize_colors = FALSE;
@@ -198,6 +221,47 @@ bool LittleEndian() {
   return first == 1;
 }
 }  // namespace
+
+bool PictureSizeAllowed(uint64_t w, uint64_t h) {
+  return w > 0 && h > 0 && w <= kMaxSide && h <= kMaxSide && w * h <= kMaxPixels;
+}
+
+TImageKind ImageKindOf(const std::string& bytes, const std::string& fileName) {
+  const auto* b = reinterpret_cast<const unsigned char*>(bytes.data());
+  if (bytes.size() >= 8 && png_sig_cmp(b, 0, 8) == 0) return TImageKind::kPng;
+  if (bytes.size() >= 3 && b[0] == 0xFF && b[1] == 0xD8 && b[2] == 0xFF) return TImageKind::kJpeg;
+  if (bytes.size() >= 2 && b[0] == 'B' && b[1] == 'M') return TImageKind::kBmp;
+  if (EndsWithNoCase(fileName, ".tga")) return TImageKind::kTga;
+  return TImageKind::kOther;
+}
+
+bool DeclaredSizeAllowed(const std::string& bytes, TImageKind kind, std::string& why) {
+  uint64_t w = 0, h = 0;
+  if (kind == TImageKind::kTga && bytes.size() >= 18) {
+    w = Le16(bytes, 12);
+    h = Le16(bytes, 14);
+  } else if (kind == TImageKind::kBmp && bytes.size() >= 26) {
+    // The old OS/2 header holds 16-bit sizes; the others 32-bit, a negative height for top-down rows.
+    if (Le32(bytes, 14) == 12) {
+      w = Le16(bytes, 18);
+      h = Le16(bytes, 20);
+    } else {
+      const auto sw = static_cast<int32_t>(Le32(bytes, 18)), sh = static_cast<int32_t>(Le32(bytes, 22));
+      w = sw < 0 ? 0 : static_cast<uint64_t>(sw);
+      h = sh < 0 ? uint64_t{0} - static_cast<uint64_t>(static_cast<int64_t>(sh)) : static_cast<uint64_t>(sh);
+    }
+  } else if (kind == TImageKind::kBmp || kind == TImageKind::kTga) {
+    why = "its header is cut short";
+    return false;
+  } else {
+    return true;
+  }
+  if (PictureSizeAllowed(w, h)) return true;
+  char error[160];
+  TooLarge(error, sizeof error, w, h);
+  why = error;
+  return false;
+}
 
 TDecodeResult DecodeImageDirect(const std::string& bytes, TDecodedImage& out, std::string& why) {
   if (!LittleEndian()) return TDecodeResult::kNotMine;  // the byte orders above are little-endian ARGB32

@@ -3,11 +3,23 @@
 // libjpeg straight into ARGB32 pixels, the layout textures keep: one decode, no
 // intermediate surface and no conversion pass. Every other kind of file (palettes,
 // grey, 16-bit, transparency chunks, other formats) is left to SDL_image.
+#include <cstdint>
 #include <string>
 
 #include "platform/render/pixel_buffer.h"
 
 namespace engine {
+
+// The largest picture any loader builds: 32768 pixels a side and 2^28 pixels (1 GiB) in all.
+bool PictureSizeAllowed(uint64_t width, uint64_t height);
+
+// The kinds of picture file the game reads, known by their first bytes (TGA, which
+// has no signature, by its file name).
+enum class TImageKind { kPng, kJpeg, kBmp, kTga, kOther };
+TImageKind ImageKindOf(const std::string& bytes, const std::string& fileName);
+// For a BMP or TGA file: whether the size its header declares is allowed (why says
+// what is wrong when not). The PNG and JPEG headers are read by the decoder below.
+bool DeclaredSizeAllowed(const std::string& bytes, TImageKind kind, std::string& why);
 
 struct TDecodedImage {
   int width = 0;
@@ -19,7 +31,7 @@ struct TDecodedImage {
 enum class TDecodeResult {
   kDone,     // out holds the picture
   kNotMine,  // another decoder must try (out untouched)
-  kFailed,   // a file of ours that is damaged; why says how
+  kFailed,   // a PNG or JPEG that is damaged or declares a picture too large; why says how
 };
 
 // On kDone, why may hold a note on damage the decoder read around (a JPEG cut short).

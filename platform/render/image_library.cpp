@@ -22,7 +22,9 @@ Loaded Load() {
   Loaded l;
   void* lib = OpenSharedLibrary({"libSDL2_image-2.0.so.0", "libSDL2_image.so"}, "SDL_image", l.why);
   if (!lib) return l;
-  l.ok = Bind(lib, "IMG_Load_RW", l.api.Load_RW, l.why) && Bind(lib, "IMG_SavePNG", l.api.SavePNG, l.why) &&
+  l.ok = Bind(lib, "IMG_LoadPNG_RW", l.api.LoadPNG_RW, l.why) && Bind(lib, "IMG_LoadJPG_RW", l.api.LoadJPG_RW, l.why) &&
+         Bind(lib, "IMG_LoadBMP_RW", l.api.LoadBMP_RW, l.why) && Bind(lib, "IMG_LoadTGA_RW", l.api.LoadTGA_RW, l.why) &&
+         Bind(lib, "IMG_SavePNG", l.api.SavePNG, l.why) &&
          Bind(lib, "IMG_Init", l.init, l.why) && Bind(lib, "IMG_Quit", l.quit, l.why);
   return l;  // never closed: surfaces it made may be freed at any time
 }

@@ -8,8 +8,13 @@
 
 namespace engine {
 
+// One loader per kind of picture the game reads: SDL_image's own guess would also
+// take SVG, TIFF, XCF and a dozen more, each with its own parser and sizes.
 struct TImageLibrary {
-  decltype(&::IMG_Load_RW) Load_RW;
+  decltype(&::IMG_LoadPNG_RW) LoadPNG_RW;
+  decltype(&::IMG_LoadJPG_RW) LoadJPG_RW;
+  decltype(&::IMG_LoadBMP_RW) LoadBMP_RW;
+  decltype(&::IMG_LoadTGA_RW) LoadTGA_RW;
   decltype(&::IMG_SavePNG) SavePNG;
 };
 

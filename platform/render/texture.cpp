@@ -142,8 +142,22 @@ std::shared_ptr<TTexture> TTexture::Load(const std::string& rawName, std::string
     if (why) *why = "cannot decode " + found + ": " + failure;
     return nullptr;
   }
+  const TImageKind kind = ImageKindOf(data, found);
+  if (kind == TImageKind::kOther) {
+    if (why) *why = "cannot decode " + found + ": not a PNG, JPEG, BMP or TGA picture";
+    return nullptr;
+  }
+  if (!DeclaredSizeAllowed(data, kind, failure)) {
+    if (why) *why = "cannot decode " + found + ": " + failure;
+    return nullptr;
+  }
+  decltype(img->LoadPNG_RW) load = kind == TImageKind::kPng    ? img->LoadPNG_RW
+                                   : kind == TImageKind::kJpeg ? img->LoadJPG_RW
+                                   : kind == TImageKind::kBmp  ? img->LoadBMP_RW
+                                                               : img->LoadTGA_RW;
   SDL_RWops* rw = SDL_RWFromConstMem(data.data(), static_cast<int>(data.size()));
-  SDL_Surface* s = rw ? img->Load_RW(rw, 1) : nullptr;
+  SDL_Surface* s = rw ? load(rw) : nullptr;
+  if (rw) SDL_RWclose(rw);
   if (!s) {
     if (why) *why = std::string("cannot decode ") + found + ": " + SDL_GetError();
     return nullptr;

@@ -1,5 +1,6 @@
 #include <SDL.h>
 #include <gtest/gtest.h>
+#include <zlib.h>
 
 #include <fstream>
 #include <sstream>
@@ -218,6 +219,70 @@ TEST_F(TextureTest, OtherKindsOfPictureLoadThroughSdlImage) {
     EXPECT_EQ(t->GetWidth(), c.w) << c.fixture;
     EXPECT_EQ(t->GetHeight(), c.h) << c.fixture;
     EXPECT_EQ(t->HasAlpha(), c.alpha) << c.fixture;
+  }
+}
+
+// A picture is read by the loader of its own kind (PNG, JPEG, BMP, TGA by its name),
+// never by a guess among every format SDL_image knows; a header that declares more
+// than the largest picture is refused before anything is allocated for it.
+TEST_F(TextureTest, PicturesAreReadByTheirOwnKindAndHugeHeadersAreRefused) {
+  auto fixture = [](const char* name) {
+    std::ifstream in(std::string(GARVO_TEST_DATA) + "/images/" + name, std::ios::binary);
+    std::stringstream bytes;
+    bytes << in.rdbuf();
+    return bytes.str();
+  };
+  // The fixture with other sizes in its header (and the header's checksum made right).
+  auto resizedPng = [&](const char* name, uint32_t w, uint32_t h) {
+    std::string png = fixture(name);
+    for (int i = 0; i < 4; ++i) {
+      png[16 + i] = static_cast<char>(w >> (24 - 8 * i));
+      png[20 + i] = static_cast<char>(h >> (24 - 8 * i));
+    }
+    const uLong crc = crc32(0, reinterpret_cast<const Bytef*>(png.data() + 12), 17);
+    for (int i = 0; i < 4; ++i) png[29 + i] = static_cast<char>(crc >> (24 - 8 * i));
+    return png;
+  };
+  auto tga = [](uint16_t w, uint16_t h, size_t pixels) {
+    std::string t(18, '\0');
+    t[2] = 2;  // true colour, uncompressed
+    t[12] = static_cast<char>(w & 0xff), t[13] = static_cast<char>(w >> 8);
+    t[14] = static_cast<char>(h & 0xff), t[15] = static_cast<char>(h >> 8);
+    t[16] = 32, t[17] = 8 | 0x20;  // 32 bits, 8 of alpha, top row first
+    return t + std::string(pixels * 4, '\x7f');
+  };
+  std::string bmp = "BM" + std::string(24, '\0');
+  bmp[14] = 40;                                  // the usual header
+  bmp[18] = '\xa0', bmp[19] = '\x86', bmp[20] = 1;  // 100000 wide
+  bmp[22] = '\x60', bmp[23] = '\x79', bmp[24] = '\xfe', bmp[25] = '\xff';  // 100000 high, top-down
+  content.Write("pic/vector.png", "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"4\" height=\"4\"></svg>");
+  content.Write("pic/palette_huge.png", resizedPng("palette.png", 100000, 100000));
+  content.Write("pic/rgba_huge.png", resizedPng("rgba.png", 20000, 20000));
+  content.Write("pic/huge.tga", tga(65535, 65535, 1));
+  content.Write("pic/huge.bmp", bmp);
+  content.Write("pic/small.tga", tga(2, 3, 6));
+  struct Case {
+    const char* name;
+    const char* reason;  // null: it loads
+  } cases[] = {
+      {"pic/vector.png", "not a PNG, JPEG, BMP or TGA picture"},
+      {"pic/palette_huge.png", "100000 x 100000 pixels, more than the largest picture"},
+      {"pic/rgba_huge.png", "20000 x 20000 pixels"},
+      {"pic/huge.tga", "65535 x 65535 pixels"},
+      {"pic/huge.bmp", "100000 x 100000 pixels"},
+      {"pic/small.tga", nullptr},
+  };
+  for (const Case& c : cases) {
+    std::string why;
+    auto t = TTexture::Load(c.name, &why);
+    if (!c.reason) {
+      ASSERT_TRUE(t) << c.name << ": " << why;
+      EXPECT_EQ(t->GetWidth(), 2);
+      EXPECT_EQ(t->GetHeight(), 3);
+      continue;
+    }
+    EXPECT_FALSE(t) << c.name;
+    EXPECT_NE(why.find(c.reason), std::string::npos) << c.name << ": " << why;
   }
 }
 
