@@ -31,7 +31,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   ApplyEngineSettings();
   if (engine::GetConfig("gamename") != "garvo") __builtin_trap();
   for (const std::string& key : engine::ConfigKeysStartingWith("font.")) engine::ResolveFontFile(key.substr(5));
-  engine::FontFilesToReadAhead();
   for (const char* key : {"vsync", "hiscorelocal", "hiscoreanon", "voiceoveractive"}) engine::GetSettingFlag(key);
   return 0;
 }
