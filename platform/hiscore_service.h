@@ -25,7 +25,8 @@ struct TMedalEntry {
 struct THiscoreRequest {
   enum Kind { kCategories, kScores, kSubmitScore, kSubmitMedals };
   Kind kind = kCategories;
-  std::string url;
+  std::string url;     // the service's address (setting "hiscoreurl")
+  std::string caFile;  // a CA to trust besides the system's (setting "hiscoreca")
   std::string gameMode;
   std::string player;   // the profile's player
   std::string account;  // the name the submission goes under
@@ -34,6 +35,8 @@ struct THiscoreRequest {
   bool secretIsToken = false;
   bool remember = false;
   int category = 0;
+  std::string categoryId;  // the service's name for the category
+  std::string rankFor;     // whose own rank a top list reports
   int score = 0;
   std::vector<TMedalEntry> medals;
 };
@@ -41,9 +44,12 @@ struct THiscoreRequest {
 struct THiscoreReply {
   std::string error;
   std::vector<std::string> categories;
+  std::vector<std::string> categoryIds;  // beside categories, when the service names them
   std::vector<THiscoreRow> rows;
+  int ownRank = 0;  // the asking player's rank anywhere in the table; 0 when not in it
   bool qualified = false;
-  std::string token;  // issued for a login to remember
+  std::string token;           // issued for a login to remember
+  bool tokenRejected = false;  // the remembered token is no longer accepted
 };
 
 class THiscoreService {
@@ -56,8 +62,16 @@ class THiscoreService {
   virtual int Poll(THiscoreReply& reply) = 0;
 };
 
-// The service of this build: it has no network client, so every request fails
-// with a message saying why.
-std::unique_ptr<THiscoreService> MakeUnavailableHiscoreService();
+// Time and size limits of every request.
+struct THiscoreLimits {
+  long connectMs = 5000;
+  long totalMs = 10000;
+  size_t replyBytes = 256 * 1024;
+};
+
+// The service over HTTPS (libcurl's multi interface, driven by Poll: nothing
+// waits on the network). Making it touches no network and no setting, so it
+// may be made on any thread; Begin and Poll belong to the main thread.
+std::unique_ptr<THiscoreService> MakeHiscoreService(const THiscoreLimits& limits = {});
 
 }  // namespace engine

@@ -55,29 +55,9 @@ class Stmt {
 
 constexpr int kBusyTimeoutMs = 2000;
 
-class UnavailableService : public THiscoreService {
- public:
-  void Begin(const THiscoreRequest& request) override {
-    mUrl = request.url;
-    mStarted = true;
-  }
-  int Poll(THiscoreReply& reply) override {
-    if (!mStarted) return kRunning;
-    mStarted = false;
-    reply.error = "The score service at " + mUrl + " cannot be reached: this build has no network client.";
-    return kFailed;
-  }
-
- private:
-  std::string mUrl;
-  bool mStarted = false;
-};
-
 }  // namespace
 
-std::unique_ptr<THiscoreService> MakeUnavailableHiscoreService() { return std::make_unique<UnavailableService>(); }
-
-TPfHiscores::TPfHiscores(const std::string& file) : mFile(file), mService(MakeUnavailableHiscoreService()) {
+TPfHiscores::TPfHiscores(const std::string& file) : mFile(file), mService(MakeHiscoreService()) {
   std::string path, why;
   if (GetConfig("encryptionkey").empty()) {
     why = "the setting \"encryptionkey\" is not set yet";
@@ -309,6 +289,10 @@ int TPfHiscores::GetUnsentMedalCount() const {
 bool TPfHiscores::GetRequestStatus(int query, int* value) const {
   if (value) *value = 0;
   if (query == kQueryFetchedRank) {
+    if (mFetchedOwnRank > 0) {
+      if (value) *value = mFetchedOwnRank;
+      return true;
+    }
     const std::string& who = mFetchedName.empty() ? mPlayer : mFetchedName;
     for (const THiscoreRow& row : mFetched) {
       if (row.name == who) {
@@ -372,13 +356,15 @@ void TPfHiscores::StartRequest(THiscoreRequest request) {
   mPendingKey = mKey;
   mPendingMode = mMode;
   mPendingOwnerGone = false;
+  mPendingUsedToken = request.secretIsToken;
   mFailNow = false;
   request.url = GetConfig("hiscoreurl");
+  request.caFile = GetConfig("hiscoreca");
   request.gameMode = mMode;
   request.player = mPlayer;
   if (request.url.empty()) {
     mFailNow = true;
-    mFailText = "No score service is configured (setting \"hiscoreurl\").";
+    mFailText = "No online score service is set up (setting \"hiscoreurl\"): scores stay on this computer.";
     return;
   }
   if (mService) mService->Begin(request);
@@ -395,6 +381,12 @@ bool TPfHiscores::RequestScores(int category) {
   THiscoreRequest r;
   r.kind = THiscoreRequest::kScores;
   r.category = category;
+  r.categoryId = category >= 0 && category < static_cast<int>(mCategoryIds.size())
+                     ? mCategoryIds[static_cast<size_t>(category)]
+                     : std::to_string(category);
+  // The rank asked for is of the name this player last sent under.
+  std::string account, token;
+  r.rankFor = !mFetchedName.empty() ? mFetchedName : Remembered(account, token) ? account : mPlayer;
   StartRequest(std::move(r));
   return true;
 }
@@ -439,6 +431,16 @@ int TPfHiscores::ReceiveScores(std::string& error, bool& qualified) {
   if (status == THiscoreService::kRunning) return kRunning;
   mPending = false;
   if (status != THiscoreService::kDone) {
+    if (reply.tokenRejected && mPendingUsedToken) {
+      // The player is asked for the password again: no saved sign-in is offered.
+      if (!mPendingOwnerGone) {
+        Stmt forget(mDb, "DELETE FROM logins WHERE mode = ?1 AND playerkey = ?2");
+        forget.Bind(1, mPendingMode).Bind(2, mPendingKey).Run();
+      }
+      error = "Your saved sign-in for " + CleanServiceText(mPendingAccount, kMaxServiceName) +
+              " is no longer accepted. Please type your password and send again.";
+      return kFailed;
+    }
     error = CleanServiceText(reply.error.empty() ? "The score service gave no answer." : reply.error,
                              kMaxServiceError);
     return kFailed;
@@ -452,10 +454,13 @@ void TPfHiscores::ApplyReply(const THiscoreReply& reply) {
   switch (mPendingKind) {
     case THiscoreRequest::kCategories:
       mCategories.clear();
+      mCategoryIds.clear();
       for (const std::string& c : reply.categories) mCategories.push_back(CleanServiceText(c, kMaxServiceName));
+      if (reply.categoryIds.size() == reply.categories.size()) mCategoryIds = reply.categoryIds;
       break;
     case THiscoreRequest::kScores:
       mFetched = reply.rows;
+      mFetchedOwnRank = reply.ownRank;
       for (THiscoreRow& row : mFetched) row.name = CleanServiceText(row.name, kMaxServiceName);
       break;
     case THiscoreRequest::kSubmitScore:
@@ -487,7 +492,34 @@ void TPfHiscores::SetService(std::unique_ptr<THiscoreService> service) {
 
 std::string TPfHiscores::CleanServiceText(const std::string& text, size_t max) {
   std::string out;
-  for (unsigned char c : text) out.push_back(c < 0x20 || c == 0x7F ? ' ' : static_cast<char>(c));
+  const auto byte = [&](size_t k) { return static_cast<unsigned char>(text[k]); };
+  for (size_t i = 0; i < text.size();) {
+    const unsigned char c = byte(i);
+    if (c < 0x80) {
+      out.push_back(c < 0x20 || c == 0x7F ? ' ' : static_cast<char>(c));
+      ++i;
+      continue;
+    }
+    // A well-formed UTF-8 sequence is kept whole; a broken one becomes '?'.
+    const size_t n = (c >> 5) == 6 ? 2 : (c >> 4) == 14 ? 3 : (c >> 3) == 30 ? 4 : 0;
+    bool ok = n != 0 && i + n <= text.size();
+    unsigned cp = n == 2 ? (c & 0x1F) : n == 3 ? (c & 0x0F) : (c & 0x07);
+    for (size_t k = 1; ok && k < n; ++k) {
+      ok = (byte(i + k) & 0xC0) == 0x80;
+      cp = (cp << 6) | (byte(i + k) & 0x3F);
+    }
+    static const unsigned kMin[] = {0, 0, 0x80, 0x800, 0x10000};
+    ok = ok && cp >= kMin[n] && cp <= 0x10FFFF && (cp < 0xD800 || cp > 0xDFFF);
+    if (!ok) {
+      out.push_back('?');
+      ++i;
+      continue;
+    }
+    // C1 controls show as nothing useful: a blank, like the others.
+    if (cp < 0xA0) out.push_back(' ');
+    else out.append(text, i, n);
+    i += n;
+  }
   if (out.size() <= max) return out;
   size_t cut = max;
   // Never split a UTF-8 sequence: back up over continuation bytes to the lead byte.

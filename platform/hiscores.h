@@ -130,9 +130,12 @@ class TPfHiscores {
   bool mPendingRemember = false;
   std::string mPendingKey, mPendingMode;  // whose request it is
   bool mPendingOwnerGone = false;         // that player was deleted meanwhile
+  bool mPendingUsedToken = false;
   bool mFailNow = false;  // the request could not start: fail at the next poll
   std::string mFailText;
   std::vector<std::string> mCategories;
+  std::vector<std::string> mCategoryIds;
+  int mFetchedOwnRank = 0;
   std::vector<THiscoreRow> mFetched;
   std::string mFetchedName;  // whose row the fetched list is searched for
 };

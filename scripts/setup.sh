@@ -11,10 +11,11 @@ PACKAGES=(
   liblua5.1-0-dev libphysfs-dev libpugixml-dev libsqlite3-dev
   libspeex-dev libogg-dev libvorbis-dev
   libpng-dev libjpeg-dev
+  # the score client (HTTPS, JSON) and the score service (HTTPS server, hashing)
+  libcurl4-openssl-dev nlohmann-json3-dev libssl-dev libcpp-httplib-dev libsodium-dev openssl
   # tests and benchmarks
   libgtest-dev libgmock-dev googletest libbenchmark-dev
   librecast-dev
-  nlohmann-json3-dev
   clang libclang-rt-14-dev
   # headless and real-window runs, fonts
   xvfb xauth fonts-dejavu-core

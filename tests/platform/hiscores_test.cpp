@@ -107,14 +107,23 @@ TEST_F(HiscoresTest, OnlineRequestsFailCleanlyWithoutAService) {
   EXPECT_NE(error.find("hiscoreurl"), std::string::npos) << error;
   EXPECT_EQ(c->ReceiveScores(error, qualified), TPfHiscores::kIdle);
 
-  // A configured address, but this build has no network client: a failure again, naming the address.
-  SetConfig("hiscoreurl", "https://scores.example.org/garvo");
+  // Addresses the client refuses before anything is sent: the reason names the setting.
+  for (const char* url : {"http://scores.example.org/garvo", "ftp://127.0.0.1/", "https://user:pw@scores.example.org/",
+                          "https://scores.example.org/?x=1", "not a web address", "http://10.0.0.1:8080/"}) {
+    SetConfig("hiscoreurl", url);
+    c->SubmitScore("anna", "secret-pw", true, TPfHiscores::kSubmitScoreKind);
+    error.clear();
+    EXPECT_EQ(c->ReceiveScores(error, qualified), TPfHiscores::kFailed) << url;
+    EXPECT_NE(error.find("hiscoreurl"), std::string::npos) << url << ": " << error;
+    EXPECT_EQ(error.find("secret-pw"), std::string::npos);
+  }
+  // Plain http to this computer may read lists, and never carries a password.
+  SetConfig("hiscoreurl", "http://127.0.0.1:9/");
   c->SubmitScore("anna", "secret-pw", true, TPfHiscores::kSubmitScoreKind);
-  error.clear();
   EXPECT_EQ(c->ReceiveScores(error, qualified), TPfHiscores::kFailed);
-  EXPECT_NE(error.find("scores.example.org"), std::string::npos) << error;
-  EXPECT_EQ(error.find("secret-pw"), std::string::npos);
+  EXPECT_NE(error.find("only over https"), std::string::npos) << error;
   EXPECT_EQ(c->GetCategoryCount(), 0);
+  SetConfig("hiscoreurl", "");
 }
 
 TEST_F(HiscoresTest, RememberedLoginKeepsAServiceTokenNeverThePassword) {

@@ -1,0 +1,324 @@
+// The score service over HTTPS. One transfer at a time on a libcurl multi
+// handle that Poll drives a step further each frame; name lookups, the TLS
+// handshake and the transfer itself all go on inside those calls without
+// waiting. A submission with a password is two steps: sign in, then submit
+// with the token the service handed back.
+//
+// Certificates and host names are always checked. The address must be https://,
+// or plain http:// to this machine, and then no password or token is sent.
+#include <curl/curl.h>
+#include <openssl/ssl.h>
+#include <openssl/x509.h>
+
+#include <cstdio>
+#include <cstring>
+#include <mutex>
+
+#include "platform/hiscore_protocol.h"
+#include "platform/hiscore_service.h"
+
+namespace engine {
+
+namespace {
+
+void Wipe(std::string& s) {
+  volatile char* p = s.data();
+  for (size_t i = 0; i < s.size(); ++i) p[i] = 0;
+  s.clear();
+}
+
+bool IsLoopbackHost(std::string host) {
+  if (host.size() > 2 && host.front() == '[' && host.back() == ']') host = host.substr(1, host.size() - 2);
+  if (host == "localhost" || host == "::1") return true;
+  unsigned a, b, c, d;
+  char tail;
+  return std::sscanf(host.c_str(), "%u.%u.%u.%u%c", &a, &b, &c, &d, &tail) == 4 && a == 127 && b < 256 && c < 256 &&
+         d < 256;
+}
+
+// Checks the service's address; answers the text to show when it cannot be used.
+std::string CheckAddress(const std::string& url, bool& tls, std::string& base) {
+  const std::string bad = "The score service's address (setting \"hiscoreurl\") is not usable: ";
+  CURLU* u = curl_url();
+  if (!u) return bad + "out of memory.";
+  std::string why;
+  char *scheme = nullptr, *host = nullptr, *user = nullptr, *query = nullptr, *fragment = nullptr;
+  if (curl_url_set(u, CURLUPART_URL, url.c_str(), 0) != CURLUE_OK ||
+      curl_url_get(u, CURLUPART_SCHEME, &scheme, 0) != CURLUE_OK ||
+      curl_url_get(u, CURLUPART_HOST, &host, 0) != CURLUE_OK) {
+    why = "it is not a web address.";
+  } else if (curl_url_get(u, CURLUPART_USER, &user, 0) == CURLUE_OK ||
+             curl_url_get(u, CURLUPART_QUERY, &query, 0) == CURLUE_OK ||
+             curl_url_get(u, CURLUPART_FRAGMENT, &fragment, 0) == CURLUE_OK) {
+    why = "it may not carry a user name, a query or a fragment.";
+  } else if (std::strcmp(scheme, "https") == 0) {
+    tls = true;
+  } else if (std::strcmp(scheme, "http") == 0 && IsLoopbackHost(host)) {
+    tls = false;
+  } else {
+    why = "it must start with https:// (plain http:// only to this computer).";
+  }
+  curl_free(scheme);
+  curl_free(host);
+  curl_free(user);
+  curl_free(query);
+  curl_free(fragment);
+  curl_url_cleanup(u);
+  if (!why.empty()) return bad + why;
+  base = url;
+  while (!base.empty() && base.back() == '/') base.pop_back();
+  return "";
+}
+
+std::string TransferError(CURLcode code, bool tooLong, const char* detail) {
+  if (tooLong) return "The score service's answer was too long.";
+  switch (code) {
+    case CURLE_OPERATION_TIMEDOUT:
+      return "The score service did not answer in time.";
+    case CURLE_PEER_FAILED_VERIFICATION:
+      return "The score service's certificate is not trusted, or is not for that address.";
+    case CURLE_SSL_CACERT_BADFILE:
+      return "The certificate file of setting \"hiscoreca\" cannot be read.";
+    case CURLE_COULDNT_RESOLVE_HOST:
+    case CURLE_COULDNT_CONNECT:
+      return "The score service cannot be reached.";
+    case CURLE_PARTIAL_FILE:
+    case CURLE_RECV_ERROR:
+    case CURLE_GOT_NOTHING:
+      return "The connection to the score service broke off.";
+    case CURLE_SSL_CONNECT_ERROR:
+      return "A secure connection to the score service could not be made.";
+    default:
+      break;
+  }
+  std::string text = "The score service cannot be reached: ";
+  text += detail && *detail ? detail : curl_easy_strerror(code);
+  return text;
+}
+
+class CurlHiscoreService : public THiscoreService {
+ public:
+  explicit CurlHiscoreService(const THiscoreLimits& limits) : mLimits(limits) {}
+  ~CurlHiscoreService() override {
+    Abandon();
+    if (mMulti) curl_multi_cleanup(mMulti);
+  }
+
+  void Begin(const THiscoreRequest& request) override {
+    Abandon();
+    mRequest = request;
+    mFinal = THiscoreReply{};
+    mFailed = false;
+    mLoginToken.clear();
+    bool tls = false;
+    std::string why = CheckAddress(request.url, tls, mBase);
+    mTls = tls;
+    if (why.empty() && !tls && !request.secret.empty())
+      why = "A password or saved sign-in is sent only over https://; this score service's address is plain http.";
+    if (!why.empty()) return FailNow(why);
+
+    const bool submit = request.kind == THiscoreRequest::kSubmitScore || request.kind == THiscoreRequest::kSubmitMedals;
+    mAnonymous = submit && request.secret.empty();
+    if (submit && !request.secret.empty() && !request.secretIsToken) {
+      mSteps = {THiscoreStep::kLogin};
+    } else {
+      mSteps.clear();
+      if (submit && request.secretIsToken) mLoginToken = request.secret;
+    }
+    switch (request.kind) {
+      case THiscoreRequest::kCategories: mSteps.push_back(THiscoreStep::kCategories); break;
+      case THiscoreRequest::kScores: mSteps.push_back(THiscoreStep::kScores); break;
+      case THiscoreRequest::kSubmitScore: mSteps.push_back(THiscoreStep::kSubmitScore); break;
+      case THiscoreRequest::kSubmitMedals: mSteps.push_back(THiscoreStep::kSubmitMedals); break;
+    }
+    // Only the sign-in step needs the password.
+    if (request.secretIsToken || !submit) Wipe(mRequest.secret);
+    mStep = 0;
+    StartStep();
+  }
+
+  int Poll(THiscoreReply& reply) override {
+    if (mFailed) {
+      mFailed = false;
+      reply = std::move(mFinal);
+      return kFailed;
+    }
+    if (!mEasy) return kRunning;  // nothing under way: nothing will change
+    int running = 0;
+    curl_multi_perform(mMulti, &running);
+    CURLcode result = CURLE_OK;
+    bool done = false;
+    int left = 0;
+    while (CURLMsg* m = curl_multi_info_read(mMulti, &left)) {
+      if (m->msg == CURLMSG_DONE && m->easy_handle == mEasy) {
+        result = m->data.result;
+        done = true;
+      }
+    }
+    if (!done) return kRunning;
+    long status = 0;
+    curl_easy_getinfo(mEasy, CURLINFO_RESPONSE_CODE, &status);
+    const bool tooLong = mTooLong;
+    const std::string detail = mErrorBuffer;
+    const THiscoreStep step = mSteps[mStep];
+    std::string body = std::move(mBody);
+    EndTransfer();
+
+    if (result != CURLE_OK) {
+      reply = THiscoreReply{};
+      reply.error = TransferError(result, tooLong, detail.c_str());
+      return Finish(kFailed);
+    }
+    THiscoreReply part;
+    if (!ParseHiscoreReply(step, status, body, part)) {
+      Wipe(body);
+      reply = std::move(part);
+      return Finish(kFailed);
+    }
+    Wipe(body);
+    if (step == THiscoreStep::kLogin) {
+      mLoginToken = std::move(part.token);
+      Wipe(mRequest.secret);
+      ++mStep;
+      StartStep();
+      return mFailed ? Poll(reply) : kRunning;
+    }
+    reply = std::move(part);
+    // A new token is handed on only to be remembered.
+    if (!mLoginToken.empty() && mRequest.remember && !mRequest.secretIsToken) reply.token = mLoginToken;
+    return Finish(kDone);
+  }
+
+ private:
+  void FailNow(const std::string& why) {
+    mFinal = THiscoreReply{};
+    mFinal.error = why;
+    mFailed = true;
+    Wipe(mRequest.secret);
+  }
+
+  int Finish(int status) {
+    Wipe(mRequest.secret);
+    Wipe(mLoginToken);
+    mSteps.clear();
+    return status;
+  }
+
+  static size_t OnData(char* data, size_t size, size_t count, void* self) {
+    auto* me = static_cast<CurlHiscoreService*>(self);
+    const size_t n = size * count;
+    if (me->mBody.size() + n > me->mLimits.replyBytes) {
+      me->mTooLong = true;
+      return 0;  // ends the transfer
+    }
+    me->mBody.append(data, n);
+    return n;
+  }
+
+  // Adds the extra CA to the certificates this connection trusts.
+  static CURLcode OnSslContext(CURL*, void* sslCtx, void* self) {
+    auto* me = static_cast<CurlHiscoreService*>(self);
+    X509_STORE* store = SSL_CTX_get_cert_store(static_cast<SSL_CTX*>(sslCtx));
+    if (!store || X509_STORE_load_file(store, me->mRequest.caFile.c_str()) != 1) return CURLE_SSL_CACERT_BADFILE;
+    return CURLE_OK;
+  }
+
+  void StartStep() {
+    static std::once_flag once;
+    std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
+    if (!mMulti) mMulti = curl_multi_init();
+    mEasy = curl_easy_init();
+    if (!mMulti || !mEasy) return FailNow("The score service cannot be reached: out of memory.");
+    mCall = BuildHiscoreCall(mSteps[mStep], mRequest, mAnonymous);
+    mUrl = mBase + mCall.path;
+    mBody.clear();
+    mTooLong = false;
+    mErrorBuffer[0] = 0;
+
+    curl_easy_setopt(mEasy, CURLOPT_URL, mUrl.c_str());
+    curl_easy_setopt(mEasy, CURLOPT_PROTOCOLS_STR, mTls ? "https" : "http");
+    curl_easy_setopt(mEasy, CURLOPT_FOLLOWLOCATION, 0L);
+    curl_easy_setopt(mEasy, CURLOPT_SSL_VERIFYPEER, 1L);
+    curl_easy_setopt(mEasy, CURLOPT_SSL_VERIFYHOST, 2L);
+    curl_easy_setopt(mEasy, CURLOPT_NOSIGNAL, 1L);
+    curl_easy_setopt(mEasy, CURLOPT_CONNECTTIMEOUT_MS, mLimits.connectMs);
+    curl_easy_setopt(mEasy, CURLOPT_TIMEOUT_MS, mLimits.totalMs);
+    curl_easy_setopt(mEasy, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(mLimits.replyBytes));
+    curl_easy_setopt(mEasy, CURLOPT_WRITEFUNCTION, &CurlHiscoreService::OnData);
+    curl_easy_setopt(mEasy, CURLOPT_WRITEDATA, this);
+    curl_easy_setopt(mEasy, CURLOPT_ERRORBUFFER, mErrorBuffer);
+    curl_easy_setopt(mEasy, CURLOPT_USERAGENT, "garvo");
+    if (!mRequest.caFile.empty()) {
+      // A store of our own for each connection, so the extra CA is never
+      // added to one that libcurl keeps for others.
+      curl_easy_setopt(mEasy, CURLOPT_CA_CACHE_TIMEOUT, 0L);
+      curl_easy_setopt(mEasy, CURLOPT_SSL_CTX_FUNCTION, &CurlHiscoreService::OnSslContext);
+      curl_easy_setopt(mEasy, CURLOPT_SSL_CTX_DATA, this);
+    }
+    mHeaders = curl_slist_append(nullptr, "Accept: application/json");
+    if (mCall.post) {
+      mHeaders = curl_slist_append(mHeaders, "Content-Type: application/json");
+      curl_easy_setopt(mEasy, CURLOPT_POST, 1L);
+      curl_easy_setopt(mEasy, CURLOPT_POSTFIELDS, mCall.body.c_str());
+      curl_easy_setopt(mEasy, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(mCall.body.size()));
+    }
+    if (!mAnonymous && !mLoginToken.empty() && mSteps[mStep] != THiscoreStep::kLogin) {
+      std::string auth = "Authorization: Bearer " + mLoginToken;
+      mHeaders = curl_slist_append(mHeaders, auth.c_str());
+      Wipe(auth);
+    }
+    curl_easy_setopt(mEasy, CURLOPT_HTTPHEADER, mHeaders);
+    if (curl_multi_add_handle(mMulti, mEasy) != CURLM_OK) {
+      EndTransfer();
+      FailNow("The score service cannot be reached: the request could not start.");
+    }
+  }
+
+  void EndTransfer() {
+    if (mEasy) {
+      curl_multi_remove_handle(mMulti, mEasy);
+      curl_easy_cleanup(mEasy);
+      mEasy = nullptr;
+    }
+    if (mHeaders) {
+      // The list may hold the token.
+      for (curl_slist* h = mHeaders; h; h = h->next) {
+        volatile char* p = h->data;
+        for (size_t i = 0; p[i]; ++i) p[i] = 0;
+      }
+      curl_slist_free_all(mHeaders);
+      mHeaders = nullptr;
+    }
+    Wipe(mCall.body);
+  }
+
+  void Abandon() {
+    EndTransfer();
+    Wipe(mBody);
+    Finish(kFailed);
+  }
+
+  THiscoreLimits mLimits;
+  CURLM* mMulti = nullptr;
+  CURL* mEasy = nullptr;
+  curl_slist* mHeaders = nullptr;
+  THiscoreRequest mRequest;
+  std::vector<THiscoreStep> mSteps;
+  size_t mStep = 0;
+  bool mAnonymous = false;
+  bool mTls = true;
+  std::string mBase, mUrl, mBody, mLoginToken;
+  THiscoreCall mCall;
+  bool mTooLong = false;
+  bool mFailed = false;
+  THiscoreReply mFinal;
+  char mErrorBuffer[CURL_ERROR_SIZE] = {};
+};
+
+}  // namespace
+
+std::unique_ptr<THiscoreService> MakeHiscoreService(const THiscoreLimits& limits) {
+  return std::make_unique<CurlHiscoreService>(limits);
+}
+
+}  // namespace engine
