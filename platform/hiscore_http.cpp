@@ -71,7 +71,7 @@ std::string CheckAddress(const std::string& url, bool& tls, std::string& base) {
 }
 
 std::string TransferError(CURLcode code, bool tooLong, const char* detail) {
-  if (tooLong) return "The score service's answer was too long.";
+  if (tooLong || code == CURLE_FILESIZE_EXCEEDED) return "The score service's answer was too long.";
   switch (code) {
     case CURLE_OPERATION_TIMEDOUT:
       return "The score service did not answer in time.";
