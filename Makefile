@@ -4,7 +4,7 @@ ASAN_BUILD ?= build-asan
 JOBS ?= $(shell nproc)
 CMAKE_FLAGS ?=
 
-.PHONY: all setup build run test asan bench clean
+.PHONY: all setup build run test asan bench scores-service clean
 
 all: build
 
@@ -33,6 +33,18 @@ asan: setup $(ASAN_BUILD)/build.ninja
 
 bench: build
 	./$(BUILD)/bench/garvo_bench
+
+# The online score service on this machine, with a certificate of its own for
+# localhost (made once, kept in $(SCORES)).
+SCORES ?= $(BUILD)/scores
+SCORES_PORT ?= 8443
+scores-service: build
+	mkdir -p $(SCORES)
+	[ -f $(SCORES)/cert.pem ] || openssl req -x509 -newkey ec -pkeyopt ec_paramgen_curve:prime256v1 -nodes \
+		-days 365 -subj /CN=localhost -addext subjectAltName=DNS:localhost,IP:127.0.0.1 \
+		-keyout $(SCORES)/key.pem -out $(SCORES)/cert.pem
+	./$(BUILD)/tools/scored/garvo_scored --cert $(SCORES)/cert.pem --key $(SCORES)/key.pem \
+		--db $(SCORES)/scores.db --port $(SCORES_PORT)
 
 clean:
 	rm -rf $(BUILD) $(ASAN_BUILD)
