@@ -150,6 +150,8 @@ bool TPfHiscores::Upgrade(std::string& why) {
 }
 
 void TPfHiscores::SetPlayer(const std::string& key, const std::string& name) {
+  // The name sent under last was another player's.
+  if (key != mKey) mFetchedName.clear();
   mKey = key;
   mPlayer = name;
 }

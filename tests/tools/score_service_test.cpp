@@ -50,7 +50,7 @@ class ScoreServiceTest : public garvo_test::PrefsTest {
     PrefsTest::TearDown();
   }
   std::unique_ptr<TPfHiscores> Client(const std::string& player) {
-    auto c = std::make_unique<TPfHiscores>("user:hiscores.db", (user.path() / "hiscores.db").string());
+    auto c = std::make_unique<TPfHiscores>("user:hiscores.db");
     c->SetLogin(TPfHiscores::kLoginGameMode, kMode);
     c->SetLogin(TPfHiscores::kLoginPlayer, player);
     return c;
