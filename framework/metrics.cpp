@@ -22,10 +22,12 @@ void WriteInt(const std::string& key, int value) {
   engine::TGameState::GetInstance()->SetStateInt(key, value);
 }
 
+const tMetricsSceneName* g_sceneName = nullptr;
+
 // The active scene's name (the sub-scene when one is loaded), "NULL" without a scene.
 std::string ActiveSceneName() {
-  // Scene call site: the name of GetActiveScene() once the scene exists.
-  return "NULL";
+  std::string name = g_sceneName ? g_sceneName->ActiveSceneName() : std::string();
+  return name.empty() ? "NULL" : name;
 }
 
 void Snapshot(int minutes) {
@@ -46,6 +48,8 @@ void Restart(const char* timer) {
 }  // namespace
 
 namespace tMetrics {
+
+void ConnectSceneName(const tMetricsSceneName* source) { g_sceneName = source; }
 
 void BeginSession() {
   Write("begin-status", "SceneChangeColumns");

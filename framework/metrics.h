@@ -8,7 +8,21 @@
 
 class zuLuaState;
 
+// What the metrics ask of the game: the name of the active scene (the
+// sub-scene's while one is open), empty while no scene is loaded. Start-up
+// connects the scenes' answer; with none connected every event row names "NULL".
+class tMetricsSceneName {
+ public:
+  virtual std::string ActiveSceneName() const = 0;
+
+ protected:
+  ~tMetricsSceneName() = default;
+};
+
 namespace tMetrics {
+
+// The source lives at least as long as it is connected; null disconnects.
+void ConnectSceneName(const tMetricsSceneName* source);
 
 void BeginSession();  // column definitions, progress snapshots, session timer, counters zeroed
 void EndSession();

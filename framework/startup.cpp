@@ -125,6 +125,7 @@ bool pfInit(const char*) {
   PrepareLuaEnvironment(lua);
   RegisterPushModal(lua);
 
+  tMetrics::ConnectSceneName(&ActiveSceneNameForMetrics());
   tMetrics::BeginSession();
 
   script->RunScript(kFrontEndScript);

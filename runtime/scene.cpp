@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "framework/asset_cache.h"
+#include "framework/metrics.h"
 #include "framework/script_class.h"
 #include "framework/tiled_image.h"
 #include "platform/files.h"
@@ -31,6 +32,17 @@ baseObj* CreateScene() {
 tScene*& GetMainScene() { return g_mainScene; }
 tScene*& GetSubScene() { return g_subScene; }
 tScene* GetActiveScene() { return g_subScene ? g_subScene : g_mainScene; }
+
+const tMetricsSceneName& ActiveSceneNameForMetrics() {
+  struct ActiveName final : tMetricsSceneName {
+    std::string ActiveSceneName() const override {
+      const tScene* s = GetActiveScene();
+      return s ? s->GetName() : std::string();
+    }
+  };
+  static const ActiveName answer;
+  return answer;
+}
 
 ScriptClassDescriptor& tScene::Descriptor() {
   // Scripts that make a scene through "Factory" own nothing of it: it stays for the run.

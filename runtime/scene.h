@@ -31,6 +31,7 @@ class tGirl;
 class tTiledImage;
 struct tInventoryItem;
 class zuLuaTable;
+class tMetricsSceneName;
 
 class tScene : public baseObj {
  public:
@@ -300,6 +301,8 @@ void LinkSceneAtlasImages();
 tScene*& GetMainScene();
 tScene*& GetSubScene();
 tScene* GetActiveScene();
+// The metrics' question, answered from the active scene (connected at start-up).
+const tMetricsSceneName& ActiveSceneNameForMetrics();
 
 // The strings every scene starts from: the start-up table plus
 // "quest/strings_shared.xml", read at the first scene load of the run.

@@ -13,6 +13,9 @@
 #include "platform/files.h"
 #include "platform/game_state.h"
 #include "platform/metrics_recorder.h"
+#include "runtime/scene.h"
+#include "runtime/scene_fixture.h"
+#include "runtime/sub_scene.h"
 #include "support/engine_fixture.h"
 #include "support/lua_fixture.h"
 
@@ -140,20 +143,64 @@ TEST_F(MetricsTest, ShortSessionWritesEveryRecordInOrder) {
   EXPECT_EQ(engine::TGameState::GetInstance()->GetStateInt("HintsClicked"), 1);
 }
 
-TEST_F(MetricsTest, EventRecordsSkipAnEmptySecondValue) {
-  tMetrics::ReportEvent("InteractWithCharacter", "parrot", "cracker");
-  tMetrics::ReportEvent("ItemPickUp", "map", "");
-  const Writes& w = capture.writes;
-  ASSERT_EQ(w.size(), 9u);
-  // Column 2 is the active scene's name; the value columns follow it.
-  EXPECT_EQ(w[0], (std::pair<std::string, std::string>{"begin-status", "InteractWithCharacter"}));
-  EXPECT_EQ(w[1].first, "add-value");
-  EXPECT_EQ(w[2], (std::pair<std::string, std::string>{"add-value", "parrot"}));
-  EXPECT_EQ(w[3], (std::pair<std::string, std::string>{"add-value", "cracker"}));
-  EXPECT_EQ(w[4], (std::pair<std::string, std::string>{"end-status", "InteractWithCharacter"}));
-  EXPECT_EQ(w[5], (std::pair<std::string, std::string>{"begin-status", "ItemPickUp"}));
-  EXPECT_EQ(w[7], (std::pair<std::string, std::string>{"add-value", "map"}));
-  EXPECT_EQ(w[8], (std::pair<std::string, std::string>{"end-status", "ItemPickUp"}));
+// Event records through the scenes start-up connects: the second column names
+// the active scene (the close-up's while one is open), "NULL" with none loaded.
+class MetricsEventRowsTest : public garvo_test::SceneTest {
+ protected:
+  void SetUp() override {
+    SceneTest::SetUp();
+    ClearShuttingDownForTests();
+    tMetrics::ConnectSceneName(&ActiveSceneNameForMetrics());
+    WriteScene("beach", "scene_spec = {}\n");
+    WriteScene("closeup", "scene_spec = {}\n");
+  }
+  void TearDown() override {
+    DestroySubScene();
+    tMetrics::ConnectSceneName(nullptr);
+    engine::TGameState::GetInstance()->Clear();
+    SceneTest::TearDown();
+  }
+};
+
+TEST_F(MetricsEventRowsTest, TheActiveScenesNameAndTheValuesInOrder) {
+  const struct {
+    const char* main;  // nullptr: no main scene; "": made but nothing loaded
+    const char* sub;   // nullptr: no close-up open
+    const char* record;
+    const char* value1;
+    const char* value2;
+    const char* sceneColumn;
+  } cases[] = {
+      {nullptr, nullptr, "ItemPickUp", "map", "", "NULL"},
+      {"", nullptr, "InteractWithCharacter", "parrot", "crackers", "NULL"},
+      {"beach", nullptr, "ItemPickUp", "crackers", "", "beach"},
+      {"beach", nullptr, "InteractWithCharacter", "parrot", "crackers", "beach"},
+      {"beach", "closeup", "InteractWithCharacter", "gem", "", "closeup"},
+      {"beach", "closeup", "ClickedChoice", "rum", "", "closeup"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.record) + " in " + (c.main ? c.main : "<no scene>") + "/" + (c.sub ? c.sub : ""));
+    scene = std::make_unique<tScene>();
+    GetMainScene() = c.main ? scene.get() : nullptr;
+    if (c.main && *c.main) {
+      ASSERT_TRUE(Load(c.main));
+    }
+    if (c.sub) {
+      ASSERT_TRUE(MakeSubScene()->LoadSceneByName(c.sub));
+    }
+
+    Writes writes;
+    {
+      Capture capture;
+      tMetrics::ReportEvent(c.record, c.value1, c.value2);
+      writes = capture.writes;
+    }
+    Writes expected = {{"begin-status", c.record}, {"add-value", c.sceneColumn}, {"add-value", c.value1}};
+    if (*c.value2) expected.push_back({"add-value", c.value2});
+    expected.push_back({"end-status", c.record});
+    EXPECT_EQ(writes, expected);
+    DestroySubScene();
+  }
 }
 
 TEST_F(MetricsTest, CountsAndStatusFromScripts) {

@@ -1,0 +1,1 @@
+scenelist = { { "scene_beach", "quest/", "beach" }, { "scene_gems", "quest/", "gems" } }
