@@ -22,6 +22,9 @@ class tAtlasImage : public engine::TWindow {
   void Init(engine::TWindowStyle& style) override;
   void Draw() override;
   bool OnTaskAnimate() override;
+  // The atlas and the HUD offset place the picture; the rectangle neither
+  // places nor clips it, and an empty one still shows it.
+  bool DrawsBeyondItsRect() const override { return true; }
 
   const std::shared_ptr<engine::TAnimatedSprite>& GetSprite() const { return mSprite; }
   const std::string& GetFrameName() const { return mFrame; }

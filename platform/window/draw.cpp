@@ -9,8 +9,8 @@ TIntRect CurrentWindowClip() {
   return r ? r->GetClipRect() : TIntRect{0, 0, kScreenWidth, kScreenHeight};
 }
 
-TWindowClip::TWindowClip(const TIntRect& r) {
-  TIntRect c = CurrentWindowClip().Intersect(r);
+TWindowClip::TWindowClip(const TIntRect& r, bool nested) {
+  TIntRect c = nested ? CurrentWindowClip().Intersect(r) : r;
   mEmpty = c.IsEmpty();
   if (TRenderer* ren = TRenderer::GetInstance()) ren->PushClipRect(c);
 }

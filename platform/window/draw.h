@@ -5,10 +5,11 @@
 
 namespace engine {
 
-// Clips drawing to r intersected with the clip already set, for its lifetime.
+// Clips drawing to r intersected with the clip already set, for its lifetime
+// (or to r alone, when it does not nest in the clip already set).
 class TWindowClip {
  public:
-  explicit TWindowClip(const TIntRect& r);
+  explicit TWindowClip(const TIntRect& r, bool nested = true);
   ~TWindowClip();
   TWindowClip(const TWindowClip&) = delete;
   TWindowClip& operator=(const TWindowClip&) = delete;

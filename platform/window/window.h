@@ -85,6 +85,9 @@ class TWindow {
   virtual TWindow* AddChild(std::unique_ptr<TWindow> child);
   // Windows that take keys when clicked (text entry).
   virtual bool WantsFocus() const { return false; }
+  // Windows whose picture is placed by something else than their rectangle:
+  // drawn even with an empty rectangle, clipped to the screen, not to it.
+  virtual bool DrawsBeyondItsRect() const { return false; }
   // True for TModalWindow and what derives from it (set by its constructor).
   bool IsModal() const { return mIsModal; }
 

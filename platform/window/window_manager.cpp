@@ -305,7 +305,8 @@ bool TWindowManager::Update(float) {
 void TWindowManager::DrawTree(TWindow* w) {
   if (!w->IsShown()) return;
   uint32_t id = w->GetId();
-  TWindowClip clip(w->GetScreenRect());
+  const bool free = w->DrawsBeyondItsRect();
+  TWindowClip clip(free ? TIntRect{0, 0, kScreenWidth, kScreenHeight} : w->GetScreenRect(), !free);
   if (!clip.IsEmpty()) w->Draw();
   if (!TWindow::FromId(id)) return;
   std::vector<uint32_t> kids;

@@ -1,0 +1,1 @@
+scenelist = { { "scene_room", "quest/", "room" } }

@@ -1,0 +1,4 @@
+-- A game screen with no HUD: the scene fills it.
+return ModalWindow{ name = "gamescreen", x = 0, y = 0, w = 800, h = 600,
+  TGame{ name = "game", x = 0, y = 0, w = 800, h = 600 },
+}

@@ -1,0 +1,1 @@
+-- Nothing to open at start: the test script opens the game screen itself.
