@@ -349,7 +349,23 @@ bool TPrefsDB::Begin() {
   return true;
 }
 
+void TPrefsDB::DropHeld() {
+  if (mDb && !sqlite3_get_autocommit(mDb)) Exec("ROLLBACK");
+  mInTransaction = false;
+  ReloadUserCount();  // players created in the dropped writes are gone again
+}
+
+void TPrefsDB::Rollback() {
+  if (mInTransaction) DropHeld();
+  mHeldFailed = false;
+}
+
 bool TPrefsDB::Commit(const char* func) {
+  if (mHeldFailed) {
+    Log("%s: '%s' keeps its last saved state: a held write failed before this commit", func, mName.c_str());
+    Rollback();
+    return false;
+  }
   if (!mInTransaction) return true;
   std::string why;
   bool ok = false;
@@ -361,8 +377,7 @@ bool TPrefsDB::Commit(const char* func) {
   if (!ok) {
     Log("%s: commit of '%s' failed (%s); the held writes are dropped and the last saved state stays", func,
         mName.c_str(), why.c_str());
-    if (!sqlite3_get_autocommit(mDb)) Exec("ROLLBACK");
-    ReloadUserCount();  // players created in the dropped writes are gone again
+    DropHeld();
   }
   mInTransaction = false;
   return ok;
@@ -373,6 +388,11 @@ bool TPrefsDB::Write(const char* func, const std::string& key, int user, bool co
   if (!mDb) {
     if (!mToldClosed) Log("%s: the store '%s' is not open; '%s' is not kept", func, mName.c_str(), key.c_str());
     mToldClosed = true;
+    return false;
+  }
+  if (mHeldFailed) {
+    // The batch this write belongs to is lost already: storing the rest would store it in part.
+    if (commitNow) Rollback();
     return false;
   }
   user = ResolveUser(user);
@@ -388,7 +408,10 @@ bool TPrefsDB::Write(const char* func, const std::string& key, int user, bool co
   // Writing back what is stored changes nothing on disk: no transaction, no sync
   // (the start-up writes "curuser" back every run). Held writes still commit.
   if (user < mUserCount && Holds(key, user, kind, i, data, size)) return commitNow ? Commit(func) : true;
-  if (!Begin()) return false;
+  if (!Begin()) {
+    mHeldFailed = !commitNow;
+    return false;
+  }
   bool ok = true;
   if (user == mUserCount) {
     sqlite3_bind_int(mSetCount, 1, mUserCount + 1);
@@ -418,10 +441,12 @@ bool TPrefsDB::Write(const char* func, const std::string& key, int user, bool co
     sqlite3_clear_bindings(mPut);
   }
   if (!ok) {
-    Log("%s: cannot write '%s' (user %d): %s", func, key.c_str(), user, sqlite3_errmsg(mDb));
-    // Some errors end the transaction by themselves; the file is the truth.
-    if (sqlite3_get_autocommit(mDb)) mInTransaction = false;
-    ReloadUserCount();
+    Log("%s: cannot write '%s' (user %d): %s; the writes held with it are dropped", func, key.c_str(), user,
+        sqlite3_errmsg(mDb));
+    // SQLite may have rolled back the whole transaction by itself (a full disk):
+    // either way the writes held with this one are gone, all of them.
+    DropHeld();
+    mHeldFailed = !commitNow;
     return false;
   }
   return commitNow ? Commit(func) : true;

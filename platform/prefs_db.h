@@ -4,7 +4,10 @@
 // (the global "curuser" when it names a player, else the global group).
 // A write to player == count creates that player. Writes without commitNow are
 // held in one open transaction until the next commit (Save, or a commit-now
-// write); until then a crash leaves the last committed state on disk.
+// write); until then a crash leaves the last committed state on disk. Held
+// writes stand or fall together: once one fails (a full disk), everything
+// held is dropped, later writes are refused and the next commit answers false,
+// so a batch is never stored in part.
 // The store is not encrypted; it only refuses to open before the setting
 // "encryptionkey" exists, as the game's start-up order expects.
 #include <cstddef>
@@ -48,8 +51,10 @@ class TPrefsDB {
   int GetUserCount() const { return mUserCount; }
   // Removes player index and its keys; later players move down by one. Commits.
   bool DeleteUser(int index);
-  // Commits held writes (true when nothing is held).
+  // Commits held writes (true when nothing is held; false when a held write failed).
   bool Save();
+  // Drops the held writes and ends a failed batch.
+  void Rollback();
   bool HasHeldWrites() const { return mInTransaction; }
 
   // Makes every commit fail (and roll back) until switched off: for tests of callers.
@@ -70,6 +75,7 @@ class TPrefsDB {
   bool Holds(const std::string& key, int user, Value kind, int64_t i, const void* data, size_t size) const;
   bool Begin();
   bool Commit(const char* func);
+  void DropHeld();
   bool Exec(const char* sql, std::string* why = nullptr);
   sqlite3_stmt* Find(const std::string& key, int user) const;  // stepped to its row, or null
   void ReloadUserCount();
@@ -85,6 +91,7 @@ class TPrefsDB {
   sqlite3_stmt* mShiftBack = nullptr;
   int mUserCount = 0;
   bool mInTransaction = false;
+  bool mHeldFailed = false;  // a held write failed: the batch is lost, its commit answers false
   bool mToldClosed = false;
   int mLastRc = 0;
 };

@@ -2,6 +2,7 @@
 
 #include <cstdio>
 
+#include "framework/player_notice.h"
 #include "framework/vocabulary.h"
 #include "frontend/player_profile.h"
 #include "frontend/scene_list.h"
@@ -82,36 +83,44 @@ tInventoryItem* tGamestate::GetUsedItem() { return mInUseBag == kNoBag ? nullptr
 // ---- the saved game ----
 
 bool tGamestate::SaveGame(engine::TPrefsDB& prefs, int slot, int user) {
-  // Every write is held and committed once at the end, so a save cut short
-  // leaves the previous saved game whole. An empty name would end its list
-  // early and lose the rest, so it is never written.
+  // Every write is held and committed once at the end, and the first write
+  // that fails ends the save: the store drops what was held, so the previous
+  // saved game stays whole. An empty name would end its list early and lose
+  // the rest, so it is never written.
+  bool ok = true;
   int i = 0;
   for (const auto& [name, value] : mInts) {
+    if (!ok) break;
     if (name.empty()) continue;
-    prefs.SetString(IntPrefix(slot, i) + "key", name, user, false);
-    prefs.SetInt(IntPrefix(slot, i) + "value", value, user, false);
+    ok = prefs.SetString(IntPrefix(slot, i) + "key", name, user, false) &&
+         prefs.SetInt(IntPrefix(slot, i) + "value", value, user, false);
     ++i;
   }
-  prefs.SetString(IntPrefix(slot, i) + "key", "", user, false);
+  ok = ok && prefs.SetString(IntPrefix(slot, i) + "key", "", user, false);
   i = 0;
   for (const auto& [name, value] : mStrings) {
+    if (!ok) break;
     if (name.empty()) continue;
-    prefs.SetString(StringPrefix(slot, i) + "key", name, user, false);
-    prefs.SetString(StringPrefix(slot, i) + "value", value, user, false);
+    ok = prefs.SetString(StringPrefix(slot, i) + "key", name, user, false) &&
+         prefs.SetString(StringPrefix(slot, i) + "value", value, user, false);
     ++i;
   }
-  prefs.SetString(StringPrefix(slot, i) + "key", "", user, false);
-  for (const tInventory& bag : mBags) bag.SaveItems(prefs, slot, user);
+  ok = ok && prefs.SetString(StringPrefix(slot, i) + "key", "", user, false);
+  for (const tInventory& bag : mBags) ok = ok && bag.SaveItems(prefs, slot, user);
   const std::string s = SlotPrefix(slot);
-  prefs.SetString(s + "IUSE", mInUseKey, user, false);
-  prefs.SetString(s + "SCENE", mCurrentScene, user, false);
-  prefs.SetString(s + "LASTSCENE", mLastScene, user, false);
   tStateLinks& links = StateLinks();
-  prefs.SetInt("DIARY", links.isDiaryEnabled() ? 1 : 0, user, false);
-  prefs.SetString("DINVTEXT", links.getDefaultInventoryText(), user, false);
-  prefs.SetInt("HUDENABLED", links.isHUDEnabled() ? 1 : 0, user, false);
-  prefs.Save();
-  return true;
+  ok = ok && prefs.SetString(s + "IUSE", mInUseKey, user, false) &&
+       prefs.SetString(s + "SCENE", mCurrentScene, user, false) &&
+       prefs.SetString(s + "LASTSCENE", mLastScene, user, false) &&
+       prefs.SetInt("DIARY", links.isDiaryEnabled() ? 1 : 0, user, false) &&
+       prefs.SetString("DINVTEXT", links.getDefaultInventoryText(), user, false) &&
+       prefs.SetInt("HUDENABLED", links.isHUDEnabled() ? 1 : 0, user, false);
+  if (!ok) {
+    prefs.Rollback();
+    engine::Log("tGamestate::SaveGame: a write failed; the game is not saved and the last saved game stays");
+    return false;
+  }
+  return prefs.Save();
 }
 
 bool tGamestate::AcceptSceneName(const std::string& name, const char* which) const {
@@ -175,7 +184,18 @@ bool tGamestate::SaveGame() {
     engine::Log("tGamestate::SaveGame: there is no player profile yet; the game is not saved");
     return true;
   }
-  return SaveGame(*profile->GetPrefsDB(), 0, profile->GetCurrentUser());
+  const bool saved = SaveGame(*profile->GetPrefsDB(), 0, profile->GetCurrentUser());
+  // Told once, not at every chain while the disk stays full; a save that
+  // works again makes the next failure worth telling.
+  if (saved) {
+    mToldSaveFailed = false;
+  } else if (!mToldSaveFailed) {
+    mToldSaveFailed = true;
+    TellPlayer("The game could not be saved",
+               "Your progress since the last save could not be written (the disk may be full).\n"
+               "The last saved game is kept. You can play on; the game tries again at the next save.");
+  }
+  return saved;
 }
 
 bool tGamestate::LoadGame() {

@@ -47,7 +47,8 @@ class tGamestate : public baseObj {
   tInventoryItem* GetUsedItem();
   tInventoryItem* FindItem(const std::string& key, int bag);
 
-  // The saved game. SaveGame always answers true; LoadState answers whether the bags loaded.
+  // The saved game. SaveGame answers whether all of it was stored (a failed
+  // save stores none of it); LoadState answers whether the bags loaded.
   bool SaveGame(engine::TPrefsDB& prefs, int slot, int user);
   bool LoadState(const engine::TPrefsDB& prefs, int slot, int user);
   static bool HasSavedGameIn(const engine::TPrefsDB& prefs, int slot, int user);
@@ -62,6 +63,7 @@ class tGamestate : public baseObj {
   bool CanUseInventory(int bag, int position);
   void ClearInvUsage();
   std::string GetInvUsage_CantUse();
+  // Slot 0 of the current player; a failure is told to the player once.
   bool SaveGame();
   bool LoadGame();
   void EarnAward(const std::string& name);
@@ -90,6 +92,7 @@ class tGamestate : public baseObj {
   tInventory mBags[kBagCount];
   int32_t mInUseBag = kNoBag;
   std::string mInUseKey;
+  bool mToldSaveFailed = false;
 };
 
 // The single game state.

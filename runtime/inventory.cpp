@@ -81,27 +81,28 @@ float tInventory::GetRelativeIndex(const std::string& key) const {
   return i < 0 ? 0.0f : static_cast<float>(i) - mTarget.x;
 }
 
-void tInventory::SaveItems(engine::TPrefsDB& prefs, int slot, int user) const {
+bool tInventory::SaveItems(engine::TPrefsDB& prefs, int slot, int user) const {
   int i = 0;
   for (const auto& [key, item] : mItems) {
     // An empty key would end the list here and lose every item after it.
     if (key.empty()) continue;
     const std::string p = ItemPrefix(slot, i++, mBagName);
-    prefs.SetString(p + "key", key, user, false);
-    prefs.SetString(p + "text", item.text, user, false);
-    prefs.SetString(p + "anim", item.anim, user, false);
-    prefs.SetString(p + "bar_anim", item.bar_anim, user, false);
-    prefs.SetString(p + "cursor", item.cursor, user, false);
-    prefs.SetInt(p + "cursor_x", static_cast<int>(item.cursorHot.x), user, false);
-    prefs.SetInt(p + "cursor_y", static_cast<int>(item.cursorHot.y), user, false);
-    prefs.SetString(p + "cantuse", item.cantuse, user, false);
-    prefs.SetString(p + "overtext", item.overtext, user, false);
     uint8_t color[kColorBytes];
     PackColor(item.overtextColor, color);
-    prefs.SetBinary(p + "overtext_color", color, kColorBytes, user, false);
-    prefs.SetInt(p + "overtext_flags", item.overtextFlags, user, false);
+    const bool ok = prefs.SetString(p + "key", key, user, false) &&
+                    prefs.SetString(p + "text", item.text, user, false) &&
+                    prefs.SetString(p + "anim", item.anim, user, false) &&
+                    prefs.SetString(p + "bar_anim", item.bar_anim, user, false) &&
+                    prefs.SetString(p + "cursor", item.cursor, user, false) &&
+                    prefs.SetInt(p + "cursor_x", static_cast<int>(item.cursorHot.x), user, false) &&
+                    prefs.SetInt(p + "cursor_y", static_cast<int>(item.cursorHot.y), user, false) &&
+                    prefs.SetString(p + "cantuse", item.cantuse, user, false) &&
+                    prefs.SetString(p + "overtext", item.overtext, user, false) &&
+                    prefs.SetBinary(p + "overtext_color", color, kColorBytes, user, false) &&
+                    prefs.SetInt(p + "overtext_flags", item.overtextFlags, user, false);
+    if (!ok) return false;
   }
-  prefs.SetString(ItemPrefix(slot, i, mBagName) + "key", "", user, false);
+  return prefs.SetString(ItemPrefix(slot, i, mBagName) + "key", "", user, false);
 }
 
 bool tInventory::LoadItems(const engine::TPrefsDB& prefs, int slot, int user) {

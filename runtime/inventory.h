@@ -39,7 +39,8 @@ class tInventory : public baseObj {
   bool CanScrollForward() const { return mScrollIndex + mVisibleCount < GetItemCount(); }
 
   // The saved-game writer and reader of this bag's items.
-  void SaveItems(engine::TPrefsDB& prefs, int slot, int user) const;
+  // False as soon as a write fails (the rest is not written).
+  bool SaveItems(engine::TPrefsDB& prefs, int slot, int user) const;
   bool LoadItems(const engine::TPrefsDB& prefs, int slot, int user);
 
   // What scripts call. AddInventory reads (description table [, popup]) itself.

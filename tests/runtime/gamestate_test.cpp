@@ -7,6 +7,7 @@
 #include "platform/hiscores.h"
 #include "platform/prefs_db.h"
 #include "runtime/state_fixture.h"
+#include "support/full_disk_vfs.h"
 
 using namespace engine;
 
@@ -262,4 +263,72 @@ TEST_F(GamestateTest, OnlySetScoreRecordsALocalScore) {
   game.SetReturnFromScene("lighthouse");
   EXPECT_EQ(game.Get("canreturnfromscene"), 1);
   EXPECT_EQ(game.GetString("returnfromscene"), "lighthouse");
+}
+
+namespace {
+
+// What a loaded game holds, in one text: two loads compare equal exactly when they hold the same.
+std::string Contents(tGamestate& g) {
+  std::string out = g.GetCurrentScene() + "|" + g.GetLastScene() + "|";
+  for (const auto& [k, v] : g.Ints()) out += k + "=" + std::to_string(v) + ";";
+  for (const auto& [k, v] : g.Strings()) out += k + "=" + v + ";";
+  for (int b = 0; b < tGamestate::kBagCount; ++b)
+    for (const auto& [k, item] : g.GetBag(b)->Items()) out += "[" + k + ":" + item.text + "]";
+  return out;
+}
+
+// A play-through of many variables and long texts, so that a save writes many pages.
+void Play(tGamestate& g, const std::string& scene, int progress, char letter, bool extra) {
+  g.Reset();
+  g.SetScene(scene, false);
+  for (int i = 0; i < 150; ++i) {
+    g.Set("v" + std::to_string(1000 + i), progress);
+    g.SetString("s" + std::to_string(1000 + i), std::string(300, letter));
+  }
+  tInventoryItem item;
+  item.text = std::string(1, letter);
+  g.GetBag(0)->StoreItem("crackers", item, false);
+  if (extra) {
+    g.GetBag(1)->StoreItem("rum", item, false);
+    g.Set("zz_set_just_before", 1);
+  }
+}
+
+}  // namespace
+
+TEST_F(GamestateTest, ASaveOnAFullDiskStoresAllOfItOrNoneOfIt) {
+  garvo_test::InstallFullDiskVfs();
+  GetSceneList() = {{"Beach", "beach", "quest/"}, {"Tavern", "tavern", "quest/"}};
+  Play(game, "beach", 1, 'a', false);
+  const std::string before = Contents(game);
+  Play(game, "tavern", 2, 'b', true);
+  const std::string after = Contents(game);
+  // From no room at all up to enough room for the whole save, a page at a time.
+  int failed = 0, stored = 0;
+  std::string loaded;
+  for (int64_t space = 0; loaded != after && space <= 1024 * 1024; space += 4096) {
+    std::filesystem::remove(DbPath());
+    bool saved = false;
+    {
+      TPrefsDB db;
+      Play(game, "beach", 1, 'a', false);
+      ASSERT_TRUE(game.SaveGame(db, 0, -1));
+      Play(game, "tavern", 2, 'b', true);
+      garvo_test::SetFreeDiskSpace(space);
+      saved = game.SaveGame(db, 0, -1);
+      garvo_test::SetFreeDiskSpace(-1);
+      EXPECT_FALSE(db.HasHeldWrites());
+      ++(saved ? stored : failed);
+      // The store goes on working once there is room again.
+      EXPECT_TRUE(db.SetInt("fullscreen", 0, -1, true)) << space;
+    }
+    TPrefsDB reopened;
+    ASSERT_TRUE(game.LoadState(reopened, 0, -1));
+    loaded = Contents(game);
+    EXPECT_TRUE(loaded == before || loaded == after) << "a mixed saved game with " << space << " bytes free";
+    EXPECT_EQ(saved, loaded == after) << space << " bytes free";
+    if (loaded != before && loaded != after) break;
+  }
+  EXPECT_GT(failed, 0);
+  EXPECT_GT(stored, 0);
 }

@@ -8,6 +8,7 @@
 
 #include "framework/global_flash.h"
 #include "framework/window_helpers.h"
+#include "frontend/player_profile.h"
 #include "frontend/scene_list.h"
 #include "platform/engine_main.h"
 #include "platform/window/window_manager.h"
@@ -20,6 +21,7 @@
 #include "runtime/scene.h"
 #include "runtime/sub_game.h"
 #include "runtime/sub_scene.h"
+#include "support/full_disk_vfs.h"
 #include "tools/meshc/dcombo_json.h"
 
 namespace {
@@ -569,3 +571,45 @@ TEST_F(SceneUpdate, SubGameWithoutASubSceneDoesNothing) {
 }
 
 }  // namespace
+
+TEST_F(SceneUpdate, AnAutosaveOnAFullDiskIsToldOnceAndPlayGoesOn) {
+  garvo_test::InstallFullDiskVfs();
+  CreatePlayerProfile();  // its store opened on the small disk
+  fs::copy_file(fs::path(GARVO_DEFAULT_ASSETS) / "scripts/error.lua", content.path() / "scripts/error.lua",
+                fs::copy_options::overwrite_existing);
+  for (const char* name : {"room", "hall", "cellar"}) WriteScene(name, "scene_spec = { actorlist = {} }\n");
+  ASSERT_TRUE(main->LoadSceneByName("room"));
+  GetGamestate().SetScene("room", false);
+  auto told = [&] {
+    int n = 0;
+    for (const auto& d : wm->GetDialogLog()) n += d.title == "#The game could not be saved";
+    return n;
+  };
+  garvo_test::SetFreeDiskSpace(0);
+  main->ChainTo("hall");
+  main->Update();
+  EXPECT_EQ(main->GetName(), "hall") << "the chain goes on";
+  EXPECT_EQ(told(), 1);
+  EXPECT_EQ(TopModalName(), "error") << "told on screen";
+  EXPECT_FALSE(tGamestate::HasSavedGame());
+  main->ChainTo("cellar");
+  main->Update();
+  EXPECT_EQ(main->GetName(), "cellar");
+  EXPECT_EQ(told(), 1) << "told once, not at every chain";
+
+  // Room again: the save works, and a later failure is worth telling again.
+  garvo_test::SetFreeDiskSpace(-1);
+  main->ChainTo("room");
+  main->Update();
+  EXPECT_TRUE(tGamestate::HasSavedGame());
+  EXPECT_EQ(GetGamestate().GetCurrentScene(), "room");
+  garvo_test::SetFreeDiskSpace(0);
+  main->ChainTo("hall");
+  main->Update();
+  garvo_test::SetFreeDiskSpace(-1);
+  EXPECT_EQ(told(), 2);
+  DestroyPlayerProfile(false);
+  CreatePlayerProfile();
+  ASSERT_TRUE(GetGamestate().LoadGame());
+  EXPECT_EQ(GetGamestate().GetCurrentScene(), "room") << "the last save that worked";
+}
