@@ -5,6 +5,7 @@
 #include <functional>
 
 #include "platform/prefs_db.h"
+#include "support/full_disk_vfs.h"
 #include "support/prefs_fixture.h"
 
 using namespace engine;
@@ -366,4 +367,30 @@ TEST_F(PrefsDBTest, FileLockedByAnotherProgramIsLeftAlone) {
   TPrefsDB db;
   EXPECT_EQ(db.GetString("name", "", 0), "Anna");
   EXPECT_EQ(db.GetInt("x", 0, -1), 0);
+}
+
+TEST_F(PrefsDBTest, HeldWritesStandOrFallTogether) {
+  garvo_test::InstallFullDiskVfs();
+  const std::string big(3000, 'x');
+  for (bool endWithSave : {true, false}) {
+    fs::remove(DbPath());
+    TPrefsDB db;
+    ASSERT_TRUE(db.SetString("name", "Anna", 0, true));
+    ASSERT_TRUE(db.SetInt("gen", 1, 0, true));
+    ASSERT_TRUE(db.SetInt("gen", 2, 0, false));
+    garvo_test::SetFreeDiskSpace(0);
+    EXPECT_FALSE(db.SetString("big", big, 0, false));
+    garvo_test::SetFreeDiskSpace(-1);
+    // Room again, but the batch is lost: the rest of it is refused and its commit fails.
+    EXPECT_FALSE(db.SetString("tail", "t", 0, false));
+    EXPECT_FALSE(endWithSave ? db.Save() : db.SetInt("fullscreen", 0, -1, true));
+    EXPECT_EQ(db.GetInt("gen", 0, 0), 1);
+    EXPECT_EQ(Committed(0, "gen"), "1");
+    EXPECT_EQ(Committed(0, "tail"), std::nullopt);
+    EXPECT_EQ(Committed(-1, "fullscreen"), std::nullopt);
+    // The next batch starts afresh.
+    EXPECT_TRUE(db.SetInt("gen", 3, 0, false));
+    EXPECT_TRUE(db.Save());
+    EXPECT_EQ(Committed(0, "gen"), "3");
+  }
 }
