@@ -24,12 +24,10 @@
 #include "platform/config.h"
 #include "platform/lua_register.h"
 #include "platform/platform.h"
-#include "platform/render/image_prefetch.h"
 #include "platform/render/renderer.h"
 #include "platform/script.h"
 #include "platform/sound/sound.h"
 #include "platform/sound/sound_manager.h"
-#include "platform/sound/sound_prefetch.h"
 #include "platform/string_table.h"
 #include "platform/window/button.h"
 #include "platform/window/slider.h"
@@ -160,9 +158,6 @@ bool pfInit(const char*) {
   engine::SetConfig("autoslow", "1");
 
   lua.Release();
-  // What the start-up made ahead and init did not take.
-  engine::DropPrefetchedImages();
-  engine::DropPrefetchedSounds();
   return true;
 }
 

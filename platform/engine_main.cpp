@@ -5,17 +5,22 @@
 #include <cstdio>
 #include <cstdlib>
 #include <deque>
+#include <sstream>
 
 #include "platform/clock.h"
 #include "platform/config.h"
 #include "platform/files.h"
 #include "platform/harness.h"
+#include "platform/job_pool.h"
 #include "platform/log.h"
 #include "platform/lua_watch.h"
 #include "platform/platform.h"
 #include "platform/render/image_library.h"
+#include "platform/render/image_prefetch.h"
 #include "platform/script.h"
 #include "platform/services.h"
+#include "platform/sound/sound_manager.h"
+#include "platform/sound/sound_prefetch.h"
 #include "platform/string_table.h"
 
 namespace engine {
@@ -170,6 +175,18 @@ bool TranslateSDL(const SDL_Event& s) {
   }
 }
 
+// The names a setting lists, comma-separated, blanks around them dropped.
+std::vector<std::string> ListedNames(const std::string& key) {
+  std::vector<std::string> names;
+  std::istringstream list(GetConfig(key));
+  for (std::string name; std::getline(list, name, ',');) {
+    const size_t a = name.find_first_not_of(" \t\r\n");
+    if (a == std::string::npos) continue;
+    names.push_back(name.substr(a, name.find_last_not_of(" \t\r\n") - a + 1));
+  }
+  return names;
+}
+
 SDL_Surface* FrameSurface() {
   TPlatform* P = TPlatform::GetInstance();
   return P->GetOffscreenSurface() ? P->GetOffscreenSurface() : g_capture;
@@ -268,6 +285,9 @@ bool EngineStart(const EngineCallbacks& callbacks) {
   g_cb = callbacks;
   TPlatform* P = TPlatform::GetInstance();
   bool headless = P->IsHeadless();
+  // The first menu's pictures, as the settings list them, decode while SDL starts.
+  TJobPool::Get().Start();
+  for (const std::string& name : ListedNames("preloadimages")) PrefetchImage(name);
   if (headless) {
     SDL_SetHint(SDL_HINT_VIDEODRIVER, "dummy");
     SDL_SetHint(SDL_HINT_AUDIODRIVER, "dummy");
@@ -314,6 +334,9 @@ bool EngineStart(const EngineCallbacks& callbacks) {
 
   for (const auto& s : EngineServices())
     if (s.start) s.start();
+  // Its sounds once the device decides how they are wanted.
+  if (TSoundManager* sounds = TSoundManager::GetInstance())
+    for (const std::string& name : ListedNames("preloadsounds")) sounds->Prefetch(name);
   // The start-up string table.
   if (FileExists("::assets/strings.xml")) P->GetStringTable()->Load("::assets/strings.xml");
 
@@ -323,6 +346,9 @@ bool EngineStart(const EngineCallbacks& callbacks) {
   g_queued.clear();
   g_lastTicks = SDL_GetTicks64();
   g_initOk = g_cb.init ? g_cb.init("") : true;
+  // What the first menu did not take.
+  DropPrefetchedImages();
+  DropPrefetchedSounds();
   if (!g_initOk) {
     Log("pfInit returned FALSE: going to immediate shutdown.");
     g_running = false;
@@ -403,6 +429,7 @@ int EngineStop() {
   if (!g_options.screenshot.empty()) SaveScreenshot(g_options.screenshot);
   g_running = false;
   if (g_cb.shutdown) g_cb.shutdown();
+  TJobPool::Get().Stop();
   StopTestHarness();
   const auto& services = EngineServices();
   for (auto it = services.rbegin(); it != services.rend(); ++it)

@@ -2,6 +2,7 @@
 
 #include <physfs.h>
 
+#include <atomic>
 #include <cstdlib>
 #include <cstring>
 #include <map>
@@ -13,7 +14,7 @@ namespace engine {
 namespace fs = std::filesystem;
 
 namespace {
-bool g_ready = false;
+std::atomic<bool> g_ready{false};  // read by the job pool's reads too
 fs::path g_userDir;
 
 fs::path DefaultUserDir() {
@@ -215,6 +216,12 @@ bool ReadWholeFile(const std::string& name, std::string& out) {
   if (!(root == FileRoot::User ? (UserDir(), ReadUser(rel, bytes)) : ReadContent(rel, bytes))) return false;
   out = std::move(bytes);  // a failed read leaves out as it was
   return true;
+}
+
+bool ReadContentFileQuietly(const std::string& name, std::string& out) {
+  FileRoot root;
+  std::string rel;
+  return ResolveFileName(name, root, rel) && root == FileRoot::Content && ReadContent(rel, out);
 }
 
 bool WriteWholeFile(const std::string& name, const std::string& data) {

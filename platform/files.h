@@ -44,6 +44,10 @@ class TFileExistsMemo {
 // when there is no such folder or the name is refused. "" is the content root.
 std::vector<std::string> ListContentFolder(const std::string& folder);
 bool ReadWholeFile(const std::string& name, std::string& out);
+// A whole content file, as ReadWholeFile reads it, but reporting nothing and
+// touching nothing but PhysFS: what a job on the job pool may read. False for
+// "user:" names, refused names and files that cannot be read.
+bool ReadContentFileQuietly(const std::string& name, std::string& out);
 bool WriteWholeFile(const std::string& name, const std::string& data);  // "user:" names only
 
 // 1-based line number of a byte offset in text (for parse errors).

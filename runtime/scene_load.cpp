@@ -16,6 +16,7 @@
 #include "platform/render/sprite.h"
 #include "platform/render/text_layout.h"
 #include "platform/script.h"
+#include "platform/sound/sound_prefetch.h"
 #include "runtime/gamestate.h"
 #include "runtime/lua_environment.h"
 #include "runtime/scene.h"
@@ -132,6 +133,7 @@ bool tScene::LoadSceneByName(const std::string& sceneName, bool /*flag*/) {
   const std::string scriptPath = listed ? entry->folder + entry->name + ".lua" : sceneName;
   // The HUD's sheet decodes on the job pool while the last room goes; the spec's
   // pictures once the scripts have run. What is not asked for is dropped at the end.
+  engine::DropPrefetchedSounds();  // the last room's, not played
   tScenePrefetch ahead(listed ? listedFolder : GetFolder());
   ahead.Asset(kHudAtlas);
 

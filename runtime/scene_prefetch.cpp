@@ -7,6 +7,7 @@
 #include "platform/lua.h"
 #include "platform/render/asset_map.h"
 #include "platform/render/image_prefetch.h"
+#include "platform/sound/sound_manager.h"
 #include "runtime/scene.h"
 
 namespace {
@@ -74,6 +75,12 @@ void tScenePrefetch::FromSpec(lua_State* L, int idx) {
   for (const char* key : {"atlas", "bg_image", "lightmap"}) {
     PushRawField(L, idx, key);
     ForEachName(L, lua_gettop(L), asset);
+    lua_pop(L, 1);
+  }
+  // Sounds the scripts will play, taken when they first do.
+  if (engine::TSoundManager* sounds = engine::TSoundManager::GetInstance()) {
+    PushRawField(L, idx, "sounds");
+    ForEachName(L, lua_gettop(L), [sounds](const char* name) { sounds->Prefetch(name); });
     lua_pop(L, 1);
   }
   PushRawField(L, idx, "actorlist");

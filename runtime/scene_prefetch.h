@@ -1,8 +1,9 @@
 #pragma once
 // What a scene load is about to ask the image cache for, decoded ahead on the
 // job pool: the names scene_spec declares, once the scripts have run. A name the
-// cache already holds is left alone; whatever the load does not ask for is
-// dropped when the object goes.
+// cache already holds is left alone; pictures the load does not ask for are
+// dropped when the object goes. The spec's "sounds" decode too, and wait until
+// the scripts play them or the next load.
 #include <map>
 #include <set>
 #include <string>
@@ -19,7 +20,7 @@ class tScenePrefetch {
 
   // An image or animation name as the scene would resolve it.
   void Asset(const std::string& name);
-  // The atlases, layers, lightmap and actor graphics of the spec table at idx.
+  // The atlases, layers, lightmap, sounds and actor graphics of the spec table at idx.
   void FromSpec(lua_State* L, int idx);
 
  private:

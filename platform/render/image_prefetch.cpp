@@ -2,36 +2,31 @@
 
 #include <pugixml.hpp>
 
-#include <algorithm>
 #include <set>
-#include <thread>
 
 #include "platform/files.h"
-#include "platform/prefetch_queue.h"
+#include "platform/job_table.h"
 #include "platform/render/texture.h"
 
 namespace engine {
 
 namespace {
 
-// A scene names about half a dozen pictures; more workers would only wait.
-constexpr unsigned kMaxWorkers = 4;
+void ReadAndDecode(TPrefetchedImage& p) {
+  p.read = ReadContentFileQuietly(p.file, p.bytes);
+  if (p.read) p.result = DecodeImageDirect(p.bytes, p.image, p.why);
+}
 
-void Decode(TPrefetchedImage& p) { p.result = DecodeImageDirect(p.bytes, p.image, p.why); }
-
-TPrefetchQueue<TPrefetchedImage>& The() {
-  static TPrefetchQueue<TPrefetchedImage> q({
-      std::clamp(std::thread::hardware_concurrency() > 1 ? std::thread::hardware_concurrency() - 1 : 1u, 1u,
-                 kMaxWorkers),
-      Decode,
+TJobTable<TPrefetchedImage>& The() {
+  static TJobTable<TPrefetchedImage> table({
+      ReadAndDecode,
       [](TPrefetchedImage& p) {
-        p.image = TDecodedImage();
-        p.why.clear();
+        std::string file = std::move(p.file);
+        p = TPrefetchedImage();
+        p.file = std::move(file);
       },
-      // Larger files first: the longest decode bounds the load, so it should start first.
-      [](const TPrefetchedImage& p) { return p.bytes.size(); },
   });
-  return q;
+  return table;
 }
 
 bool EndsWith(const std::string& s, const std::string& e) {
@@ -43,9 +38,11 @@ bool EndsWith(const std::string& s, const std::string& e) {
 bool PrefetchImage(const std::string& name) {
   TPrefetchedImage p;
   p.file = TTexture::FindImageFile(name);
-  if (p.file.empty() || The().Holds(p.file) || !ReadWholeFile(p.file, p.bytes)) return false;
+  // Larger files first: the longest decode bounds the load, so it should start first.
+  const int64_t size = p.file.empty() ? -1 : ContentFileSize(p.file);
+  if (size < 0 || The().Holds(p.file)) return false;
   const std::string file = p.file;
-  return The().Queue(file, std::move(p));
+  return The().Queue(file, std::move(p), static_cast<size_t>(size));
 }
 
 int PrefetchAnimationImages(const std::string& rawName) {
@@ -79,6 +76,5 @@ bool IsImagePrefetched(const std::string& file) { return The().Holds(file); }
 size_t PrefetchedImageCount() { return The().Count(); }
 void FinishPrefetchedImages() { The().Finish(); }
 void DropPrefetchedImages() { The().DropAll(); }
-void StopImagePrefetch() { The().Stop(); }
 
 }  // namespace engine

@@ -65,7 +65,7 @@ void StartRenderService() {
 }
 
 void StopRenderService() {
-  StopImagePrefetch();  // the workers end with the renderer, whatever was left queued
+  DropPrefetchedImages();  // whatever was left queued goes with the renderer
   TPlatform::GetInstance()->RemoveTextureResetTask(&g_rebuild);
   StopFonts();
   TRenderer::StopService();

@@ -104,11 +104,12 @@ std::shared_ptr<TTexture> TTexture::Load(const std::string& rawName, std::string
   std::string name = StripOptions(rawName);
   std::replace(name.begin(), name.end(), '\\', '/');
   std::string data, found = FindImageFile(name);
-  // A picture decoded ahead on a worker comes with its bytes and the decoder's answer.
+  // A picture decoded ahead on the job pool comes with its bytes and the decoder's answer.
   TPrefetchedImage ahead;
   const bool prefetched = !found.empty() && TakePrefetchedImage(found, ahead);
   if (prefetched) {
     data = std::move(ahead.bytes);
+    if (!ahead.read) found.clear();
   } else if (!found.empty() && !ReadWholeFile(found, data)) {
     found.clear();
   }

@@ -37,8 +37,8 @@ class TSoundManager {
   float GetMasterVolume() const { return mMaster; }
   void KillGroup(int group);               // stops at once, no completion; -1 all
   void PauseGroup(bool pause, int group);  // -1 all groups
-  // Reads and decodes the file a later load of name will use on a worker
-  // thread, as this backend wants it; false when nothing was queued.
+  // Reads and decodes the file a later load of name will use on the job
+  // pool, as this backend wants it; false when nothing was queued.
   bool Prefetch(const std::string& name);
   bool IsNullBackend() const;
   const char* BackendName() const;

@@ -3,7 +3,7 @@
 #include <string>
 
 #include "platform/files.h"
-#include "platform/prefetch_queue.h"
+#include "platform/job_table.h"
 #include "platform/sound/sound.h"
 #include "platform/sound/sound_decode.h"
 #include "platform/sound/sound_name.h"
@@ -21,27 +21,23 @@ struct Job {
 void ReadAndDecode(Job& job) {
   TPrefetchedSound& s = job.sound;
   std::string bytes;
-  s.read = ReadWholeFile(s.file, bytes);
+  s.read = ReadContentFileQuietly(s.file, bytes);
   if (s.read) s.decoded = DecodeSound(bytes, job.speex, s.audio, s.why, job.samplesWanted);
 }
 
-TPrefetchQueue<Job>& The() {
-  static TPrefetchQueue<Job> q({
-      1,
+TJobTable<Job>& The() {
+  static TJobTable<Job> table({
       ReadAndDecode,
       [](Job& job) {
         std::string file = std::move(job.sound.file);
         job.sound = TPrefetchedSound();
         job.sound.file = std::move(file);
       },
-      {},
   });
-  return q;
+  return table;
 }
 
 }  // namespace
-
-void StartSoundPrefetchWorker() { The().StartWorkers(); }
 
 bool PrefetchSound(const std::string& name, bool samplesWanted) {
   Job job;
@@ -52,9 +48,10 @@ bool PrefetchSound(const std::string& name, bool samplesWanted) {
       job.sound.file = c;
       break;
     }
-  if (job.sound.file.empty()) return false;
+  const int64_t size = job.sound.file.empty() ? -1 : ContentFileSize(job.sound.file);
+  if (size < 0) return false;
   const std::string file = job.sound.file;
-  return The().Queue(file, std::move(job));
+  return The().Queue(file, std::move(job), static_cast<size_t>(size));
 }
 
 bool TakePrefetchedSound(const std::string& file, bool samplesWanted, TPrefetchedSound& out) {
@@ -69,6 +66,5 @@ bool TakePrefetchedSound(const std::string& file, bool samplesWanted, TPrefetche
 size_t PrefetchedSoundCount() { return The().Count(); }
 void FinishPrefetchedSounds() { The().Finish(); }
 void DropPrefetchedSounds() { The().DropAll(); }
-void StopSoundPrefetch() { The().Stop(); }
 
 }  // namespace engine

@@ -165,7 +165,7 @@ void DispatchSoundCompletions() {
 void StopSoundService() {
   g_harness.reset();
   TSoundManager::Destroy();
-  StopSoundPrefetch();  // whatever was left queued goes with the device
+  DropPrefetchedSounds();  // whatever was left queued goes with the device
 }
 
 }  // namespace engine

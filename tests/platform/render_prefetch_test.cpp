@@ -11,8 +11,10 @@
 #include <vector>
 
 #include "platform/log.h"
+#include "platform/job_pool.h"
 #include "platform/render/image_prefetch.h"
 #include "platform/render/texture.h"
+#include "platform/sound/sound_prefetch.h"
 #include "support/engine_fixture.h"
 
 namespace fs = std::filesystem;
@@ -65,9 +67,11 @@ class PrefetchTest : public garvo_test::FileSystemTest {
   void SetUp() override {
     FileSystemTest::SetUp();
     SetLogToStderr(false);  // damaged files are logged on purpose
+    TJobPool::Get().Start();
   }
   void TearDown() override {
-    StopImagePrefetch();
+    TJobPool::Get().Stop();
+    DropPrefetchedImages();
     SetLogToStderr(true);
     FileSystemTest::TearDown();
   }
@@ -83,7 +87,7 @@ TEST_F(PrefetchTest, PrefetchedLoadGivesThePlainLoadsTextureOrError) {
       {"img/rgb.png", Fixture("rgb.png")},
       {"img/photo.jpg", jpg},
       {"img/progressive.jpg", Fixture("progressive.jpg")},
-      // Not the direct decoder's: the worker says so and the load goes on to SDL_image.
+      // Not the direct decoder's: the job says so and the load goes on to SDL_image.
       {"img/palette.png", Fixture("palette.png")},
       {"img/gray.jpg", Fixture("gray.jpg")},
       // Damaged: the same message, reported by the load.
@@ -99,16 +103,16 @@ TEST_F(PrefetchTest, PrefetchedLoadGivesThePlainLoadsTextureOrError) {
     content.Write(file, bytes);
   }
   int damaged = 0;
-  for (bool workersFinish : {false, true}) {
+  for (bool poolFinishes : {false, true}) {
     for (const auto& [file, bytes] : cases) {
-      SCOPED_TRACE(std::string(file) + (workersFinish ? ", taken finished" : ", taken at once"));
+      SCOPED_TRACE(std::string(file) + (poolFinishes ? ", taken finished" : ", taken at once"));
       // The bare name, as scenes ask for it.
       const std::string name = fs::path(file).replace_extension().string();
       ASSERT_FALSE(IsImagePrefetched(file));
       const Loaded plain = LoadNow(name);
       ASSERT_TRUE(PrefetchImage(name));
       EXPECT_TRUE(IsImagePrefetched(file));
-      if (workersFinish) FinishPrefetchedImages();
+      if (poolFinishes) FinishPrefetchedImages();
       const Loaded ahead = LoadNow(name);
       EXPECT_EQ(ahead, plain) << "plain: " << plain.why << "; prefetched: " << ahead.why;
       EXPECT_FALSE(IsImagePrefetched(file)) << "a taken result must not be taken twice";
@@ -155,7 +159,7 @@ TEST_F(PrefetchTest, AFileGoneBeforeTheLoadIsReportedMissingAndItsResultDropped)
   EXPECT_EQ(PrefetchedImageCount(), 0u);
 }
 
-TEST_F(PrefetchTest, DroppedAndStoppedResultsGoAndTheWorkersStartAgain) {
+TEST_F(PrefetchTest, DroppedResultsGoAndAStoppedPoolLeavesTheWorkToTheTaker) {
   const std::string jpg = Fixture("photo.jpg");
   std::vector<std::string> names;
   for (int i = 0; i < 12; ++i) {
@@ -172,8 +176,14 @@ TEST_F(PrefetchTest, DroppedAndStoppedResultsGoAndTheWorkersStartAgain) {
   EXPECT_EQ(again, plain);
 
   for (const auto& n : names) ASSERT_TRUE(PrefetchImage(n));
-  StopImagePrefetch();  // joins the workers with work still queued
+  TJobPool::Get().Stop();  // with work still queued
+  content.Write("img/late.jpg", jpg);
+  EXPECT_FALSE(PrefetchImage("img/late")) << "no pool, nothing queued";
+  FinishPrefetchedImages();  // does not wait for jobs no thread will run
+  for (const auto& n : names) EXPECT_EQ(LoadNow(n).pixels, plain.pixels) << n;
   EXPECT_EQ(PrefetchedImageCount(), 0u);
+
+  TJobPool::Get().Start();
   ASSERT_TRUE(PrefetchImage(names[0]));
   FinishPrefetchedImages();
   EXPECT_EQ(LoadNow(names[0]), plain);
@@ -199,6 +209,43 @@ TEST_F(PrefetchTest, AnAnimationsSheetsAreQueued) {
   EXPECT_TRUE(IsImagePrefetched("anim/other.png"));
   EXPECT_EQ(PrefetchAnimationImages("anim/hero"), 0);  // already waiting
   EXPECT_EQ(PrefetchedImageCount(), 2u);
+}
+
+// The first menu's pictures and sounds, as the settings list them, are decoded
+// on the pool while the engine starts; init's layout takes them, and what it
+// left is dropped once init has run.
+class DeclaredPrefetchTest : public garvo_test::EngineTest {};
+
+size_t g_imagesAtInit = 0, g_soundsAtInit = 0;
+bool g_menuPrefetched = false;
+Loaded g_menuAtInit;
+
+TEST_F(DeclaredPrefetchTest, TheSettingsListsAreDecodedAheadAndTheRestDroppedAfterInit) {
+  content.Write("ui/menu.png", Fixture("rgb.png"));
+  content.Write("ui/button.jpg", Fixture("photo.jpg"));
+  content.Write("audio/music/menu.ogg", "not a sound, but a file");
+  content.Write("settings.xml",
+                "<settings><setting name=\"preloadimages\" value=\" ui/menu,ui/button , ,ui/missing,\"/>"
+                "<setting name=\"preloadsounds\" value=\"audio/music/menu, audio/none\"/></settings>");
+  SetLogToStderr(false);
+  engine::EngineCallbacks cb;
+  cb.init = [](const char*) {
+    g_imagesAtInit = PrefetchedImageCount();
+    g_soundsAtInit = PrefetchedSoundCount();
+    g_menuPrefetched = IsImagePrefetched("ui/menu.png") && IsImagePrefetched("ui/button.jpg");
+    g_menuAtInit = LoadNow("ui/menu");
+    return true;
+  };
+  ASSERT_TRUE(Start(cb));
+  EXPECT_EQ(g_imagesAtInit, 2u);
+  EXPECT_EQ(g_soundsAtInit, 1u);
+  EXPECT_TRUE(g_menuPrefetched);
+  EXPECT_TRUE(g_menuAtInit.ok);
+  EXPECT_EQ(PrefetchedImageCount(), 0u);
+  EXPECT_EQ(PrefetchedSoundCount(), 0u);
+  const Loaded plain = LoadNow("ui/menu");
+  EXPECT_EQ(g_menuAtInit.pixels, plain.pixels);
+  SetLogToStderr(true);
 }
 
 }  // namespace

@@ -1,15 +1,20 @@
 // What a scene load decodes ahead: the names its spec holds, not what the cache
-// already has or what names no picture; the
-// load ends with nothing left waiting, and a damaged sheet is reported exactly
-// as a load that decodes it itself reports it.
+// already has or what names no file; the load ends with no picture left
+// waiting, the spec's sounds wait for the scripts until the next load, and a
+// damaged sheet is reported exactly as a load that decodes it itself reports it.
 #include <filesystem>
 #include <fstream>
 #include <sstream>
 
 #include "framework/asset_cache.h"
+#include "platform/job_pool.h"
 #include "platform/lua.h"
 #include "platform/render/image_prefetch.h"
 #include "platform/render/texture.h"
+#include "platform/sound/sound.h"
+#include "platform/sound/sound_backend.h"
+#include "platform/sound/sound_manager.h"
+#include "platform/sound/sound_prefetch.h"
 #include "runtime/scene_fixture.h"
 #include "runtime/scene_prefetch.h"
 
@@ -18,8 +23,8 @@ namespace {
 namespace fs = std::filesystem;
 using garvo_test::SceneTest;
 
-std::string Fixture(const std::string& name) {
-  std::ifstream in(fs::path(GARVO_TEST_DATA) / "images" / name, std::ios::binary);
+std::string Fixture(const std::string& name, const char* folder = "images") {
+  std::ifstream in(fs::path(GARVO_TEST_DATA) / folder / name, std::ios::binary);
   std::ostringstream s;
   s << in.rdbuf();
   return s.str();
@@ -31,10 +36,16 @@ class ScenePrefetchTest : public SceneTest {
     SceneTest::SetUp();
     png = Fixture("rgb.png");
     ASSERT_FALSE(png.empty());
+    content.Write("audio/sfx/knock.wav", Fixture("click.wav", "sound"));
+    engine::TSoundManager::Create(engine::MakeNullSoundBackend());
+    engine::TJobPool::Get().Start();
   }
   void TearDown() override {
     tAssetCache::GetInstance().ClearAll();
-    engine::StopImagePrefetch();
+    engine::TJobPool::Get().Stop();
+    engine::DropPrefetchedImages();
+    engine::DropPrefetchedSounds();
+    engine::TSoundManager::Destroy();
     SceneTest::TearDown();
   }
   std::string png;
@@ -49,7 +60,6 @@ TEST_F(ScenePrefetchTest, QueuesWhatTheSpecNamesAndNothingElse) {
   content.Write("quest/items/box.png", png);
   content.Write("quest/items/held.png", png);
   content.Write("quest/items/made.png", png);
-  content.Write("audio/knock.png", png);  // a sound's name, though a picture of that name exists
   Remount();
   tAssetCache::GetInstance().GetImage("quest/items/held");  // the cache has it already
   {
@@ -59,7 +69,7 @@ TEST_F(ScenePrefetchTest, QueuesWhatTheSpecNamesAndNothingElse) {
     const char* spec =
         "local p = 'quest/' return { atlas = { 'atlas' }, bg_image = { { 'back', 2 } }, lightmap = p .. 'items/made',"
         " actorlist = { { name = 'h', anim = { p .. 'actors/hero' } }, { name = 'b', gfx = { image = p .. 'items/box' } },"
-        " { name = 'k', image = p .. 'items/held' } } }";
+        " { name = 'k', image = p .. 'items/held' } }, sounds = { 'audio/sfx/knock', 'audio/sfx/none' } }";
     ASSERT_EQ(luaL_loadstring(L, spec), 0);
     ASSERT_EQ(lua_pcall(L, 0, 1, 0), 0);
     ahead.FromSpec(L, -1);
@@ -68,10 +78,11 @@ TEST_F(ScenePrefetchTest, QueuesWhatTheSpecNamesAndNothingElse) {
     for (const char* file : {"quest/actors/hero_sheet.png", "quest/items/box.png", "quest/items/made.png"})
       EXPECT_TRUE(engine::IsImagePrefetched(file)) << file;
     EXPECT_FALSE(engine::IsImagePrefetched("quest/items/held.png"));
-    EXPECT_FALSE(engine::IsImagePrefetched("audio/knock.png"));
     EXPECT_EQ(engine::PrefetchedImageCount(), 5u);
+    EXPECT_EQ(engine::PrefetchedSoundCount(), 1u);
   }
   EXPECT_EQ(engine::PrefetchedImageCount(), 0u) << "what the load did not take goes with it";
+  EXPECT_EQ(engine::PrefetchedSoundCount(), 1u) << "the scripts play it later";
 }
 
 TEST_F(ScenePrefetchTest, ALoadLeavesNothingWaitingAndReportsADamagedSheetAsAPlainLoadDoes) {
@@ -82,8 +93,10 @@ TEST_F(ScenePrefetchTest, ALoadLeavesNothingWaitingAndReportsADamagedSheetAsAPla
   content.Write("quest/room/atlas.xml", "<animation image=\"quest/room/bad_sheet.png\"><frame name=\"f\" x=\"0\" y=\"0\" w=\"1\" h=\"1\"/></animation>");
   content.Write("quest/room/room.lua",
                 "local never = 'unused'\n"
-                "scene_spec = { atlas = 'atlas', bg_image = 'back', actorlist = {} }\n");
+                "scene_spec = { atlas = 'atlas', bg_image = 'back', actorlist = {}, sounds = 'audio/sfx/knock' }\n");
   GetSceneList().push_back({"room", "room", "quest/room/"});
+  content.Write("quest/hall/hall.lua", "scene_spec = { bg_image = 'quest/room/back' }\n");
+  GetSceneList().push_back({"hall", "hall", "quest/hall/"});
   Remount();
   std::string plainWhy;
   ASSERT_FALSE(engine::TTexture::Load("quest/room/bad_sheet.png", &plainWhy));
@@ -95,6 +108,16 @@ TEST_F(ScenePrefetchTest, ALoadLeavesNothingWaitingAndReportsADamagedSheetAsAPla
                                         plainWhy + ")"));
   EXPECT_TRUE(engine::RecentLogContains("TAssetMap::AddAsset: Error loading quest/room/atlas"));
   for (const std::string& line : engine::RecentLog()) EXPECT_EQ(line.find("unused"), std::string::npos) << line;
+  // The spec's sound waits for the scripts, and the next load lets go of it.
+  ASSERT_EQ(engine::PrefetchedSoundCount(), 1u);
+  ASSERT_TRUE(Load("hall"));
+  EXPECT_EQ(engine::PrefetchedSoundCount(), 0u);
+  ASSERT_TRUE(Load("room"));
+  EXPECT_EQ(engine::PrefetchedSoundCount(), 1u);
+  std::shared_ptr<engine::TSound> knock = engine::TSound::Get("audio/sfx/knock?group=0");
+  ASSERT_TRUE(knock);
+  EXPECT_NEAR(knock->GetLength(), 0.25f, 0.01f);
+  EXPECT_EQ(engine::PrefetchedSoundCount(), 0u) << "taken by the load of the sound";
 
   // The layer holds the picture a plain load gives.
   std::shared_ptr<engine::TTexture> shown = tAssetCache::GetInstance().GetImage("quest/room/back");

@@ -19,6 +19,7 @@ scene_spec = {
   bg_image = { "background", { "rock.png", ROCK_LAYER } },
   atlas = "pieces",
   ground = "ground",
+  sounds = { "audio/sfx/door_knock", "audio/sfx/pickup" },
   actorlist = {
     hero(x, y, garvo_setup),
     { name = "rock", halo = "rock", point_at_name = "beach_rock",
