@@ -93,11 +93,11 @@ void tAwardsWindow::Init(engine::TWindowStyle& style) {
   if (engine::TModalWindow* modal = GetModalParent()) modal->SetDefaultFocus(this);
   mPageCount = kPageCount;
   mPageIndex = 0;
-  TWindow::Init(style);
+  zuWindow::Init(style);
 }
 
 void tAwardsWindow::PostChildrenInit(engine::TWindowStyle& style) {
-  TWindow::PostChildrenInit(style);
+  zuWindow::PostChildrenInit(style);
   ShowPage(mPageIndex);
 }
 

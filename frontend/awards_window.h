@@ -2,12 +2,13 @@
 // tAwardsWindow: shows one award per page (its title and, when earned, its
 // body, else its teaser) in the texts "item_title" and "item_body" beside it.
 // Scripts turn pages with the global SendAwardMessage("go_left" / "go_right").
+// A zuWindow, so the pointer over it makes it the hover window.
 #include <memory>
 #include <string>
 
-#include "platform/window/window.h"
+#include "framework/zu_window.h"
 
-class tAwardsWindow : public engine::TWindow {
+class tAwardsWindow : public zuWindow {
  public:
   static constexpr int kPageCount = 12;
 
@@ -16,7 +17,7 @@ class tAwardsWindow : public engine::TWindow {
   static std::unique_ptr<engine::TWindow> Create();
   static engine::TClassId ClassId() { return &Create; }
   const char* GetClassName() const override { return "tAwardsWindow"; }
-  bool IsKindOf(engine::TClassId id) const override { return id == ClassId() || TWindow::IsKindOf(id); }
+  bool IsKindOf(engine::TClassId id) const override { return id == ClassId() || zuWindow::IsKindOf(id); }
 
   void Init(engine::TWindowStyle& style) override;
   void PostChildrenInit(engine::TWindowStyle& style) override;

@@ -1,10 +1,13 @@
 // The profile's globals, the awards window and the menus, on a running engine.
 #include <gtest/gtest.h>
 
+#include "framework/window_helpers.h"
+#include "framework/zu_window.h"
 #include "frontend/awards_window.h"
 #include "frontend/player_profile.h"
 #include "frontend/scene_list.h"
 #include "platform/config.h"
+#include "platform/events.h"
 #include "platform/hiscores.h"
 #include "platform/platform.h"
 #include "platform/prefs_db.h"
@@ -55,6 +58,27 @@ class FrontEndStateTest : public garvo_test::EngineTest {
 };
 
 }  // namespace
+
+TEST_F(FrontEndStateTest, AwardsWindowBecomesTheHoverWindowUnderThePointer) {
+  GetAwardList().Add("A", 10);
+  content.Write("layouts/awards.lua", R"(
+    ModalWindow{ name = 'awards', tAwardsWindow{ name = 'pages', x = 100, y = 100, w = 200, h = 100 } }
+  )");
+  ASSERT_NE(wm->OpenModal("layouts/awards.lua"), nullptr);
+  auto* w = engine::WindowCast<tAwardsWindow>(wm->FindWindow("pages"));
+  ASSERT_NE(w, nullptr);
+  EXPECT_NE(engine::WindowCast<zuWindow>(w), nullptr);
+  ClearHoverWindow(GetHoverWindow());
+  engine::TEvent move;
+  move.type = engine::kEventMouseMove;
+  move.point = {150, 150};
+  wm->HandleEvent(move);
+  EXPECT_EQ(GetHoverWindow(), w);
+  // Gone with its modal, it is the hover window no more.
+  wm->DoPopModal("awards");
+  wm->FlushDestroyed();
+  EXPECT_EQ(GetHoverWindow(), nullptr);
+}
 
 TEST_F(FrontEndStateTest, ProfileGlobalsManagePlayersAndMedals) {
   EXPECT_EQ(Eval("return STARTMODE.LOAD"), "2");
