@@ -66,9 +66,8 @@ void TGame::Init(engine::TWindowStyle& style) {
   zuWindow::Init(style);
   engine::TPlatform::GetInstance()->AddTextureResetTask(&mTask);
   PublishMainScene();
-  // Built as a layout's top window, the screen gets its layer only once it is
-  // pushed: the first timer call then takes its reference.
-  mLastUnset = !GetAnimClock();
+  // Built as a layout's top window it has no layer yet and reads 0: the layer
+  // made for it when it is pushed starts from 0 too.
   mLast = AnimClockTime();
   StartAnimTimer(kTimerPeriodMs, engine::TAnimTask::kModeNoCatchUp);
   if (engine::TModalWindow* modal = GetModalParent()) modal->SetDefaultFocus(this);
@@ -97,11 +96,6 @@ uint32_t TGame::AnimClockTime() const {
 }
 
 bool TGame::OnTaskAnimate() {
-  if (mLastUnset) {
-    mLastUnset = false;
-    mLast = AnimClockTime();
-    return true;
-  }
   const uint32_t id = GetId();
   mLast = RunFixedSteps(
       mLast, [this] { return AnimClockTime(); },

@@ -72,7 +72,6 @@ class TGame : public zuWindow {
   uint32_t mDiaryImage = 0;
   tTRLTask mTask;
   uint32_t mLast = 0;
-  bool mLastUnset = false;
 };
 
 // IsAnyActorWaitingForClick: the active scene has an actor waiting for ON_CLICK.

@@ -62,6 +62,21 @@ TEST_F(GameScreen, BecomesTheGameScreenAndStepsOncePerTimerCall) {
   EXPECT_EQ(GetGameStepCounter() - before, 50) << "one second of 20 ms frames";
 }
 
+TEST_F(GameScreen, StepsFromTheFirstTimerCallWhateverWindowTopsTheLayout) {
+  content.Write("layouts/bare.lua", "return TGame{ name = 'game', x = 0, y = 0, w = 800, h = 600 }\n");
+  for (const char* layout : {"layouts/game.lua", "layouts/bare.lua"}) {
+    SCOPED_TRACE(layout);
+    const int before = GetGameStepCounter();
+    RunThread(std::string("DoModal('") + layout + "')");
+    ASSERT_NE(GetGameScreen(), nullptr);
+    ASSERT_TRUE(Frames(5));
+    EXPECT_EQ(GetGameStepCounter() - before, 5) << "one step for each 20 ms frame since it opened";
+    ASSERT_TRUE(wm->DoPopModal(wm->GetTopModal()));
+    ASSERT_TRUE(Frames(1));
+    ASSERT_EQ(GetGameScreen(), nullptr);
+  }
+}
+
 TEST_F(GameScreen, NoStepsUnderAModalAndNoBurstAfter) {
   OpenAndSettle();
   RunThread("DoModal('layouts/cover.lua')");
