@@ -2,6 +2,7 @@
 
 #include <SDL.h>
 
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <deque>
@@ -13,6 +14,7 @@
 #include "platform/harness.h"
 #include "platform/job_pool.h"
 #include "platform/log.h"
+#include "platform/lua_sandbox.h"
 #include "platform/lua_watch.h"
 #include "platform/platform.h"
 #include "platform/render/image_library.h"
@@ -35,6 +37,25 @@ std::deque<TEvent> g_queued;  // close, activate, full screen: delivered at the 
 uint64_t g_lastTicks = 0;
 uint64_t g_firstFrame = 0;  // the frame counter when this run started (it never goes back)
 SDL_Surface* g_capture = nullptr;  // windowed runs: the last frame, kept for the harness
+volatile std::sig_atomic_t g_signal = 0;  // SIGTERM or SIGINT received
+
+// A terminal's Ctrl+C or the system ending the game: running Lua is stopped and
+// the game ends cleanly after this frame, without asking. A second signal ends
+// the process at once (the handler is reset as it runs).
+void OnSignal(int sig) {
+  g_signal = sig;
+  StopAllLua(true);
+}
+
+void InstallSignalHandlers(bool on) {
+  for (int sig : {SIGTERM, SIGINT}) {
+    struct sigaction sa {};
+    sa.sa_handler = on ? OnSignal : SIG_DFL;
+    sa.sa_flags = on ? SA_RESETHAND : 0;
+    sigemptyset(&sa.sa_mask);
+    sigaction(sig, &sa, nullptr);
+  }
+}
 
 int TranslateKey(SDL_Keycode k) {
   switch (k) {
@@ -292,6 +313,11 @@ bool EngineStart(const EngineCallbacks& callbacks) {
     SDL_SetHint(SDL_HINT_VIDEODRIVER, "dummy");
     SDL_SetHint(SDL_HINT_AUDIODRIVER, "dummy");
   }
+  // The engine ends on a signal itself: SDL's handler would only queue a close
+  // request, which asks the player and is never read while a script hangs.
+  SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+  g_signal = 0;
+  InstallSignalHandlers(true);
   if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_TIMER | SDL_INIT_EVENTS) != 0) {
     Log("EngineMain: SDL_Init failed: %s", SDL_GetError());
     return false;
@@ -414,6 +440,10 @@ bool EngineFrame() {
     Log("EngineMain: the test script ran %ld frames without ending", kTestScriptFrameCap);
     P->RequestQuit(3);
   }
+  if (const int sig = g_signal) {
+    Log("EngineMain: ended by %s", sig == SIGINT ? "SIGINT" : "SIGTERM");
+    P->RequestQuit(IsTestScriptRunning() ? 3 : 0);
+  }
   if (!keep || P->IsQuitRequested()) g_running = false;
 
   if (!IsVirtualTime()) {
@@ -428,6 +458,8 @@ int EngineStop() {
   TPlatform* P = TPlatform::GetInstance();
   if (!g_options.screenshot.empty()) SaveScreenshot(g_options.screenshot);
   g_running = false;
+  // Shutdown runs its scripts as usual, whatever ended the game.
+  StopAllLua(false);
   if (g_cb.shutdown) g_cb.shutdown();
   TJobPool::Get().Stop();
   StopTestHarness();
@@ -448,6 +480,7 @@ int EngineStop() {
     SDL_Quit();
   }
   g_sdlStarted = false;
+  InstallSignalHandlers(false);
   return code;
 }
 
@@ -455,6 +488,9 @@ int EngineMain(int, char**, InitCallback init, HookCallback hook, DrawCallback d
                ShutdownCallback shutdown, int) {
   // Content scripts that never let a frame end are stopped with an error (the setting shortens it for tests).
   if (const double limit = std::atof(GetConfig("scripttimelimit").c_str()); limit > 0) SetLuaWatchLimit(limit);
+  // Each script state's memory ceiling, in MB.
+  if (const double mb = std::atof(GetConfig("scriptmemorylimit").c_str()); mb > 0)
+    SetLuaMemoryCeiling(static_cast<size_t>(mb * 1024 * 1024));
   ArmLuaWatch();
   if (!EngineStart({init, hook, draw, update, shutdown})) {
     EngineStop();

@@ -6,6 +6,7 @@
 #include "platform/files.h"
 #include "platform/log.h"
 #include "platform/lua_values.h"
+#include "platform/lua_sandbox.h"
 #include "platform/lua_watch.h"
 
 namespace engine {
@@ -40,10 +41,7 @@ struct TScript::Thread {
   bool finished = false;
 };
 
-TScript::TScript() : mL(luaL_newstate()), mOwned(true) {
-  luaL_openlibs(mL);
-  Bind();
-}
+TScript::TScript() : mL(NewContentLuaState()), mOwned(true) { Bind(); }
 
 TScript::TScript(lua_State* state) : mL(state), mOwned(false) { Bind(); }
 
@@ -57,7 +55,7 @@ TScript::~TScript() {
     lua_pushnil(mL);
     lua_setfield(mL, LUA_REGISTRYINDEX, kScriptKey);
   }
-  if (mOwned) lua_close(mL);
+  if (mOwned) CloseContentLuaState(mL);
 }
 
 void TScript::Bind() {

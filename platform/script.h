@@ -20,7 +20,7 @@ struct ScriptWait {
 
 class TScript {
  public:
-  TScript();                         // a new state with the standard libraries
+  TScript();                         // a new content state (lua_sandbox.h)
   explicit TScript(lua_State* state);  // wraps a state it does not own
   ~TScript();
   TScript(const TScript&) = delete;

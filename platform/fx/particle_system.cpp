@@ -8,6 +8,7 @@
 #include "platform/fx/particle_function.h"
 #include "platform/log.h"
 #include "platform/lua_values.h"
+#include "platform/lua_sandbox.h"
 #include "platform/script.h"
 
 namespace engine {
@@ -15,12 +16,6 @@ namespace engine {
 namespace {
 constexpr float kPi = 3.14159265358979f;
 const char* const kSelfKey = "engine.TLuaParticleSystem";
-
-void OpenLib(lua_State* L, lua_CFunction open, const char* name) {
-  lua_pushcfunction(L, open);
-  lua_pushstring(L, name);
-  lua_call(L, 1, 0);
-}
 
 // print goes to the engine log, which is where effect authors look.
 int LuaPrint(lua_State* L) {
@@ -94,14 +89,7 @@ int ReadBlend(lua_State* L, int t) {
 }
 }  // namespace
 
-TLuaParticleSystem::TLuaParticleSystem(void*) : mL(luaL_newstate()) {
-  OpenLib(mL, luaopen_base, "");
-  OpenLib(mL, luaopen_math, LUA_MATHLIBNAME);
-  // Effects read no files of their own.
-  for (const char* gone : {"dofile", "loadfile"}) {
-    lua_pushnil(mL);
-    lua_setglobal(mL, gone);
-  }
+TLuaParticleSystem::TLuaParticleSystem(void*) : mL(NewContentLuaState()) {
   mScript = std::make_unique<TScript>(mL);
   // The script host adds its waits; effects have no threads to wait in.
   for (const char* gone : {"WaitFrames", "Wait"}) {
@@ -120,7 +108,7 @@ TLuaParticleSystem::TLuaParticleSystem(void*) : mL(luaL_newstate()) {
 TLuaParticleSystem::~TLuaParticleSystem() {
   mEmitters.clear();
   mScript.reset();
-  lua_close(mL);
+  CloseContentLuaState(mL);
 }
 
 void TLuaParticleSystem::Register(const char* name, lua_CFunction fn) {

@@ -28,6 +28,12 @@ WaitFrames(1)
 make_error = true
 assert(WaitUntil(function() return #DialogLog() > 0 end, 10), "no error dialog")
 WaitFrames(3)
+-- The line of the failing statement, counted in the content's own file.
+local error_line, n = nil, 0
+for line in (ReadFile("scripts/mainloop.lua") .. "\n"):gmatch("([^\n]*)\n") do
+  n = n + 1
+  if line:find("nothing.field = 1", 1, true) then error_line = n end
+end
 local log = DialogLog()
 assert(#log == 1, "expected one error dialog, got " .. #log)
 assert(log[1].file == "scripts/error.lua")

@@ -105,15 +105,15 @@ TEST_F(ParticleTest, DoneComesFromTheScriptAndOnlyFromIt) {
   EXPECT_EQ(forever.GetEmittedCount(), 600);
 }
 
-TEST_F(ParticleTest, TheScriptSeesOnlyBaseMathAndWhatTheGameAdds) {
+TEST_F(ParticleTest, TheScriptSeesTheContentLibrariesAndWhatTheGameAdds) {
   TLuaParticleSystem ps;
   Locus locus;
   locus.x = 12;
   locus.y = -7;
   ps.AddParticleFunction("dLocus", &locus);
   ASSERT_TRUE(LoadText(ps, R"(
-    assert(io == nil and os == nil and package == nil and require == nil and debug == nil)
-    assert(dofile == nil and loadfile == nil)
+    assert(io == nil and package == nil and require == nil and debug == nil and os.execute == nil)
+    assert(loadfile("/etc/passwd") == nil)
     assert(math.floor(2.5) == 2 and type(pairs) == "function")
     local x, y = dLocus()
     assert(x == 12 and y == -7, "dLocus gave " .. tostring(x) .. ", " .. tostring(y))

@@ -16,7 +16,6 @@ return function()
     if make_error then
       make_error = false
       local nothing = nil
-      error_line = debug.getinfo(1, "l").currentline + 1
       nothing.field = 1   -- a runtime error in the start-up thread
     end
     WaitFrames(1)
