@@ -5,8 +5,8 @@
 #include "platform/clock.h"
 #include "platform/files.h"
 #include "platform/log.h"
-#include "platform/lua_values.h"
 #include "platform/lua_sandbox.h"
+#include "platform/lua_values.h"
 #include "platform/lua_watch.h"
 
 namespace engine {

@@ -7,8 +7,8 @@
 #include "platform/files.h"
 #include "platform/fx/particle_function.h"
 #include "platform/log.h"
-#include "platform/lua_values.h"
 #include "platform/lua_sandbox.h"
+#include "platform/lua_values.h"
 #include "platform/script.h"
 
 namespace engine {
