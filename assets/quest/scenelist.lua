@@ -21,6 +21,7 @@ cursorlist = {
   { "key", "cursor/key", 15, 15 },
   { "flag", "cursor/flag", 15, 15 },
   { "hat", "cursor/hat", 15, 15 },
+  { "compass", "cursor/compass", 15, 15 },
 }
 
 -- Awards and their points ({name, points}), in the order the awards window

@@ -2,13 +2,55 @@
 -- what he says when an item is used where it does nothing.
 
 items = {
-  crackers = { key = "crackers", text = "item_crackers", anim = "quest/items/crackers", cursor = "crackers" },
+  -- A number over an icon (its overtext) tells how many there are.
+  crackers = { key = "crackers", text = "item_crackers", anim = "quest/items/crackers", cursor = "crackers",
+               overtext = "3", overtext_color = { r = 1, g = 1, b = 1, a = 1 } },
   rope = { key = "rope", text = "item_rope", anim = "quest/items/rope", cursor = "rope" },
   pieces_o_eight = { key = "pieces_o_eight", text = "item_pieces_o_eight", anim = "quest/items/pieces_o_eight",
-                     cursor = "pieces_o_eight" },
+                     cursor = "pieces_o_eight", overtext = "8", overtext_color = { r = 1, g = 1, b = 1, a = 1 } },
   flag = { key = "flag", text = "item_flag", anim = "quest/items/flag", cursor = "flag" },
   hat = { key = "hat", text = "item_hat", anim = "quest/items/hat", cursor = "hat" },
+  -- The magic bag's one item: it shows in the small strip above the bar.
+  compass = { key = "compass", text = "item_compass", anim = "quest/items/compass", cursor = "compass" },
 }
+
+-- An item still in flight when its scene was left has landed.
+for _, bag in ipairs({ BAG_INV, BAG_MAGIC }) do
+  local i = 0
+  while bag:GetInventoryKey(i) ~= "" do
+    bag:ShowInventory(bag:GetInventoryKey(i), true)
+    i = i + 1
+  end
+end
+
+-- An item found in a scene flies from where it lay into its slot on the bar,
+-- over the HUD (an actor at DEPTH_OVER_HUD, placed in screen coordinates),
+-- and its icon shows once it is there. "from" is the scene point it leaves.
+local FLY_STEPS = 25
+local REST_STEPS = 15
+function fly_to_bag(bag, item, from)
+  bag:AddInventory(item)
+  bag:ShowInventory(item.key, false)
+  local camera = scene:GetCameraPosition()
+  local x0, y0 = from.x - camera.x, from.y - camera.y
+  scene:Spawn{ name = "flying_" .. item.key, image = item.anim,
+    command = function(a)
+      a:AddFlag(AFLAG.AFLAG_FIXED_SCREEN)
+      a:SetDepthMode(DEPTH.DEPTH_OVER_HUD)
+      a:SetScale(0.75)
+      -- The image hangs from its top left corner: centre it on the way.
+      local half = a:GetImageSize().x * 0.75 / 2
+      local to = bag:GetInventoryLocation(item.key)
+      for i = 1, FLY_STEPS do
+        local t = i / FLY_STEPS
+        a:SetPositionXY(x0 + (to.x - x0) * t - half, y0 + (to.y - y0) * t - half)
+        coroutine.yield(RESUME.ON_DELAY, 1)
+      end
+      coroutine.yield(RESUME.ON_DELAY, REST_STEPS)
+      bag:ShowInventory(item.key, true)
+      a:Expire()
+    end }
+end
 
 -- Counts the chapter log shows: add n to a game-state number.
 function count(name, n)
@@ -82,7 +124,14 @@ function door(name, zone, label, target)
     end }
 end
 
+-- An item used on nothing: the compass tells GARVO where to go next (and
+-- goes back into its bag); anything else only clicks.
 function on_misuse_inv(item, actor, point)
+  if item == "compass" then
+    game:ClearInvUsage()
+    line("garvo_compass")
+    return
+  end
   sfx:PlaySFX("audio/sfx/button_click")
 end
 

@@ -202,6 +202,7 @@ LINES = [
     ("garvo_flag", "garvo", "Got the flag! Now I'm a proper pirate.", "ogg"),
     ("garvo_sail", "garvo", "Set sail! Adventure awaits!", "ogg"),
     ("garvo_ask_ship", "garvo", "I'm looking for a ship. Got one?", "ogg"),
+    ("garvo_compass", "garvo", "The needle says: find a ship. Thank you, needle.", "ogg"),
     ("keeper_hello", "keeper", "Welcome to the Salty Barnacle. What'll it be?", "ogg"),
     ("keeper_noship", "keeper", "A ship? Not without gold, matey.", "ogg"),
     ("keeper_deal", "keeper", "Ten pieces of eight and she's yours.", "ogg"),

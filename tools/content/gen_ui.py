@@ -288,6 +288,11 @@ def hud():
             img = c.result()
             sheet.add_frame("scroll%s%s.png" % (side, state), img, 0, 0, trim=False)
             save_png(img, "quest/hud/scroll%s%s.png" % (side, state))
+    # The score badge behind the HUD's score and rank, placed where it shows
+    # (an atlas image window draws a frame at its own place).
+    c = Canvas(392, 28)
+    c.rrect(1, 1, 391, 27, 10, fill=(30, 22, 16, 190), outline=(250, 200, 60, 220), width=1.5)
+    sheet.add_frame("scorebadge.png", c.result(), 4, 2, trim=False)
     sheet.write("quest/hud/pieces.xml")
 
     # The HUD's click mask for the layout the README suggests: red where a HUD piece
@@ -299,6 +304,10 @@ def hud():
         mask.paste(255, (x, y), a)
     zero = Image.new("L", mask.size, 0)
     save_png(Image.merge("RGBA", (mask, zero, zero, Image.new("L", mask.size, 255))), "quest/hud/intercept_mask.png")
+    # The bar's own mask (600 x 84), for a click mask that comes and goes with the bar.
+    a = bar.split()[3].point(lambda v: 255 if v >= 128 else 0)
+    zero = Image.new("L", bar.size, 0)
+    save_png(Image.merge("RGBA", (a, zero, zero, Image.new("L", bar.size, 255))), "quest/hud/invbar_mask.png")
 
 
 # ---------------------------------------------------------------- particles

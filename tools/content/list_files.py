@@ -70,6 +70,7 @@ PURPOSE = [
     ("quest/hud/pieces.png", "sheet of the HUD atlas"),
     ("quest/hud/intercept_mask.png", "the HUD's click mask for the suggested HUD layout (red = HUD)"),
     ("quest/hud/invbar.png", "the bag's bar, also as a plain image"),
+    ("quest/hud/invbar_mask.png", "the bar's click mask (600 x 84, red = the bar)"),
     ("quest/hud/*button*.png", "HUD button as a plain image (diary, menu), three states"),
     ("quest/hud/scroll*.png", "strip scroll arrows as plain images, three states"),
     ("quest/items/compass.png", "the compass, the magic bag's item, 28 x 28"),

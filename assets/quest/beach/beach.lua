@@ -39,12 +39,28 @@ if game:Get("beach_crackers_taken") == 0 then
     point_at_name = "item_crackers",
     command = function(a) a:SetPositionXY(470, 440) end,
     on_arrive = function(hero, self)
-      BAG_INV:AddInventory(items.crackers)
+      local p = self:GetPosition()
+      fly_to_bag(BAG_INV, items.crackers, { x = p.x + 32, y = p.y + 32 })
       game:Set("beach_crackers_taken", 1)
       count("crackers_found", 1)
       sfx:PlaySFX("audio/sfx/pickup")
       note("crackers")
       line("garvo_crackers")
+      self:Expire()
+    end })
+end
+
+-- The compass half buried in the sand near where GARVO wakes: it goes into
+-- the magic bag, and a popup shows what he found while the game waits.
+if game:Get("beach_compass_taken") == 0 then
+  table.insert(scene_spec.actorlist, { name = "compass", image = "quest/items/compass", halo = "compass",
+    point_at_name = "item_compass",
+    command = function(a) a:SetPositionXY(186, 470) end,
+    on_arrive = function(hero, self)
+      BAG_MAGIC:AddInventory(items.compass)
+      game:Set("beach_compass_taken", 1)
+      sfx:PlaySFX("audio/sfx/pickup")
+      scene:DoPopup("quest/items/compass", scene:grabstring("found_title"), scene:grabstring("found_compass"), true)
       self:Expire()
     end })
 end

@@ -31,12 +31,12 @@ assert(SceneEval("return scene.waterfall:IsPartyDone()") == "false", "the waterf
 
 -- What the pointer names in the jungle.
 for _, p in ipairs({ { 300, 420, "old chest" }, { 90, 400, "vines" }, { 20, 500, "path to the shore" },
-                     { 400, 590, "path to the beach" }, { 620, 200, "waterfall" }, { 420, 500, "" } }) do
+                     { 500, 500, "path to the beach" }, { 620, 200, "waterfall" }, { 420, 500, "" } }) do
   assert(pointAt(p[1], p[2], p[3]) == p[3], ("at %d,%d: %q"):format(p[1], p[2], PointingText()))
 end
 
 -- Down the path to the beach and back up it: each door chains.
-Click(400, 590)
+Click(500, 500)
 assert(WaitUntil(function() return sceneIs("beach") end, 500), "the path did not lead to the beach")
 WaitFrames(2)
 at(100, 480, "out of the jungle")
@@ -161,6 +161,12 @@ assert(SceneEval("BAG_INV:CheckInventory('flag')") == "true", "the flag is in th
 assert(played("audio/sfx/trampoline.ogg") and played("audio/vox/garvo_flag.ogg"), "the bounce and GARVO's line")
 assert(WaitUntil(function() return var("deck_sailed") == 1 end, 300), "GARVO did not sail")
 assert(SceneEval("scene:IsFadeDone()") == "true", "the deck faded out")
+-- The black covers the HUD too (a fade over the HUD, drawn by the over-HUD window).
+WaitFrames(1)
+for _, p in ipairs({ { 300, 15 }, { 754, 560 }, { 400, 560 } }) do
+  local r, g, b = PixelAt(p[1], p[2])
+  assert(r + g + b < 10, ("the HUD at %d,%d is not faded: %d %d %d"):format(p[1], p[2], r, g, b))
+end
 assert(played("audio/vox/garvo_sail.ogg"), "GARVO's last line")
 MouseMove(400, 300)
 assert(WaitUntil(function() return TopModalName() == "flashwindow" end, 20), "the movie did not start")

@@ -52,7 +52,7 @@ Click(420, 520)
 assert(WaitUntil(arrived, 300), "GARVO does not walk after the ride")
 
 -- Down to the beach for the crackers, then along to the tavern.
-Click(400, 590)
+Click(500, 500)
 assert(WaitUntil(function() return sceneIs("beach") end, 500), "the path did not lead to the beach")
 WaitFrames(2)
 assert(pointAt(500, 470, "crackers") == "crackers", "pointing at the crackers: " .. PointingText())
