@@ -16,6 +16,7 @@
 #include "framework/lua_convert.h"
 #include "framework/lua_state.h"
 #include "framework/script_error.h"
+#include "platform/lua_values.h"
 
 namespace binding_detail {
 
@@ -40,8 +41,7 @@ template <class C>
 C* Receiver(zuLuaState& L) {
   lua_State* S = L.GetState();
   if (lua_type(S, 1) != LUA_TTABLE) return nullptr;  // indexing a number or nil would raise
-  lua_pushstring(S, "this");
-  lua_rawget(S, 1);
+  engine::LuaGetField(S, 1, "this");  // a table that inherits an object is that object
   void* p = lua_type(S, -1) == LUA_TLIGHTUSERDATA ? lua_touserdata(S, -1) : nullptr;
   L.Pop(1);
   return dynamic_cast<C*>(baseObj::FromScriptPointer(p));

@@ -1,12 +1,12 @@
 #include "framework/lua_convert.h"
 
+#include "platform/lua_values.h"
+
 namespace {
 
-// Raw reads: a script's metatable never runs (or raises) inside a conversion.
-void RawField(lua_State* L, int table, const char* key) {
-  lua_pushstring(L, key);
-  lua_rawget(L, table);
-}
+// Inherited fields count, but only through __index tables: no script code
+// runs (or raises) inside a conversion.
+void RawField(lua_State* L, int table, const char* key) { engine::LuaGetField(L, table, key); }
 
 int AbsIndex(lua_State* L, int idx) { return (idx > 0 || idx <= LUA_REGISTRYINDEX) ? idx : lua_gettop(L) + idx + 1; }
 

@@ -2,6 +2,7 @@
 
 #include "framework/lua_convert.h"
 #include "framework/script_error.h"
+#include "platform/lua_values.h"
 
 namespace {
 int g_serial = 0;
@@ -79,25 +80,18 @@ bool zuLuaObj::IsTable() {
 
 // --- zuLuaTable ---------------------------------------------------------------
 
+// Fields are read as scripts see them, inherited ones included, but no script code runs.
 void zuLuaTable::PushField(const char* key) {
   Push();
   lua_State* S = GetLua().GetState();
-  if (lua_type(S, -1) == LUA_TTABLE) {
-    lua_pushstring(S, key);
-    lua_rawget(S, -2);
-  } else {
-    lua_pushnil(S);
-  }
+  engine::LuaGetField(S, -1, key);
   lua_remove(S, -2);
 }
 
 void zuLuaTable::PushElement(int index) {
   Push();
   lua_State* S = GetLua().GetState();
-  if (lua_type(S, -1) == LUA_TTABLE)
-    lua_rawgeti(S, -1, index);
-  else
-    lua_pushnil(S);
+  engine::LuaGetIndex(S, -1, index);
   lua_remove(S, -2);
 }
 

@@ -41,4 +41,14 @@ T LuaOptInt(lua_State* L, int idx, T dflt) {
   return lua_isnoneornil(L, idx) ? dflt : LuaCheckInt<T>(L, idx);
 }
 
+// How many __index tables a read follows before it gives up (nil).
+constexpr int kLuaIndexDepth = 16;
+
+// Push t[key] (t[n]) as a script reads it, except that only a metatable's
+// __index that is a table is followed, raw at each level and at most
+// kLuaIndexDepth deep: no metamethod function, and so no script code, runs
+// inside a conversion. nil when the value at idx is not a table.
+void LuaGetField(lua_State* L, int idx, const char* key);
+void LuaGetIndex(lua_State* L, int idx, int n);
+
 }  // namespace engine

@@ -158,9 +158,8 @@ void tGirl::ReadOtherActorName(lua_State* T, int i) {
   if (type == LUA_TSTRING || type == LUA_TNUMBER) {
     otherActorName = thread.ToString(i);
   } else if (type == LUA_TTABLE) {
-    // Raw: a script's __index function must not run (or raise) here.
-    lua_pushstring(T, "name");
-    lua_rawget(T, i);
+    // Through __index tables only: a script's __index function must not run (or raise) here.
+    engine::LuaGetField(T, i, "name");
     otherActorName = thread.ToString(-1);
     lua_pop(T, 1);
   } else {
@@ -274,8 +273,6 @@ int tGirl::StartProc(zuLuaState& L) {
 
 int tGirl::Spawn(zuLuaState& L) {
   if (!scene || !L.IsTable(-1)) return 0;
-  lua_getfield(L.GetState(), -1, "name");
-  L.Pop(1);
   tGirl* actor = scene->Spawn(L, position);
   if (!actor || !actor->GetTable()) return 0;
   actor->GetTable()->PushTo(L);

@@ -5,6 +5,7 @@
 
 #include "platform/fx/particle_system.h"
 #include "platform/log.h"
+#include "platform/lua_values.h"
 #include "platform/platform.h"
 
 namespace {
@@ -42,7 +43,7 @@ int LuaCreateFx(lua_State* L) {
 }
 
 float NumberField(lua_State* L, int t, const char* key) {
-  lua_getfield(L, t, key);
+  engine::LuaGetField(L, t, key);
   float v = lua_isnumber(L, -1) ? static_cast<float>(lua_tonumber(L, -1)) : 0.0f;
   lua_pop(L, 1);
   return v;
@@ -120,8 +121,8 @@ int TFxSprite::SpawnChild(lua_State* L) {
   if (lua_istable(L, 1)) {
     x = NumberField(L, 1, "x");
     y = NumberField(L, 1, "y");
-    layer = static_cast<int>(NumberField(L, 1, "layer"));
-    lua_getfield(L, 1, "spec");
+    layer = engine::LuaNumberToInt(NumberField(L, 1, "layer"));
+    engine::LuaGetField(L, 1, "spec");
     if (lua_type(L, -1) == LUA_TSTRING) childSpec = lua_tostring(L, -1);
     lua_pop(L, 1);
   }

@@ -5,6 +5,7 @@
 #include "framework/lua_convert.h"
 #include "framework/lua_obj.h"
 #include "framework/script_error.h"
+#include "platform/lua_values.h"
 #include "runtime/actor.h"
 #include "runtime/scene.h"
 
@@ -25,7 +26,7 @@ void RegisterAnims(tGirl& actor, zuLuaTable& table) {
     files.push_back(S.ToString(-1));
   } else if (S.IsTable(-1)) {
     for (int i = 1;; ++i) {
-      lua_rawgeti(S.GetState(), -1, i);
+      engine::LuaGetIndex(S.GetState(), -1, i);
       std::string f = S.ToString(-1);
       S.Pop(1);
       if (f.empty()) break;
@@ -169,8 +170,7 @@ bool tScene::OwnsActor(const tGirl* actor) const {
 tGirl* tScene::ActorFromScript(lua_State* L, int idx) const {
   void* p = nullptr;
   if (lua_type(L, idx) == LUA_TTABLE) {
-    lua_pushstring(L, "this");
-    lua_rawget(L, idx < 0 && idx > LUA_REGISTRYINDEX ? idx - 1 : idx);
+    engine::LuaGetField(L, idx, "this");
     if (lua_type(L, -1) == LUA_TLIGHTUSERDATA) p = lua_touserdata(L, -1);
     lua_pop(L, 1);
   } else if (lua_type(L, idx) == LUA_TLIGHTUSERDATA) {

@@ -11,6 +11,7 @@
 #include "frontend/scene_list.h"
 #include "platform/files.h"
 #include "platform/log.h"
+#include "platform/lua_values.h"
 #include "platform/platform.h"
 #include "platform/render/animated_texture.h"
 #include "platform/render/sprite.h"
@@ -58,15 +59,15 @@ std::vector<tLayerSpec> ReadBgImageSpec(lua_State* L, int idx) {
   }
   if (!S.IsTable(idx)) return out;
   for (int i = 1;; ++i) {
-    lua_rawgeti(L, idx, i);
+    engine::LuaGetIndex(L, idx, i);
     if (S.GetType(-1) == LUA_TSTRING) {
       out.push_back({S.ToString(-1), i, 0});
     } else if (S.IsTable(-1)) {
-      lua_rawgeti(L, -1, 1);
+      engine::LuaGetIndex(L, -1, 1);
       std::string path = S.ToString(-1);
-      lua_rawgeti(L, -2, 2);
+      engine::LuaGetIndex(L, -2, 2);
       int layer = S.ToInteger(-1);
-      lua_getfield(L, -3, "blend");
+      engine::LuaGetField(L, -3, "blend");
       int blend = S.IsNil(-1) ? 0 : S.ToInteger(-1);
       S.Pop(3);
       if (path.empty()) {
@@ -91,7 +92,7 @@ std::vector<std::string> ReadAtlasSpec(lua_State* L, int idx) {
   } else if (S.IsTable(idx)) {
     int n = static_cast<int>(S.ObjLen(idx));
     for (int i = 1; i <= n; ++i) {
-      lua_rawgeti(L, idx, i);
+      engine::LuaGetIndex(L, idx, i);
       std::string s = S.GetType(-1) == LUA_TSTRING ? S.ToString(-1) : std::string();
       S.Pop(1);
       if (!s.empty()) out.push_back(s);

@@ -1,6 +1,7 @@
 // Texts by label: the scene's own table or the engine's global one. Table
 // texts write a line break as a backslash and "n".
 #include "framework/lua_state.h"
+#include "platform/lua_values.h"
 #include "platform/platform.h"
 #include "platform/string_table.h"
 #include "runtime/scene.h"
@@ -75,7 +76,7 @@ int tScene::GrabFormattedString(zuLuaState& L) {
   if (n > kMaxFormatArgs) return 0;
   std::string args[kMaxFormatArgs];
   for (int i = 0; i < n; ++i) {
-    lua_rawgeti(S, -1, i + 1);
+    engine::LuaGetIndex(S, -1, i + 1);
     if (IsLabel(L, -1)) args[i] = L.ToString(-1);
     L.Pop(1);
   }

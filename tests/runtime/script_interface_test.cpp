@@ -359,6 +359,34 @@ TEST_F(ScriptInterfaceTest, ActorValuesThroughScript) {
   EXPECT_TRUE(Reports().empty());
 }
 
+// What a table inherits through __index tables counts, in specs, arguments and
+// receivers alike; an __index function never runs, and a loop of them ends.
+TEST_F(ScriptInterfaceTest, InheritedFieldsAndReceiversCountButNoScriptCodeRuns) {
+  LoadRoom();
+  EXPECT_EQ(Eval("local base = { name = 'ghost', hotspot = { x = 1, y = 2 } }\n"
+                 "scene:Spawn(setmetatable({}, { __index = setmetatable({}, { __index = base }) }))\n"
+                 "return scene.ghost ~= nil"),
+            "true");
+  ASSERT_NE(scene->FindActor("ghost"), nullptr);
+  EXPECT_EQ(scene->FindActor("ghost")->hotspot, zuVec2(1, 2));
+  EXPECT_EQ(Eval("local hero = setmetatable({}, { __index = scene.hero })\n"
+                 "hero:JumpToPoint(setmetatable({}, { __index = { x = 5, y = 6 } }))\n"
+                 "local p = hero:GetPosition() return p.x .. ',' .. p.y"),
+            "5,6");
+  EXPECT_EQ(scene->FindActor("hero")->position, zuVec2(5, 6));
+  EXPECT_TRUE(Reports().empty());
+
+  EXPECT_EQ(Eval("local code = { __index = function() ran = true return 'x' end }\n"
+                 "scene:Spawn(setmetatable({}, code))\n"
+                 "local GetPosition = scene.hero.GetPosition\n"
+                 "GetPosition(setmetatable({}, code))\n"
+                 "local loop = {} setmetatable(loop, { __index = loop }) GetPosition(loop)\n"
+                 "return tostring(ran)"),
+            "nil");
+  EXPECT_EQ(CountReports("No name provided"), 1);
+  EXPECT_EQ(CountReports(kMissingThisTitle), 2);
+}
+
 TEST_F(ScriptInterfaceTest, DoInvAddLooksUpTheBagStripOnly) {
   LoadRoom();
   std::vector<std::string> asked;
