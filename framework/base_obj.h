@@ -4,6 +4,7 @@
 // still hold the table get a report instead of a stale pointer.
 #include <memory>
 
+struct lua_State;
 class zuLuaState;
 class zuLuaTable;
 struct ScriptClassDescriptor;
@@ -27,6 +28,13 @@ class baseObj {
   // The live object a "this" value points at, or nullptr for anything else
   // (a pointer copied out of a released table, a forged light userdata).
   static baseObj* FromScriptPointer(void* p);
+
+  // For create functions of objects that nothing in the game owns: "Factory"
+  // hands such an object to its table, which then owns it. It is deleted when
+  // the table is collected, or at the latest when its Lua state closes.
+  static baseObj* MadeForScript(std::unique_ptr<baseObj> obj);
+  // The table on top of L's stack (obj's own) takes obj when it was made for a script.
+  static void GiveToTable(lua_State* L, baseObj* obj);
 
   static ScriptClassDescriptor& Descriptor();
 

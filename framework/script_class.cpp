@@ -128,5 +128,6 @@ int Factory(lua_State* S) {
   if (!obj) return 0;
   obj->Bind(L);
   obj->GetTable()->PushTo(L);
+  baseObj::GiveToTable(S, obj);
   return 1;
 }

@@ -19,11 +19,14 @@ int lf_SetCaptionColorEdge(lua_State* S) {
   return 0;
 }
 
+baseObj* CreateInventory() { return baseObj::MadeForScript(std::make_unique<tInventory>()); }
+
 }  // namespace
 
 ScriptClassDescriptor& tInventory::Descriptor() {
-  // The bags belong to the game state: scripts cannot make one.
-  static ScriptClassDescriptor d{"tInventory", 0, nullptr, &RegisterInventoryMethods, &baseObj::Descriptor()};
+  // The two bags belong to the game state; one a script makes with "Factory" belongs to its table.
+  static ScriptClassDescriptor d{"tInventory", 0, &CreateInventory, &RegisterInventoryMethods,
+                                 &baseObj::Descriptor()};
   return d;
 }
 

@@ -1,10 +1,12 @@
-// The mesh as scripts see it: six methods on "tMesh". Meshes are made by the scene and the actors,
-// never by scripts, so the class has no factory.
+// The mesh as scripts see it: six methods on "tMesh". The scene and the actors own theirs; one a
+// script makes with "Factory" belongs to its table.
 #include "framework/lua_binding.h"
 #include "framework/script_class.h"
 #include "runtime/mesh.h"
 
 namespace {
+
+baseObj* CreateMesh() { return baseObj::MadeForScript(std::make_unique<tMesh>()); }
 
 void RegisterMeshMethods(zuLuaState& L) {
   LuaRegisterMethod(L, "SetPolyState", &tMesh::SetPolyState);
@@ -18,6 +20,6 @@ void RegisterMeshMethods(zuLuaState& L) {
 }  // namespace
 
 ScriptClassDescriptor& tMesh::Descriptor() {
-  static ScriptClassDescriptor d{"tMesh", 0, nullptr, &RegisterMeshMethods, &baseObj::Descriptor()};
+  static ScriptClassDescriptor d{"tMesh", 0, &CreateMesh, &RegisterMeshMethods, &baseObj::Descriptor()};
   return d;
 }

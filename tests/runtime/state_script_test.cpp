@@ -110,9 +110,47 @@ TEST_F(StateScriptTest, CaptionColoursAndFactory) {
             "1");
   EXPECT_EQ(GetCaptionColorIn().r, 0.25f);
   EXPECT_EQ(GetCaptionColorEdge().a, 0.5f);
-  // A fresh game state from Factory is its own; bags cannot be made by scripts.
+  // A fresh game state from Factory is its own.
   EXPECT_EQ(Eval("local g = Factory('tGamestate') g:Set('n', 3) return g:Get('n') .. ',' .. game:Get('n')"), "3,0");
-  EXPECT_EQ(Eval("return tostring((Factory('tInventory')))"), "nil");
   // An actor or a scene a script makes is kept for the run like any other (none is lost track of).
   EXPECT_EQ(Eval("local a, s = Factory('tGirl'), Factory('tScene') return type(a) .. type(s)"), "tabletable");
+}
+
+// A mesh or a bag a script makes is the script's: it works like the game's
+// own, goes when its table is collected, and never outlives its Lua state.
+TEST_F(StateScriptTest, AMeshOrABagFromFactoryLivesAsLongAsItsTable) {
+  auto objectOf = [](lua_State* state, const char* global) {
+    lua_getglobal(state, global);
+    lua_getfield(state, -1, "this");
+    void* p = lua_touserdata(state, -1);
+    lua_pop(state, 2);
+    return p;
+  };
+  EXPECT_EQ(Eval("bag = Factory('tInventory') bag:AddInventory({ key = 'k', text = 't' }, false)\n"
+                 "mesh = Factory('tMesh')\n"
+                 "return tostring(bag:CheckInventory('k')) .. ',' .. tostring(mesh:VertExists('v')) .. ',' .. "
+                 "tostring(BAG_INV:CheckInventory('k'))"),
+            "true,false,false");
+  void* bag = objectOf(L, "bag");
+  void* mesh = objectOf(L, "mesh");
+  ASSERT_NE(baseObj::FromScriptPointer(bag), nullptr);
+  ASSERT_NE(baseObj::FromScriptPointer(mesh), nullptr);
+  Eval("kept = bag bag = nil mesh = nil collectgarbage('collect') collectgarbage('collect')");
+  EXPECT_NE(baseObj::FromScriptPointer(bag), nullptr) << "still held by a script";
+  EXPECT_EQ(baseObj::FromScriptPointer(mesh), nullptr) << "gone with its table";
+  Eval("kept = nil collectgarbage('collect') collectgarbage('collect')");
+  EXPECT_EQ(baseObj::FromScriptPointer(bag), nullptr);
+
+  // What a state still holds when it closes goes with it.
+  lua_State* other = luaL_newstate();
+  luaL_openlibs(other);
+  {
+    zuLuaState O(other);
+    RegisterScriptClasses(O);
+  }
+  ASSERT_EQ(garvo_test::EvalLua(other, "held = Factory('tMesh') return type(held)"), "table");
+  void* held = objectOf(other, "held");
+  ASSERT_NE(baseObj::FromScriptPointer(held), nullptr);
+  lua_close(other);
+  EXPECT_EQ(baseObj::FromScriptPointer(held), nullptr);
 }
