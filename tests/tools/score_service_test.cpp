@@ -14,6 +14,7 @@
 #include "platform/hiscores.h"
 #include "support/prefs_fixture.h"
 #include "support/test_cert.h"
+#include "tools/scored/load_driver.h"
 #include "tools/scored/server.h"
 #include "tools/scored/store.h"
 
@@ -243,4 +244,24 @@ TEST_F(ScoreServiceTest, FailedSignInsMakeTheNextTriesWait) {
   // A good sign-in forgives: the next failure is free again.
   EXPECT_EQ(store->Login("dora", "wrong-password", false).outcome, scored::LoginResult::kWrongPassword);
   EXPECT_EQ(store->Login("dora", kPassword, false).outcome, scored::LoginResult::kOk);
+}
+
+TEST_F(ScoreServiceTest, SideBySideSubmissionsAreEachStoredOnce) {
+  scored::LoadPlan plan;
+  plan.clients = 8;
+  plan.perClient = 25;
+  plan.readEvery = 3;
+  const scored::LoadResult r = scored::DriveLoad(port, cert.certFile, plan);
+  EXPECT_EQ(r.failures, 0);
+  EXPECT_EQ(r.submitted, plan.clients * plan.perClient);
+  EXPECT_EQ(r.reads, plan.clients * (plan.perClient / plan.readEvery));
+  const scored::RowCheck check = scored::CheckRows(dir.str() + "/scores.db", plan);
+  EXPECT_EQ(check.lost, 0);
+  EXPECT_EQ(check.doubled, 0);
+  // The top list is each player's best, best first.
+  auto top = store->Top(kMode, "best", scored::LoadName(3, 4), 100);
+  ASSERT_TRUE(top && top->you);
+  ASSERT_EQ(top->rows.size(), 100u);
+  for (size_t i = 1; i < top->rows.size(); ++i) EXPECT_GE(top->rows[i - 1].value, top->rows[i].value);
+  EXPECT_EQ(top->you->value, scored::LoadScore(3, 4));
 }

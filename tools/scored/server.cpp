@@ -94,6 +94,8 @@ Server::Server(Store& store, const std::string& certFile, const std::string& key
     throw std::runtime_error("cannot use the certificate '" + certFile + "' with the key '" + keyFile + "'");
   mHttp->set_payload_max_length(kMaxBodyBytes);
   mHttp->set_keep_alive_max_count(kKeepAliveRequests);
+  // Small answers go out at once rather than waiting on the next packet.
+  mHttp->set_tcp_nodelay(true);
   mHttp->set_exception_handler([](const httplib::Request& req, httplib::Response& res, std::exception_ptr ep) {
     try {
       std::rethrow_exception(ep);

@@ -13,6 +13,7 @@
 #include <algorithm>
 #include <chrono>
 #include <stdexcept>
+#include <unordered_map>
 
 namespace scored {
 
@@ -25,13 +26,53 @@ constexpr int kFreeFailures = 3;          // failed sign-ins before each try mus
 constexpr int64_t kMaxWaitSeconds = 900;  // the longest wait between tries
 constexpr int64_t kWeekSeconds = 7LL * 24 * 3600;
 
+class Connection {
+ public:
+  explicit Connection(const std::string& path) {
+    if (sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX,
+                        nullptr) != SQLITE_OK) {
+      std::string why = db ? sqlite3_errmsg(db) : "out of memory";
+      sqlite3_close(db);
+      throw std::runtime_error("cannot open the store '" + path + "': " + why);
+    }
+    sqlite3_busy_timeout(db, kBusyTimeoutMs);
+    Exec("PRAGMA journal_mode=WAL; PRAGMA synchronous=FULL; PRAGMA foreign_keys=ON;");
+  }
+  ~Connection() {
+    for (auto& [sql, stmt] : cache) sqlite3_finalize(stmt);
+    sqlite3_close(db);
+  }
+  Connection(const Connection&) = delete;
+  Connection& operator=(const Connection&) = delete;
+  // Each statement is prepared once per connection and reset after each use.
+  sqlite3_stmt* Prepare(const char* sql) {
+    auto it = cache.find(sql);
+    if (it != cache.end()) return it->second;
+    sqlite3_stmt* stmt = nullptr;
+    if (sqlite3_prepare_v3(db, sql, -1, SQLITE_PREPARE_PERSISTENT, &stmt, nullptr) != SQLITE_OK)
+      throw std::runtime_error(std::string("cannot prepare a statement: ") + sqlite3_errmsg(db));
+    cache.emplace(sql, stmt);
+    return stmt;
+  }
+  void Exec(const char* sql) {
+    char* err = nullptr;
+    if (sqlite3_exec(db, sql, nullptr, nullptr, &err) != SQLITE_OK) {
+      std::string why = err ? err : sqlite3_errmsg(db);
+      sqlite3_free(err);
+      throw std::runtime_error("store: " + why);
+    }
+  }
+  sqlite3* db = nullptr;
+  std::unordered_map<std::string, sqlite3_stmt*> cache;
+};
+
 class Stmt {
  public:
-  Stmt(sqlite3* db, const char* sql) : mDb(db) {
-    if (sqlite3_prepare_v2(db, sql, -1, &mS, nullptr) != SQLITE_OK)
-      throw std::runtime_error(std::string("cannot prepare a statement: ") + sqlite3_errmsg(db));
+  Stmt(Connection& c, const char* sql) : mDb(c.db), mS(c.Prepare(sql)) {}
+  ~Stmt() {
+    sqlite3_reset(mS);
+    sqlite3_clear_bindings(mS);
   }
-  ~Stmt() { sqlite3_finalize(mS); }
   Stmt(const Stmt&) = delete;
   Stmt& operator=(const Stmt&) = delete;
   Stmt& Bind(const char* name, const std::string& v) {
@@ -64,7 +105,7 @@ class Stmt {
 
  private:
   sqlite3* mDb;
-  sqlite3_stmt* mS = nullptr;
+  sqlite3_stmt* mS;
 };
 
 // Decodes one UTF-8 character at i; false for a malformed or overlong sequence.
@@ -159,29 +200,6 @@ const std::vector<Category>& Categories() {
   return kList;
 }
 
-class Store::Conn {
- public:
-  explicit Conn(const std::string& path) {
-    if (sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX,
-                        nullptr) != SQLITE_OK) {
-      std::string why = db ? sqlite3_errmsg(db) : "out of memory";
-      sqlite3_close(db);
-      throw std::runtime_error("cannot open the store '" + path + "': " + why);
-    }
-    sqlite3_busy_timeout(db, kBusyTimeoutMs);
-    Exec("PRAGMA journal_mode=WAL; PRAGMA synchronous=FULL; PRAGMA foreign_keys=ON;");
-  }
-  ~Conn() { sqlite3_close(db); }
-  void Exec(const char* sql) {
-    char* err = nullptr;
-    if (sqlite3_exec(db, sql, nullptr, nullptr, &err) != SQLITE_OK) {
-      std::string why = err ? err : sqlite3_errmsg(db);
-      sqlite3_free(err);
-      throw std::runtime_error("store: " + why);
-    }
-  }
-  sqlite3* db = nullptr;
-};
 
 // One write: the transaction commits at Commit or rolls back when left early.
 class Txn {
@@ -208,6 +226,11 @@ class Txn {
   bool mOpen = true;
 };
 
+class Store::Conn : public Connection {
+ public:
+  using Connection::Connection;
+};
+
 // A pooled connection for one call, given back however the call ends.
 class Store::Lease {
  public:
@@ -216,6 +239,7 @@ class Store::Lease {
   Lease(const Lease&) = delete;
   Lease& operator=(const Lease&) = delete;
   Conn* operator->() const { return mConn.get(); }
+  Conn& Get() const { return *mConn; }
 
  private:
   Store& mStore;
@@ -239,6 +263,7 @@ Store::Store(const std::string& path) : mPath(path) {
       "CREATE TABLE IF NOT EXISTS bests(mode TEXT NOT NULL, who TEXT NOT NULL, name TEXT NOT NULL,"
       " best INTEGER NOT NULL, at INTEGER NOT NULL, PRIMARY KEY(mode, who));"
       "CREATE INDEX IF NOT EXISTS bests_order ON bests(mode, best DESC, at);"
+      "CREATE INDEX IF NOT EXISTS bests_name ON bests(mode, name);"
       "CREATE TABLE IF NOT EXISTS medals(mode TEXT NOT NULL, who TEXT NOT NULL, name TEXT NOT NULL,"
       " medal TEXT NOT NULL, type INTEGER NOT NULL, extra TEXT NOT NULL, at INTEGER NOT NULL,"
       " PRIMARY KEY(mode, who, medal));"
@@ -274,7 +299,8 @@ int64_t Store::Now() const {
 LoginResult Store::Login(const std::string& account, const std::string& password, bool remember) {
   LoginResult out;
   Lease c(*this);
-  sqlite3* db = c->db;
+  Connection& conn = c.Get();
+  sqlite3* db = conn.db;
   const int64_t now = Now();
   int64_t id = 0;
   std::string pwhash;
@@ -283,7 +309,7 @@ LoginResult Store::Login(const std::string& account, const std::string& password
     // wait their turn as well; a good password forgives it.
     std::lock_guard<std::mutex> w(mWriteLock);
     Txn t(db);
-    Stmt s(db, "SELECT id, pwhash, fails, wait_until FROM accounts WHERE name = :name");
+    Stmt s(conn, "SELECT id, pwhash, fails, wait_until FROM accounts WHERE name = :name");
     s.Bind(":name", account);
     if (s.Row()) {
       id = s.Int(0);
@@ -294,7 +320,7 @@ LoginResult Store::Login(const std::string& account, const std::string& password
         out.retryAfter = static_cast<int>(waitUntil - now);
         return out;
       }
-      Stmt count(db, "UPDATE accounts SET fails = fails + 1, wait_until = :until WHERE id = :id");
+      Stmt count(conn, "UPDATE accounts SET fails = fails + 1, wait_until = :until WHERE id = :id");
       count.Bind(":until", now + WaitAfter(fails + 1)).Bind(":id", id).Run();
       t.Commit();
     }
@@ -322,7 +348,7 @@ LoginResult Store::Login(const std::string& account, const std::string& password
     std::lock_guard<std::mutex> w(mWriteLock);
     Txn t(db);
     if (!id) {
-      Stmt make(db, "INSERT OR IGNORE INTO accounts(name, pwhash, created) VALUES(:name, :hash, :now)");
+      Stmt make(conn, "INSERT OR IGNORE INTO accounts(name, pwhash, created) VALUES(:name, :hash, :now)");
       make.Bind(":name", account).Bind(":hash", pwhash).Bind(":now", now).Run();
       if (sqlite3_changes(db) == 0) {
         // Made by another first login in the meantime: that password holds.
@@ -333,12 +359,12 @@ LoginResult Store::Login(const std::string& account, const std::string& password
       id = sqlite3_last_insert_rowid(db);
       out.created = true;
     } else {
-      Stmt ok(db, "UPDATE accounts SET fails = 0, wait_until = 0 WHERE id = :id");
+      Stmt ok(conn, "UPDATE accounts SET fails = 0, wait_until = 0 WHERE id = :id");
       ok.Bind(":id", id).Run();
     }
-    Stmt drop(db, "DELETE FROM tokens WHERE account = :id AND expires <= :now");
+    Stmt drop(conn, "DELETE FROM tokens WHERE account = :id AND expires <= :now");
     drop.Bind(":id", id).Bind(":now", now).Run();
-    Stmt keep(db, "INSERT INTO tokens(hash, account, expires) VALUES(:hash, :id, :expires)");
+    Stmt keep(conn, "INSERT INTO tokens(hash, account, expires) VALUES(:hash, :id, :expires)");
     keep.BindBlob(":hash", th.bytes, sizeof th.bytes)
         .Bind(":id", id)
         .Bind(":expires", now + (remember ? kRememberedTokenSeconds : kSessionTokenSeconds))
@@ -355,7 +381,7 @@ std::optional<Author> Store::Authenticate(const std::string& token) {
   Lease c(*this);
   std::optional<Author> out;
   {
-    Stmt s(c->db,
+    Stmt s(c.Get(),
            "SELECT a.id, a.name FROM tokens t JOIN accounts a ON a.id = t.account"
            " WHERE t.hash = :hash AND t.expires > :now");
     s.BindBlob(":hash", th.bytes, sizeof th.bytes).Bind(":now", Now());
@@ -366,30 +392,31 @@ std::optional<Author> Store::Authenticate(const std::string& token) {
 
 namespace {
 // An anonymous name may not pass for an account.
-bool NameOfAccount(sqlite3* db, const Author& who) {
+bool NameOfAccount(Connection& conn, const Author& who) {
   if (who.account) return false;
-  Stmt s(db, "SELECT 1 FROM accounts WHERE name = :name");
+  Stmt s(conn, "SELECT 1 FROM accounts WHERE name = :name");
   return s.Bind(":name", who.name).Row();
 }
 }  // namespace
 
 std::optional<Store::Submitted> Store::SubmitScore(const std::string& mode, const Author& who, int score) {
   Lease c(*this);
-  sqlite3* db = c->db;
+  Connection& conn = c.Get();
+  sqlite3* db = conn.db;
   const std::string key = Who(who);
   const int64_t now = Now();
   bool best = true;
   {
     std::lock_guard<std::mutex> w(mWriteLock);
     Txn t(db);
-    if (NameOfAccount(db, who)) return std::nullopt;
-    Stmt prev(db, "SELECT best FROM bests WHERE mode = :mode AND who = :who");
+    if (NameOfAccount(conn, who)) return std::nullopt;
+    Stmt prev(conn, "SELECT best FROM bests WHERE mode = :mode AND who = :who");
     prev.Bind(":mode", mode).Bind(":who", key);
     if (prev.Row()) best = score > prev.Int(0);
-    Stmt add(db, "INSERT INTO scores(mode, who, name, score, at) VALUES(:mode, :who, :name, :score, :now)");
+    Stmt add(conn, "INSERT INTO scores(mode, who, name, score, at) VALUES(:mode, :who, :name, :score, :now)");
     add.Bind(":mode", mode).Bind(":who", key).Bind(":name", who.name).Bind(":score", score).Bind(":now", now).Run();
     if (best) {
-      Stmt up(db,
+      Stmt up(conn,
               "INSERT INTO bests(mode, who, name, best, at) VALUES(:mode, :who, :name, :score, :now)"
               " ON CONFLICT(mode, who) DO UPDATE SET best = excluded.best, name = excluded.name, at = excluded.at");
       up.Bind(":mode", mode).Bind(":who", key).Bind(":name", who.name).Bind(":score", score).Bind(":now", now).Run();
@@ -398,7 +425,7 @@ std::optional<Store::Submitted> Store::SubmitScore(const std::string& mode, cons
   }
   Submitted out;
   {
-    Stmt rank(db, "SELECT count(*) FROM bests WHERE mode = :mode AND best > :score");
+    Stmt rank(conn, "SELECT count(*) FROM bests WHERE mode = :mode AND best > :score");
     rank.Bind(":mode", mode).Bind(":score", score);
     out.rank = rank.Row() ? static_cast<int>(rank.Int(0)) + 1 : 0;
   }
@@ -408,13 +435,14 @@ std::optional<Store::Submitted> Store::SubmitScore(const std::string& mode, cons
 
 std::optional<int> Store::SubmitMedals(const std::string& mode, const Author& who, const std::vector<Medal>& medals) {
   Lease c(*this);
-  sqlite3* db = c->db;
+  Connection& conn = c.Get();
+  sqlite3* db = conn.db;
   int added = 0;
   {
     std::lock_guard<std::mutex> w(mWriteLock);
     Txn t(db);
-    if (NameOfAccount(db, who)) return std::nullopt;
-    Stmt add(db,
+    if (NameOfAccount(conn, who)) return std::nullopt;
+    Stmt add(conn,
              "INSERT OR IGNORE INTO medals(mode, who, name, medal, type, extra, at)"
              " VALUES(:mode, :who, :name, :medal, :type, :extra, :now)");
     for (const Medal& m : medals) {
@@ -448,7 +476,7 @@ std::optional<TopList> Store::Top(const std::string& mode, const std::string& ca
   Lease c(*this);
   TopList out;
   {
-    Stmt rows(c->db, ("WITH t AS (" + table + ") SELECT name, v FROM t ORDER BY v DESC, at ASC LIMIT :limit").c_str());
+    Stmt rows(c.Get(), ("WITH t AS (" + table + ") SELECT name, v FROM t ORDER BY v DESC, at ASC LIMIT :limit").c_str());
     rows.Bind(":mode", mode).Bind(":since", Now() - kWeekSeconds).Bind(":limit", static_cast<int64_t>(limit));
     int pos = 0;
     while (rows.Row()) {
@@ -461,8 +489,15 @@ std::optional<TopList> Store::Top(const std::string& mode, const std::string& ca
       r.you = !player.empty() && r.name == player;
       out.rows.push_back(std::move(r));
     }
-    if (!player.empty()) {
-      Stmt own(c->db, ("WITH t AS (" + table +
+    if (!player.empty() && category == "best") {
+      // The table everyone reads: its own row through the indexes.
+      Stmt own(c.Get(),
+               "SELECT name, best, (SELECT count(*) FROM bests AS u WHERE u.mode = b.mode AND u.best > b.best) + 1"
+               " FROM bests AS b WHERE mode = :mode AND name = :player ORDER BY best DESC LIMIT 1");
+      own.Bind(":mode", mode).Bind(":player", player);
+      if (own.Row()) out.you = Row{static_cast<int>(own.Int(2)), own.Text(0), own.Int(1), true};
+    } else if (!player.empty()) {
+      Stmt own(c.Get(), ("WITH t AS (" + table +
                        ") SELECT name, v, (SELECT count(*) FROM t AS u WHERE u.v > t.v) + 1 FROM t"
                        " WHERE name = :player ORDER BY v DESC LIMIT 1")
                           .c_str());
@@ -477,7 +512,7 @@ int64_t Store::CountScores() {
   Lease c(*this);
   int64_t n = 0;
   {
-    Stmt s(c->db, "SELECT count(*) FROM scores");
+    Stmt s(c.Get(), "SELECT count(*) FROM scores");
     if (s.Row()) n = s.Int(0);
   }
   return n;
