@@ -367,9 +367,12 @@ void TPfHiscores::StartRequest(THiscoreRequest request) {
   if (request.url.empty()) {
     mFailNow = true;
     mFailText = "No online score service is set up (setting \"hiscoreurl\"): scores stay on this computer.";
-    return;
+  } else if (mService) {
+    mService->Begin(request);
   }
-  if (mService) mService->Begin(request);
+  // The service took its copy; this one goes now rather than whenever the heap reuses it.
+  volatile char* secret = request.secret.data();
+  for (size_t i = 0; i < request.secret.size(); ++i) secret[i] = 0;
 }
 
 bool TPfHiscores::RequestCategories() {
