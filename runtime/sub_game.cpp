@@ -2,6 +2,7 @@
 
 #include "framework/window_helpers.h"
 #include "platform/render/render_scopes.h"
+#include "platform/window/draw.h"
 #include "runtime/game_scene_calls.h"
 #include "runtime/game_screen.h"
 #include "runtime/pause.h"
@@ -25,7 +26,10 @@ void tSubGame::Draw() {
   engine::TPoint at = PointFromVec2(sub->screenPosition);
   engine::TPoint origin = GetParent() ? GetParent()->ClientToScreen({0, 0}) : engine::TPoint{0, 0};
   MoveTo(at.x - origin.x, at.y - origin.y);
-  SetSize(static_cast<int>(sub->screenSize.x), static_cast<int>(sub->screenSize.y));
+  const engine::TPoint size = PointFromVec2(sub->screenSize);
+  SetSize(size.x, size.y);
+  engine::TWindowClip clip(GetScreenRect(), false);
+  if (clip.IsEmpty()) return;
   engine::TBegin2d scope;
   if (scope) DrawSubScene(*sub);
 }

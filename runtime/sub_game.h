@@ -25,6 +25,9 @@ class tSubGame : public zuWindow {
   // A move it takes makes it the window under the pointer: the sub-scene draws
   // its pointing text only while that is so.
   bool OnMouseMove(engine::TPoint p) override;
+  // The sub-scene's rectangle places it, so a layout may give it no size at all;
+  // it clips itself to that rectangle.
+  bool DrawsBeyondItsRect() const override { return true; }
 
  private:
   bool IsSteppedByGameScreen() const;

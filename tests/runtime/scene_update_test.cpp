@@ -559,6 +559,25 @@ TEST_F(SceneUpdate, ACloseUpAwayFromTheCornerTakesClicksAndPointingWhereItDraws)
   EXPECT_EQ(SceneEval(*sub, "return clicks"), "1");
 }
 
+TEST_F(SceneUpdate, ASubGameLaidOutWithoutASizeTakesTheSubScenesRectangle) {
+  content.Write("layouts/sizeless.lua", "return ModalWindow{ name = 'sizeless', tSubGame{ name = 'subgame' } }\n");
+  WriteCloseUp("  { name = 'placer', command = function(a)\n"
+               "      scene:SetScreenPosition({ x = 100, y = 50 }) scene:SetScreenSize({ x = 400, y = 300 })\n"
+               "    end },\n");
+  ASSERT_TRUE(main->LoadSceneByName("room"));
+  ASSERT_NE(OpenGame(), nullptr);
+  for (int i = 0; i < 10 && !GetSubScene(); ++i) ASSERT_TRUE(Frames(1));
+  ASSERT_NE(GetSubScene(), nullptr);
+  ASSERT_TRUE(Frames(1));
+  RunThread("DoModal('layouts/sizeless.lua')");
+  ASSERT_TRUE(Frames(2));
+  const engine::TIntRect r = Find("subgame")->GetScreenRect();
+  EXPECT_EQ(r.left, 100);
+  EXPECT_EQ(r.top, 50);
+  EXPECT_EQ(r.Width(), 400);
+  EXPECT_EQ(r.Height(), 300);
+}
+
 TEST_F(SceneUpdate, SubGameWithoutASubSceneDoesNothing) {
   RunThread("DoModal('layouts/closeup.lua')");
   ASSERT_TRUE(Frames(2));
