@@ -132,12 +132,7 @@ void tPlayerProfile::AdoptScoresKeptByName() {
 }
 int tPlayerProfile::GetNumUsers() const { return mPrefs->GetUserCount(); }
 
-bool tPlayerProfile::IsNameInUse(const std::string& name) const {
-  const int n = GetNumUsers();
-  for (int i = 0; i < n; ++i)
-    if (GetUserName(i) == name) return true;
-  return false;
-}
+bool tPlayerProfile::IsNameInUse(const std::string& name) const { return mPrefs->UserHasString("name", name); }
 
 int tPlayerProfile::PlayerInt(const char* key, int def) const { return mPrefs->GetInt(key, def, GetCurrentUser()); }
 

@@ -172,47 +172,103 @@ bool TPrefsDB::PrepareSchema(std::string& why) {
       return false;
     }
   }
-  ReloadUserCount();
-  if (mUserCount < 0) {
-    why = "not a preferences store: negative player count";
+  return NumberPlayersPresent(why);
+}
+
+// The players are the groups that hold rows: a stored count is never taken on
+// trust (a damaged one would offer players that are not there, or hide some).
+// Groups with gaps between them are numbered again from 0 in their order, and
+// "curuser" follows its player (or names nobody when its player is gone).
+bool TPrefsDB::NumberPlayersPresent(std::string& why) {
+  std::vector<sqlite3_int64> present;
+  sqlite3_stmt* s = nullptr;
+  int rc = sqlite3_prepare_v2(mDb, "SELECT DISTINCT user FROM prefs WHERE user >= 0 ORDER BY user", -1, &s, nullptr);
+  if (rc == SQLITE_OK)
+    while ((rc = sqlite3_step(s)) == SQLITE_ROW) present.push_back(sqlite3_column_int64(s, 0));
+  sqlite3_finalize(s);
+  if (rc != SQLITE_DONE || present.size() >= static_cast<size_t>(INT_MAX)) {
+    why = std::string("cannot count the players: ") + sqlite3_errmsg(mDb);
+    mLastRc = rc;
     return false;
   }
-  // Players' rows beyond the count (the count row lost or damaged) would be taken over,
-  // and overwritten, by the next new player: count them again instead.
-  sqlite3_stmt* s = nullptr;
-  sqlite3_int64 highest = -1;
-  if (sqlite3_prepare_v2(mDb, "SELECT MAX(user) FROM prefs", -1, &s, nullptr) == SQLITE_OK &&
-      sqlite3_step(s) == SQLITE_ROW && sqlite3_column_type(s, 0) != SQLITE_NULL)
-    highest = sqlite3_column_int64(s, 0);
+  const int count = static_cast<int>(present.size());
+  sqlite3_int64 stored = -1;
+  if (sqlite3_prepare_v2(mDb, "SELECT value FROM meta WHERE name = 'users'", -1, &s, nullptr) == SQLITE_OK &&
+      sqlite3_step(s) == SQLITE_ROW)
+    stored = sqlite3_column_int64(s, 0);
   sqlite3_finalize(s);
-  if (highest >= mUserCount) {
-    if (highest >= INT_MAX) {
-      why = "not a preferences store: a player number out of range";
-      return false;
-    }
-    Log("TPrefsDB: '%s' counts %d players but holds rows of %lld; counting them again", mPath.c_str(), mUserCount,
-        static_cast<long long>(highest + 1));
-    sqlite3_bind_int(mSetCount, 1, static_cast<int>(highest + 1));
-    const int rc = sqlite3_step(mSetCount);
-    sqlite3_reset(mSetCount);
-    if (rc != SQLITE_DONE) {
-      why = std::string("cannot mend the player count: ") + sqlite3_errmsg(mDb);
-      return false;
-    }
-    ReloadUserCount();
+  bool dense = true;
+  for (int i = 0; i < count; ++i) dense = dense && present[static_cast<size_t>(i)] == i;
+  if (dense && stored == count) {
+    mUserCount = count;
+    return true;
   }
-  return true;
+  Log("TPrefsDB: '%s' counts %lld players and holds %d; counting the players present%s", mPath.c_str(),
+      static_cast<long long>(stored), count, dense ? "" : " and numbering them again");
+  mUserCount = count;
+  auto run = [&](const char* sql, sqlite3_int64 a, sqlite3_int64 b) {
+    sqlite3_stmt* st = nullptr;
+    bool ok = sqlite3_prepare_v2(mDb, sql, -1, &st, nullptr) == SQLITE_OK;
+    if (ok) {
+      sqlite3_bind_int64(st, 1, a);
+      sqlite3_bind_int64(st, 2, b);
+      ok = sqlite3_step(st) == SQLITE_DONE;
+    }
+    sqlite3_finalize(st);
+    return ok;
+  };
+  bool ok = Exec("BEGIN IMMEDIATE", &why);
+  if (ok && !dense) {
+    const int cur = GetInt("curuser", -1, kGlobal);
+    int curNow = -1;
+    for (int i = 0; i < count && ok; ++i) {
+      if (present[static_cast<size_t>(i)] == cur) curNow = i;
+      // Ascending, so the new number is always free.
+      if (present[static_cast<size_t>(i)] != i)
+        ok = run("UPDATE prefs SET user = ?1 WHERE user = ?2", i, present[static_cast<size_t>(i)]);
+    }
+    ok = ok && run("INSERT OR REPLACE INTO prefs(user, key, value) VALUES(-1, 'curuser', ?1)", curNow, 0);
+  }
+  ok = ok && run("INSERT OR REPLACE INTO meta(name, value) VALUES('users', ?1)", count, 0);
+  if (ok) ok = Exec("COMMIT", &why);
+  if (!ok) {
+    if (why.empty()) why = sqlite3_errmsg(mDb);
+    why = "cannot mend the player count: " + why;
+    if (!sqlite3_get_autocommit(mDb)) sqlite3_exec(mDb, "ROLLBACK", nullptr, nullptr, nullptr);
+  }
+  return ok;
 }
 
 void TPrefsDB::ReloadUserCount() {
   sqlite3_stmt* s = nullptr;
   mUserCount = 0;
-  if (sqlite3_prepare_v2(mDb, "SELECT value FROM meta WHERE name = 'users'", -1, &s, nullptr) == SQLITE_OK &&
-      sqlite3_step(s) == SQLITE_ROW) {
-    sqlite3_int64 n = sqlite3_column_int64(s, 0);
-    mUserCount = n > INT_MAX ? -1 : static_cast<int>(n);
+  // The groups stay numbered 0..n-1 from the open on.
+  if (sqlite3_prepare_v2(mDb, "SELECT MAX(user) FROM prefs WHERE user >= 0", -1, &s, nullptr) == SQLITE_OK &&
+      sqlite3_step(s) == SQLITE_ROW && sqlite3_column_type(s, 0) != SQLITE_NULL) {
+    sqlite3_int64 n = sqlite3_column_int64(s, 0) + 1;
+    mUserCount = n > INT_MAX ? INT_MAX : static_cast<int>(n);
   }
   sqlite3_finalize(s);
+}
+
+bool TPrefsDB::UserHasString(const std::string& key, const std::string& value) const {
+  if (!mDb || mUserCount == 0) return false;
+  sqlite3_stmt* s = nullptr;
+  // As GetString reads it: any stored value as text, a missing or NULL one as "".
+  const char* sql = value.empty()
+                        ? "SELECT count(*) < ?3 FROM prefs WHERE key = ?1 AND user >= 0 AND user < ?3"
+                          " AND value IS NOT NULL AND CAST(value AS TEXT) <> ?2"
+                        : "SELECT EXISTS(SELECT 1 FROM prefs WHERE key = ?1 AND user >= 0 AND user < ?3"
+                          " AND value IS NOT NULL AND CAST(value AS TEXT) = ?2)";
+  bool found = false;
+  if (sqlite3_prepare_v2(mDb, sql, -1, &s, nullptr) == SQLITE_OK) {
+    sqlite3_bind_text(s, 1, key.data(), static_cast<int>(key.size()), SQLITE_TRANSIENT);
+    sqlite3_bind_text(s, 2, value.data(), static_cast<int>(value.size()), SQLITE_TRANSIENT);
+    sqlite3_bind_int(s, 3, mUserCount);
+    found = sqlite3_step(s) == SQLITE_ROW && sqlite3_column_int(s, 0) != 0;
+  }
+  sqlite3_finalize(s);
+  return found;
 }
 
 bool TPrefsDB::MoveAside(const std::string& why) {

@@ -48,7 +48,10 @@ class TPrefsDB {
   bool SetBinary(const std::string& key, const std::vector<uint8_t>& value, int user = kGlobal,
                  bool commitNow = true);
 
+  // The players present: the groups 0..n-1 that hold rows.
   int GetUserCount() const { return mUserCount; }
+  // Some player's key reads (as GetString reads it) exactly value: one query, whatever the count.
+  bool UserHasString(const std::string& key, const std::string& value) const;
   // Removes player index and its keys; later players move down by one. Commits.
   bool DeleteUser(int index);
   // Commits held writes (true when nothing is held; false when a held write failed).
@@ -65,6 +68,7 @@ class TPrefsDB {
   void Open();
   bool OpenFile(const std::filesystem::path& path, std::string& why);
   bool PrepareSchema(std::string& why);
+  bool NumberPlayersPresent(std::string& why);
   bool MoveAside(const std::string& why);
   void OpenInMemory(const std::string& why);
   void CloseDb();

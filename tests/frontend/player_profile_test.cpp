@@ -292,3 +292,28 @@ TEST_F(ProfileTest, AScoreStoreKeptByNameIsHandedToThePlayersPresent) {
   EXPECT_FALSE(GetGamestate().HasAward("garvo_z"));
   EXPECT_FALSE(GetProfileHiscores()->GetRequestStatus(engine::TPfHiscores::kQueryLocalScore));
 }
+
+TEST_F(ProfileTest, ADamagedPlayerCountNeitherHangsTheNameCheckNorOffersPlayersThatAreNotThere) {
+  {
+    TPrefsDB db;
+    db.SetString("name", "Anna", 0, true);
+    db.SetString("name", "Ben", 1, true);
+  }
+  sqlite3* raw = nullptr;
+  ASSERT_EQ(sqlite3_open(DbPath().c_str(), &raw), SQLITE_OK);
+  ASSERT_EQ(sqlite3_exec(raw, "UPDATE meta SET value = 2000000000 WHERE name = 'users'", nullptr, nullptr, nullptr),
+            SQLITE_OK);
+  sqlite3_close(raw);
+  tPlayerProfile& p = Make();
+  ASSERT_EQ(p.GetNumUsers(), 2);
+  EXPECT_TRUE(p.IsNameInUse("Ben"));
+  EXPECT_FALSE(p.IsNameInUse("ben"));
+  EXPECT_FALSE(p.IsNameInUse("Cara"));
+  EXPECT_FALSE(p.IsNameInUse(""));
+  p.CreateNewUser("Cara");
+  EXPECT_EQ(p.GetCurrentUser(), 2);
+  EXPECT_TRUE(p.IsNameInUse("Cara"));
+  // A player whose name row is missing reads as the empty name.
+  Db().SetInt("soundlevel", 5, 3, true);
+  EXPECT_TRUE(p.IsNameInUse(""));
+}

@@ -307,9 +307,12 @@ TEST_F(PrefsDBTest, DamagedFilesAreMovedAsideAndAFreshStoreMade) {
   }
 }
 
-TEST_F(PrefsDBTest, PlayersBeyondALostCountAreCountedAgainNotTakenOver) {
+TEST_F(PrefsDBTest, ThePlayersAreThoseWhoseRowsArePresentWhateverTheStoredCount) {
+  // A lost, small or huge count: neither players taken over by the next new one, nor players that are not there.
   const char* damage[] = {"DROP TABLE meta", "UPDATE meta SET value = 0 WHERE name = 'users'",
-                          "UPDATE meta SET value = 1 WHERE name = 'users'", "DELETE FROM meta WHERE name = 'users'"};
+                          "UPDATE meta SET value = 1 WHERE name = 'users'", "DELETE FROM meta WHERE name = 'users'",
+                          "UPDATE meta SET value = 2000000000 WHERE name = 'users'",
+                          "UPDATE meta SET value = -4 WHERE name = 'users'"};
   for (const char* sql : damage) {
     fs::remove(DbPath());
     {
@@ -321,11 +324,54 @@ TEST_F(PrefsDBTest, PlayersBeyondALostCountAreCountedAgainNotTakenOver) {
     ASSERT_EQ(sqlite3_exec(raw, sql, nullptr, nullptr, nullptr), SQLITE_OK) << sql;
     sqlite3_close(raw);
     engine::ClearRecentLog();
+    {
+      TPrefsDB db;
+      EXPECT_EQ(db.GetUserCount(), 2) << sql;
+      EXPECT_EQ(db.GetString("name", "", 1), "P1") << sql;
+      EXPECT_TRUE(RecentLogContains("counting the players present")) << sql;
+      EXPECT_FALSE(fs::exists(user.path() / "prefsdb.dat.damaged-1")) << sql;
+      EXPECT_TRUE(db.UserHasString("name", "P1"));
+      EXPECT_FALSE(db.UserHasString("name", "P2"));
+      EXPECT_TRUE(db.SetString("name", "P2", 2, true)) << "the next player is number 2";
+    }
+    TPrefsDB again;
+    EXPECT_EQ(again.GetUserCount(), 3) << sql;
+  }
+}
+
+TEST_F(PrefsDBTest, PlayersWithGapsBetweenThemAreNumberedAgainAndTheCurrentOneFollows) {
+  struct Case {
+    std::vector<int> groups;
+    int curuser;
+    std::vector<std::string> names;
+    int curuserAfter;
+  } cases[] = {
+      {{0, 3}, 3, {"G0", "G3"}, 1},
+      {{2, 5, 9}, 5, {"G2", "G5", "G9"}, 1},
+      {{1}, 0, {"G1"}, -1},  // its player is gone: nobody is current
+  };
+  for (const Case& c : cases) {
+    fs::remove(DbPath());
+    {
+      TPrefsDB db;
+    }
+    sqlite3* raw = nullptr;
+    ASSERT_EQ(sqlite3_open(DbPath().c_str(), &raw), SQLITE_OK);
+    for (int g : c.groups) {
+      const std::string sql = "INSERT INTO prefs VALUES(" + std::to_string(g) + ", 'name', 'G" + std::to_string(g) +
+                              "'), (" + std::to_string(g) + ", 'S0:SCENE', 'scene" + std::to_string(g) + "')";
+      ASSERT_EQ(sqlite3_exec(raw, sql.c_str(), nullptr, nullptr, nullptr), SQLITE_OK);
+    }
+    const std::string cur = "INSERT INTO prefs VALUES(-1, 'curuser', " + std::to_string(c.curuser) + ")";
+    ASSERT_EQ(sqlite3_exec(raw, cur.c_str(), nullptr, nullptr, nullptr), SQLITE_OK);
+    sqlite3_close(raw);
     TPrefsDB db;
-    EXPECT_EQ(db.GetUserCount(), 2) << sql;
-    EXPECT_EQ(db.GetString("name", "", 1), "P1") << sql;
-    EXPECT_TRUE(RecentLogContains("counting them again")) << sql;
-    EXPECT_FALSE(fs::exists(user.path() / "prefsdb.dat.damaged-1")) << sql;
+    ASSERT_EQ(db.GetUserCount(), static_cast<int>(c.names.size()));
+    for (size_t i = 0; i < c.names.size(); ++i) {
+      EXPECT_EQ(db.GetString("name", "", static_cast<int>(i)), c.names[i]);
+      EXPECT_EQ(db.GetString("S0:SCENE", "", static_cast<int>(i)), "scene" + c.names[i].substr(1));
+    }
+    EXPECT_EQ(db.GetInt("curuser", -9, -1), c.curuserAfter);
   }
 }
 
