@@ -1,10 +1,11 @@
 # The common commands. A fresh machine needs only `make run` or `make test`.
 BUILD ?= build
 ASAN_BUILD ?= build-asan
+TSAN_BUILD ?= build-tsan
 JOBS ?= $(shell nproc)
 CMAKE_FLAGS ?=
 
-.PHONY: all setup build run test asan bench scores-service clean
+.PHONY: all setup build run test asan tsan bench scores-service clean
 
 all: build
 
@@ -31,6 +32,17 @@ asan: setup $(ASAN_BUILD)/build.ninja
 	cd $(ASAN_BUILD) && ASAN_OPTIONS=detect_leaks=0 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
 		ctest --output-on-failure -j $(JOBS) --timeout 600 -LE 'soak|xvfb'
 
+$(TSAN_BUILD)/build.ninja:
+	cmake -S . -B $(TSAN_BUILD) -G Ninja -DGARVO_TSAN=ON -DGARVO_BENCH=OFF -DCMAKE_BUILD_TYPE=RelWithDebInfo $(CMAKE_FLAGS)
+
+# The unit and e2e tests under ThreadSanitizer (the fuzz targets are the sanitizer build's above).
+# The online score screen's tests bound each frame in wall-clock time, which the sanitizer's
+# slowdown breaks; they spawn no thread of the game's.
+tsan: setup $(TSAN_BUILD)/build.ninja
+	cmake --build $(TSAN_BUILD) -j $(JOBS)
+	cd $(TSAN_BUILD) && TSAN_OPTIONS="halt_on_error=1 second_deadlock_stack=1 suppressions=$(CURDIR)/tests/tsan.supp" \
+		ctest --output-on-failure -j $(JOBS) --timeout 900 -LE 'soak|xvfb|fuzz' -E '^OnlineScoresTest\.'
+
 bench: build
 	./$(BUILD)/bench/garvo_bench
 
@@ -47,4 +59,4 @@ scores-service: build
 		--db $(SCORES)/scores.db --port $(SCORES_PORT)
 
 clean:
-	rm -rf $(BUILD) $(ASAN_BUILD)
+	rm -rf $(BUILD) $(ASAN_BUILD) $(TSAN_BUILD)

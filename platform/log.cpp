@@ -11,17 +11,9 @@ std::vector<std::string>& Lines() {
   return lines;
 }
 bool g_toStderr = true;
-thread_local TLogCapture* t_capture = nullptr;
 }  // namespace
 
-TLogCapture::TLogCapture() : mOuter(t_capture) { t_capture = this; }
-TLogCapture::~TLogCapture() { t_capture = mOuter; }
-
 void LogLine(const std::string& line) {
-  if (t_capture) {
-    t_capture->mLines.push_back(line);
-    return;
-  }
   if (g_toStderr) {
     std::fprintf(stderr, "%s\n", line.c_str());
   }

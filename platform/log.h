@@ -1,5 +1,6 @@
 #pragma once
 // Engine log: one line per message to stderr, kept in memory so tests can look.
+// The main thread's alone: a job on the job pool hands its messages to its taker.
 #include <string>
 #include <vector>
 
@@ -15,23 +16,5 @@ bool RecentLogContains(const std::string& needle);
 
 // When false, lines go only to memory (tests that provoke errors on purpose).
 void SetLogToStderr(bool on);
-
-// While one is alive, the lines its thread logs are kept in it instead: work
-// done ahead on a worker hands them back, and the main thread logs them where
-// the work used to be done. An inner one keeps its lines from the outer one.
-class TLogCapture {
- public:
-  TLogCapture();
-  ~TLogCapture();
-  TLogCapture(const TLogCapture&) = delete;
-  TLogCapture& operator=(const TLogCapture&) = delete;
-  const std::vector<std::string>& Lines() const { return mLines; }
-  std::vector<std::string> Take() { return std::move(mLines); }
-
- private:
-  friend void LogLine(const std::string& line);
-  std::vector<std::string> mLines;
-  TLogCapture* mOuter;
-};
 
 }  // namespace engine

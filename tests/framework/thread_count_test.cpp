@@ -21,6 +21,12 @@ namespace {
 
 namespace fs = std::filesystem;
 
+#if defined(__SANITIZE_THREAD__)
+constexpr int kSanitizerThreads = 1;  // ThreadSanitizer's own, under the process's name
+#else
+constexpr int kSanitizerThreads = 0;
+#endif
+
 // The names of the process's threads but the calling one, as the system lists them.
 std::vector<std::string> OtherThreads() {
   std::vector<std::string> names;
@@ -35,12 +41,20 @@ std::vector<std::string> OtherThreads() {
   return names;
 }
 
+std::string ProcessName() {
+  std::ifstream comm("/proc/self/comm");
+  std::string name;
+  std::getline(comm, name);
+  return name;
+}
+
 // What is not SDL's own nor the pool's; how many are the pool's.
 void Check(const char* when) {
   SCOPED_TRACE(when);
-  int pool = 0;
+  int pool = 0, sanitizer = 0;
   for (const std::string& name : OtherThreads()) {
     if (name == engine::TJobPool::kThreadName) ++pool;
+    else if (name == ProcessName() && sanitizer < kSanitizerThreads) ++sanitizer;
     else EXPECT_EQ(name.rfind("SDL", 0), 0u) << "a thread that is neither SDL's nor the pool's: " << name;
   }
   EXPECT_LE(pool, static_cast<int>(engine::TJobPool::kMaxThreads));

@@ -53,7 +53,12 @@ TEST_F(JobPoolTest, JobsRunOnAtMostTwoNamedThreadsHeavierFirst) {
     names.insert(ThreadName());
   };
   std::atomic<int> ran{0};
-  ASSERT_TRUE(pool.Post([&] { held.wait(); }));
+  std::promise<void> busy;
+  ASSERT_TRUE(pool.Post([held, &busy] {
+    busy.set_value();
+    held.wait();
+  }));
+  busy.get_future().wait();
   for (int w : {1, 5, 3, 5, 0}) ASSERT_TRUE(pool.Post([&, w] { record(w); ++ran; }, static_cast<size_t>(w)));
   release.set_value();
   while (ran.load() < 5) std::this_thread::yield();
@@ -125,12 +130,18 @@ TEST_F(JobPoolTest, TheTakerGetsTheResultWhoeverDidTheWork) {
   TJobPool::Get().Start(1);
   std::promise<void> release;
   std::shared_future<void> held = release.get_future().share();
-  ASSERT_TRUE(TJobPool::Get().Post([&] { held.wait(); }));
+  std::promise<void> busy;
+  ASSERT_TRUE(TJobPool::Get().Post([held, &busy] {
+    busy.set_value();
+    held.wait();
+  }));
+  busy.get_future().wait();
   ASSERT_TRUE(table.Queue("4", item(4)));
   ASSERT_TRUE(table.Take("4", got)) << "not started: the taker does it";
   EXPECT_EQ(got.out, 8);
   EXPECT_NE(got.by, TJobPool::kThreadName);
   release.set_value();
+  TJobPool::Get().Stop();  // before what the jobs use goes
 }
 
 }  // namespace
