@@ -123,7 +123,9 @@ void tGirl::HandleArrivalAndCollisions() {
       enteredNewPoly = true;
       polyIndex = -1;
     }
-  } else if (motion == Val(MOTION::WALK) && !ground.GetTriangles().empty()) {
+  } else if (motion == Val(MOTION::WALK) && ground.HasEnabledTriangle()) {
+    // Held on the nearest walkable point; with nothing walkable (no triangles,
+    // or every one switched off) the actor stays where it is.
     zuVec2 held = ground.NearestPoint(next);
     if (next == waypoint && DistanceSquared(held, next) <= kOnEdgeDistance * kOnEdgeDistance) held = waypoint;
     position = held;

@@ -122,6 +122,12 @@ zuVec2 tMesh::ClosestPointInPoly(int index, const zuVec2& point) const {
   return meshgeom::ClosestPointOnTriangle(point, vertices[t.vertex[0]], vertices[t.vertex[1]], vertices[t.vertex[2]]);
 }
 
+bool tMesh::HasEnabledTriangle() const {
+  for (const tMeshPoly& t : triangles)
+    if (t.enabled) return true;
+  return false;
+}
+
 zuVec2 tMesh::NearestPoint(const zuVec2& point) const {
   float best = kFarSquared;
   zuVec2 result(0.0f, 0.0f);

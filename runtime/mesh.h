@@ -48,6 +48,8 @@ class tMesh : public baseObj {
   bool FindVertByLabel(const std::string& label, zuVec2& out) const;
   zuVec2 GetVertexWorld(int index) const;
   bool IsValidPoly(int index) const { return static_cast<unsigned>(index) < triangles.size(); }
+  // Whether any triangle is switched on: without one there is no ground to be held on.
+  bool HasEnabledTriangle() const;
 
   // What the script methods do (the binding wraps these).
   void SetPolyState(const std::string& label, bool enabled);

@@ -213,4 +213,35 @@ TEST_F(ActorAtRestTest, WhatChangesUnderAStillActorCountsInTheNextStep) {
   EXPECT_TRUE(Reports().empty());
 }
 
+// Ground with nothing walkable on it, whether it has no triangles or every one
+// is switched off, holds a walker where it stands.
+TEST_F(WalkTest, WithNothingWalkableAWalkerStaysWhereItStands) {
+  WriteMesh("floor", "{ \"version\": 2, \"vertices\": [[0,0],[300,0],[300,300],[0,300]],"
+                     "  \"triangles\": [{\"v\":[0,1,2], \"label\":\"floor\"}, {\"v\":[0,2,3], \"label\":\"floor\"}] }");
+  WriteScene("room", "scene_spec = { ground = 'floor', actorlist = { { name = 'walker' } } }\n");
+  struct Case {
+    const char* what;
+    void (*takeAway)(tMesh&);
+  } cases[] = {
+      {"no triangles", [](tMesh& g) { g.Clear(); }},
+      {"every triangle switched off", [](tMesh& g) { g.SetPolyState("floor", false); }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    ASSERT_TRUE(Load("room"));
+    tGirl& walker = Actor("walker");
+    walker.JumpToPoint(zuVec2(50, 250));
+    walker.SetWalkSpeed(5);
+    ASSERT_EQ(Eval("scene.walker:WalkToXY(250, 50) return 'ok'"), "ok");
+    for (int i = 0; i < 40 && walker.position == zuVec2(50, 250); ++i) Tick();
+    Tick(2);
+    ASSERT_EQ(walker.motion, static_cast<int>(MOTION::WALK));
+    c.takeAway(scene->GetGround());
+    const zuVec2 at = walker.position;
+    Tick(10);
+    EXPECT_EQ(walker.position, at);
+  }
+  EXPECT_TRUE(Reports().empty());
+}
+
 }  // namespace
