@@ -104,8 +104,8 @@ void Unbind(const Global (&globals)[N], const engine::TWindow* w) {
   for (const Global& g : globals) UnbindWindowGlobal(g.name, g.fn, w);
 }
 
-// The one main scene's load. Until the game screen makes the main scene there
-// is nothing to load into, and the jump fails.
+// The one main scene's load. Without the main scene (before start-up made it,
+// or after shutdown) there is nothing to load into, and the jump fails.
 bool LoadMainScene(const std::string& name) {
   tScene* scene = GetMainScene();
   if (!scene) {

@@ -1,7 +1,7 @@
 #pragma once
 // What scene and actor drawing read from the game screen, the meshes, the
 // cursor and the speech style, at one place (draw_links.cpp): each goes to its
-// owner's real call, or gives the resting answer until that owner exists.
+// owner's real call.
 #include "framework/vec2.h"
 
 class tMesh;

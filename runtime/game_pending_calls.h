@@ -1,7 +1,8 @@
 #pragma once
 // What the game screen and pausing ask of the sound manager, the cursor, the
 // icon strips and the active scene's pause handler. Each goes to its owner's
-// real call; until that owner exists the call does nothing.
+// real call; with no such owner at the time (no active scene, the sound
+// manager gone at shutdown) the call does nothing.
 #include <string>
 
 namespace engine {

@@ -212,8 +212,7 @@ class tScene : public baseObj {
   void ClearChoices() { choices.Close(); }
   void TellChoicesConversationMode(bool on) { choices.SetConversationMode(on); }
 
-  // Fields, in their declared order (those of parts not built yet are noted
-  // where they belong).
+  // Fields, in their declared order.
   tChoiceHandler choices;
   bool popupPending = false;
   bool surveyPending = false;

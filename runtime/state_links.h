@@ -1,9 +1,8 @@
 #pragma once
 // The calls the game state, the bags, the scene list and the profile make into
-// code that is not written yet (scenes, the game screen, the icon strip, the
-// cursor registry). Each link holds the default
-// that code documents until it lands and puts its real call here; tests put
-// their own functions in to watch the calls.
+// the scenes, the game screen, the icon strip, the cursor registry and the
+// metrics. Each link holds the real call (state_links.cpp); tests put their own
+// functions in to watch the calls.
 #include <functional>
 #include <string>
 
