@@ -127,11 +127,13 @@ bool tGamestate::AcceptSceneName(const std::string& name, const char* which) con
   if (name.empty() || FindSceneListEntry(name)) return true;
   engine::FileRoot root;
   std::string relative;
-  if (engine::ResolveFileName(name, root, relative) && root == engine::FileRoot::Content &&
+  // A name the list does not hold is the path of a scene script: a Lua file of the content.
+  const bool script = name.size() > 4 && name.compare(name.size() - 4, 4, ".lua") == 0;
+  if (script && engine::ResolveFileName(name, root, relative) && root == engine::FileRoot::Content &&
       engine::FileExists(name))
     return true;
-  engine::Log("tGamestate::LoadState: the saved %s '%s' is neither in the scene list nor a file of the content; "
-              "it is not loaded",
+  engine::Log("tGamestate::LoadState: the saved %s '%s' is neither in the scene list nor a scene script of the "
+              "content; it is not loaded",
               which, name.c_str());
   return false;
 }

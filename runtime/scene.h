@@ -132,6 +132,8 @@ class tScene : public baseObj {
                const std::string& nolabel, bool pause);
   void GameOver() { closeTopModalPending = true; }
   void ChainTo(const std::string& sceneName) { chainToName = sceneName; }
+  // The chain step for a target whose script compiles.
+  void ChainToLoadable(const std::string& target);
   void ChainToSubScene(const std::string& sceneName) { subSceneName = sceneName; }
   void ReturnFromScene();
   void PauseGame();
@@ -309,9 +311,15 @@ engine::TStringTable& GetSharedStrings();
 bool SharedStringsLoaded();
 void ResetSharedStrings();  // tests
 
-// Re-runs a script file the engine failed to run, to report why ("script load"
-// or "script execute") with the Lua message.
-void ReportScriptFileError(zuLuaState& L, const std::string& path);
+// The script file of a scene: its folder and name from the scene list, or the
+// name itself when the list does not hold it (a path to the script).
+std::string SceneScriptPath(const std::string& sceneName);
+// Whether a chain could load the scene: its script opens and compiles. False
+// with the reason otherwise.
+bool SceneScriptLoads(const std::string& sceneName, std::string& why);
+// Runs one of a scene's script files once; a failure is reported from that run
+// ("script load" or "script execute", with the Lua message).
+bool RunSceneScriptFile(zuLuaState& L, const std::string& path);
 
 // The "bg_image" and "atlas" forms of a scene spec, read from the value at idx:
 // the layers (path, layer number, blend) and atlas names, in load order.

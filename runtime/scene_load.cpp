@@ -11,6 +11,7 @@
 #include "frontend/scene_list.h"
 #include "platform/files.h"
 #include "platform/log.h"
+#include "platform/lua_sandbox.h"
 #include "platform/lua_values.h"
 #include "platform/platform.h"
 #include "platform/render/animated_texture.h"
@@ -101,24 +102,53 @@ std::vector<std::string> ReadAtlasSpec(lua_State* L, int idx) {
   return out;
 }
 
-void ReportScriptFileError(zuLuaState& L, const std::string& path) {
-  engine::TFile file;
-  if (!file.Open(path, engine::TFile::kRead)) return;
-  int64_t length = file.GetLength();
-  std::vector<char> bytes(static_cast<size_t>(length > 0 ? length : 0));
-  size_t got = bytes.empty() ? 0 : file.Read(bytes.data(), bytes.size());
-  file.Close();
-  if (got != bytes.size()) return;
-  std::string chunkName = "@" + path;
-  if (L.LoadBuffer(bytes.data(), bytes.size(), chunkName.c_str()) != 0) {
+std::string SceneScriptPath(const std::string& sceneName) {
+  const tSceneListEntry* entry = FindSceneListEntry(sceneName);
+  return entry ? entry->folder + entry->name + ".lua" : sceneName;
+}
+
+bool SceneScriptLoads(const std::string& sceneName, std::string& why) {
+  if (sceneName.empty()) {
+    why = "no scene name";
+    return false;
+  }
+  const std::string path = SceneScriptPath(sceneName);
+  std::string text;
+  if (!engine::ReadWholeFile(path, text)) {
+    why = path + ": cannot open the file";
+    return false;
+  }
+  // Compiled apart, so that nothing of it reaches the room that is still running.
+  lua_State* L = engine::NewContentLuaState();
+  if (!L) {
+    why = "no memory for a script state";
+    return false;
+  }
+  const std::string chunk = "@" + path;
+  const bool ok = luaL_loadbuffer(L, text.data(), text.size(), chunk.c_str()) == 0;
+  if (!ok) why = lua_isstring(L, -1) ? lua_tostring(L, -1) : path + ": cannot be compiled";
+  engine::CloseContentLuaState(L);
+  return ok;
+}
+
+bool RunSceneScriptFile(zuLuaState& L, const std::string& path) {
+  std::string text;
+  if (!engine::ReadWholeFile(path, text)) {
+    GlobalLuaError("script load", path + ": cannot open the file");
+    return false;
+  }
+  const std::string chunkName = "@" + path;
+  if (L.LoadBuffer(text.data(), text.size(), chunkName.c_str()) != 0) {
     GlobalLuaError("script load", L.ToString(-1));
     L.Pop(1);
-    return;
+    return false;
   }
   if (L.PCall(0, 0, 0) != 0) {
     GlobalLuaError("script execute", L.ToString(-1));
     L.Pop(1);
+    return false;
   }
+  return true;
 }
 
 bool tScene::LoadSceneByName(const std::string& sceneName, bool /*flag*/) {
@@ -131,7 +161,7 @@ bool tScene::LoadSceneByName(const std::string& sceneName, bool /*flag*/) {
   const tSceneListEntry* entry = FindSceneListEntry(sceneName);
   const bool listed = entry != nullptr;
   const std::string listedFolder = listed ? entry->folder : std::string();
-  const std::string scriptPath = listed ? entry->folder + entry->name + ".lua" : sceneName;
+  const std::string scriptPath = SceneScriptPath(sceneName);
   // The HUD's sheet decodes on the job pool while the last room goes; the spec's
   // pictures once the scripts have run. What is not asked for is dropped at the end.
   engine::DropPrefetchedSounds();  // the last room's, not played
@@ -165,17 +195,12 @@ bool tScene::LoadSceneByName(const std::string& sceneName, bool /*flag*/) {
   lua_call(L, 0, 0);
   PrepareLuaEnvironment(lua);
 
-  if (!script->RunScript(kSharedScript)) {
-    ReportScriptFileError(lua, kSharedScript);
-    return false;
-  }
-  if (!script->RunScript(scriptPath)) {
-    ReportScriptFileError(lua, scriptPath);
-    return false;
-  }
+  if (!RunSceneScriptFile(lua, kSharedScript)) return false;
+  if (!RunSceneScriptFile(lua, scriptPath)) return false;
   lua.GetGlobal("scene_spec");
   if (!lua.IsTable(-1)) {
     lua.Pop(1);
+    GlobalLuaError("script load", scriptPath + ": the script sets no scene_spec table; the scene has nothing in it");
     return false;
   }
   ahead.FromSpec(L, -1);

@@ -6,6 +6,7 @@
 
 #include "framework/global_flash.h"
 #include "framework/lua_obj.h"
+#include "framework/script_error.h"
 #include "frontend/player_profile.h"
 #include "platform/window/window_manager.h"
 #include "runtime/game_screen.h"
@@ -105,6 +106,23 @@ void tScene::StepActors() {
   }
 }
 
+void tScene::ChainToLoadable(const std::string& target) {
+  tGamestate& state = GetGamestate();
+  const std::string from = name;
+  const std::string savedScene = state.GetCurrentScene();
+  const std::string savedLast = state.GetLastScene();
+  state.Autosave(target);
+  const bool loaded = LoadSceneByName(target);
+  chainToName.clear();
+  if (loaded || from.empty() || from == target) return;
+  // The script failed as it ran (reported by the load): the room the player
+  // left is loaded again, and the saved game names it as before.
+  state.SetScene(savedLast, false);
+  state.SetScene(savedScene, true);
+  if (LoadSceneByName(from)) state.SaveGame();
+  chainToName.clear();
+}
+
 void tScene::Update() {
   engine::TWindowManager* wm = engine::TWindowManager::GetInstance();
   // 1. Game over closes the top window and ends this update.
@@ -142,12 +160,19 @@ void tScene::Update() {
       subSceneName.clear();
     }
     // 8. A chain: the saved game names the target before it loads. A chain
-    // asked for while the target loads is dropped.
+    // asked for while the target loads is dropped. A target whose script
+    // cannot be read or compiled is reported; nothing is saved and the player
+    // stays in this room.
     if (!chainToName.empty()) {
       const std::string target = chainToName;
-      GetGamestate().Autosave(target);
-      LoadSceneByName(target);
-      chainToName.clear();
+      std::string why;
+      if (!SceneScriptLoads(target, why)) {
+        chainToName.clear();
+        GlobalLuaError("ChainTo", "the scene '" + target + "' cannot be loaded (" + why + "); the game stays in '" +
+                                      name + "'");
+      } else {
+        ChainToLoadable(target);
+      }
     }
     // 9. The actors.
     StepActors();

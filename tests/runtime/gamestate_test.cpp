@@ -164,6 +164,8 @@ TEST_F(GamestateTest, MissingAndOvertextDefaultsOnLoad) {
 
 TEST_F(GamestateTest, ASavedSceneNameIsLoadedOnlyWhenTheGameKnowsIt) {
   content.Write("quest/loose.lua", "-- a scene outside the list\n");
+  content.Write("quest/beach/sand.jpg", "not a script");
+  content.Write("quest/notes.txt", "not a script either");
   Remount();
   GetSceneList().push_back({"Beach", "beach", "quest/beach/"});
   struct Case {
@@ -171,7 +173,10 @@ TEST_F(GamestateTest, ASavedSceneNameIsLoadedOnlyWhenTheGameKnowsIt) {
     const char* loaded;
   } cases[] = {
       {"beach", "beach"},                // in the scene list
-      {"quest/loose.lua", "quest/loose.lua"},  // a content file
+      {"quest/loose.lua", "quest/loose.lua"},  // a scene script of the content
+      {"quest/beach/sand.jpg", ""},            // content, but no scene
+      {"quest/notes.txt", ""},
+      {"quest/none.lua", ""},
       {"../../etc/passwd", ""},
       {"/etc/passwd", ""},
       {"nowhere", ""},

@@ -190,9 +190,8 @@ TEST_F(SceneTest, BrokenScriptsReportWithFileAndLineAndTheLoadFails) {
   EXPECT_EQ(CountReports("script load: quest/syntax.lua:"), 1);
   EXPECT_FALSE(Load("runtime"));
   EXPECT_EQ(CountReports("script execute: quest/runtime.lua:3:"), 1);
-  size_t before = Reports().size();
   EXPECT_FALSE(Load("nospec"));
-  EXPECT_EQ(Reports().size(), before);
+  EXPECT_EQ(CountReports("script load: quest/nospec.lua: the script sets no scene_spec table"), 1);
   // The same scene object loads a good room afterwards.
   WriteScene("good", "scene_spec = { actorlist = { { name = 'g' } } }\n");
   EXPECT_TRUE(Load("good"));

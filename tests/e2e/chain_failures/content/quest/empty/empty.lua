@@ -1,0 +1,2 @@
+-- a scene script that forgot its scene_spec
+local nothing = 1
