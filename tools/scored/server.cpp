@@ -16,6 +16,7 @@ using nlohmann::json;
 
 constexpr size_t kMaxBodyBytes = 16 * 1024;
 constexpr size_t kKeepAliveRequests = 1000;
+constexpr time_t kKeepAliveSeconds = 2;
 constexpr const char* kNameTaken = "That name belongs to an account: sign in with its password to use it.";
 
 void Send(httplib::Response& res, int status, const json& body) {
@@ -94,6 +95,9 @@ Server::Server(Store& store, const std::string& certFile, const std::string& key
     throw std::runtime_error("cannot use the certificate '" + certFile + "' with the key '" + keyFile + "'");
   mHttp->set_payload_max_length(kMaxBodyBytes);
   mHttp->set_keep_alive_max_count(kKeepAliveRequests);
+  // A kept connection holds one of the pool's threads: a game's next request
+  // comes within a second or two (categories, then a list), or not for long.
+  mHttp->set_keep_alive_timeout(kKeepAliveSeconds);
   // Small answers go out at once rather than waiting on the next packet.
   mHttp->set_tcp_nodelay(true);
   mHttp->set_exception_handler([](const httplib::Request& req, httplib::Response& res, std::exception_ptr ep) {
@@ -172,7 +176,7 @@ void Server::Routes() {
         res.set_header("Retry-After", std::to_string(r.retryAfter));
         return Fail(res, 429, "slow_down",
                     "Too many wrong passwords for this account. Try again in " + std::to_string(r.retryAfter) +
-                        " seconds.");
+                        (r.retryAfter == 1 ? " second." : " seconds."));
       case LoginResult::kFailed:
         break;
     }
