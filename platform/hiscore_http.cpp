@@ -37,7 +37,7 @@ bool IsLoopbackHost(std::string host) {
 }
 
 // Checks the service's address; answers the text to show when it cannot be used.
-std::string CheckAddress(const std::string& url, bool& tls, std::string& base) {
+std::string CheckAddress(const std::string& url, bool& tls, bool& loopback, std::string& base) {
   const std::string bad = "The score service's address (setting \"hiscoreurl\") is not usable: ";
   CURLU* u = curl_url();
   if (!u) return bad + "out of memory.";
@@ -53,8 +53,10 @@ std::string CheckAddress(const std::string& url, bool& tls, std::string& base) {
     why = "it may not carry a user name, a query or a fragment.";
   } else if (std::strcmp(scheme, "https") == 0) {
     tls = true;
+    loopback = IsLoopbackHost(host);
   } else if (std::strcmp(scheme, "http") == 0 && IsLoopbackHost(host)) {
     tls = false;
+    loopback = true;
   } else {
     why = "it must start with https:// (plain http:// only to this computer).";
   }
@@ -110,9 +112,10 @@ class CurlHiscoreService : public THiscoreService {
     mFinal = THiscoreReply{};
     mFailed = false;
     mLoginToken.clear();
-    bool tls = false;
-    std::string why = CheckAddress(request.url, tls, mBase);
+    bool tls = false, loopback = false;
+    std::string why = CheckAddress(request.url, tls, loopback, mBase);
     mTls = tls;
+    mLoopback = loopback;
     if (why.empty() && !tls && !request.secret.empty())
       why = "A password or saved sign-in is sent only over https://; this score service's address is plain http.";
     if (!why.empty()) return FailNow(why);
@@ -238,6 +241,8 @@ class CurlHiscoreService : public THiscoreService {
     curl_easy_setopt(mEasy, CURLOPT_URL, mUrl.c_str());
     curl_easy_setopt(mEasy, CURLOPT_PROTOCOLS_STR, mTls ? "https" : "http");
     curl_easy_setopt(mEasy, CURLOPT_FOLLOWLOCATION, 0L);
+    // This computer is never reached through a proxy.
+    if (mLoopback) curl_easy_setopt(mEasy, CURLOPT_NOPROXY, "*");
     curl_easy_setopt(mEasy, CURLOPT_SSL_VERIFYPEER, 1L);
     curl_easy_setopt(mEasy, CURLOPT_SSL_VERIFYHOST, 2L);
     curl_easy_setopt(mEasy, CURLOPT_NOSIGNAL, 1L);
@@ -307,6 +312,7 @@ class CurlHiscoreService : public THiscoreService {
   size_t mStep = 0;
   bool mAnonymous = false;
   bool mTls = true;
+  bool mLoopback = false;
   std::string mBase, mUrl, mBody, mLoginToken;
   THiscoreCall mCall;
   bool mTooLong = false;
