@@ -2,6 +2,8 @@
 
 #include <pugixml.hpp>
 
+#include <cstdint>
+#include <cstdlib>
 #include <map>
 #include <sstream>
 
@@ -12,6 +14,9 @@
 namespace engine {
 
 namespace {
+// How far a frame may be placed from its sprite: as far as the largest picture reaches.
+constexpr int kMaxOffset = 32768;
+
 bool EndsWith(const std::string& s, const std::string& e) {
   return s.size() >= e.size() && s.compare(s.size() - e.size(), e.size(), e) == 0;
 }
@@ -91,8 +96,12 @@ bool TAnimatedTexture::Parse(const std::string& fileName, const std::string& tex
       why = "frame '" + fr.name + "' has a bad rectangle";
       return false;
     }
-    fr.source = {x, y, x + w, y + h};
-    fr.offset = {f.attribute("ox").as_int(), f.attribute("oy").as_int()};
+    const int ox = f.attribute("ox").as_int(), oy = f.attribute("oy").as_int();
+    if (std::abs(static_cast<int64_t>(ox)) > kMaxOffset || std::abs(static_cast<int64_t>(oy)) > kMaxOffset) {
+      why = "frame '" + fr.name + "' is placed more than " + std::to_string(kMaxOffset) + " pixels away";
+      return false;
+    }
+    fr.offset = {ox, oy};
     std::string img = f.attribute("image").as_string(sheet.c_str());
     if (img.empty()) {
       why = "frame '" + fr.name + "' has no image";
@@ -100,10 +109,11 @@ bool TAnimatedTexture::Parse(const std::string& fileName, const std::string& tex
     }
     fr.texture = image(img);
     if (!fr.texture) return false;
-    if (fr.source.right > fr.texture->GetWidth() || fr.source.bottom > fr.texture->GetHeight()) {
+    if (int64_t{x} + w > fr.texture->GetWidth() || int64_t{y} + h > fr.texture->GetHeight()) {
       why = "frame '" + fr.name + "' lies outside its image " + img;
       return false;
     }
+    fr.source = {x, y, x + w, y + h};
     mFrames.push_back(std::move(fr));
   }
   for (pugi::xml_node an : root.children("anim")) {

@@ -66,6 +66,11 @@ TEST_F(AnimationTest, BadFilesFailAsAWholeWithOneClearLine) {
        "cannot load image quest/none"},
       {"bad/outside", "<animation image='quest/dot'><frame name='a' x='1' y='0' w='2' h='2'/></animation>",
        "frame 'a' lies outside its image quest/dot"},
+      // Sums that would pass the largest int: a rectangle that wraps round, a placement nothing reaches.
+      {"bad/wrap", "<animation image='quest/dot'><frame name='a' x='2147483647' y='0' w='2' h='2'/></animation>",
+       "frame 'a' lies outside its image quest/dot"},
+      {"bad/far", "<animation image='quest/dot'><frame name='a' x='0' y='0' w='2' h='2' ox='2147483647'/></animation>",
+       "frame 'a' is placed more than 32768 pixels away"},
       {"bad/root", "<anim/>", "no <animation> element"},
       {"bad/empty", "<animation image='quest/dot'/>", "no frames"},
   };
