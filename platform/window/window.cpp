@@ -1,5 +1,7 @@
 #include "platform/window/window.h"
 
+#include <algorithm>
+#include <cstdint>
 #include <cstdio>
 #include <unordered_map>
 
@@ -12,6 +14,13 @@
 namespace engine {
 
 namespace {
+// A window lies within this many pixels of its parent and is at most this large:
+// far past any screen, and far enough inside int that sums along a deep tree of
+// windows stay exact (a layout or a script may say anything).
+constexpr int kMaxCoordinate = 1 << 24;
+// Where a window can be on the screen, however deep its tree.
+constexpr int64_t kMaxScreenCoordinate = int64_t{1} << 30;
+
 uint32_t g_nextId = 1;
 std::unordered_map<uint32_t, TWindow*>& Live() {
   static std::unordered_map<uint32_t, TWindow*> live;
@@ -123,27 +132,34 @@ bool TWindow::IsAncestorOf(const TWindow* w) const {
 
 void TWindow::MoveTo(int x, int y) {
   int w = mRect.Width(), h = mRect.Height();
+  x = std::clamp(x, -kMaxCoordinate, kMaxCoordinate);
+  y = std::clamp(y, -kMaxCoordinate, kMaxCoordinate);
   mRect = {x, y, x + w, y + h};
 }
 
 void TWindow::SetSize(int w, int h) {
-  mRect.right = mRect.left + (w < 0 ? 0 : w);
-  mRect.bottom = mRect.top + (h < 0 ? 0 : h);
+  mRect.right = mRect.left + std::clamp(w, 0, kMaxCoordinate);
+  mRect.bottom = mRect.top + std::clamp(h, 0, kMaxCoordinate);
 }
 
 TPoint TWindow::ClientToScreen(TPoint p) const {
+  int64_t x = p.x, y = p.y;
   // A modal window sits in screen coordinates whatever its parent.
   for (const TWindow* w = this; w; w = w->mParent) {
-    p.x += w->mRect.left;
-    p.y += w->mRect.top;
+    x += w->mRect.left;
+    y += w->mRect.top;
     if (w->IsModal()) break;
   }
-  return p;
+  return {static_cast<int>(std::clamp(x, -kMaxScreenCoordinate, kMaxScreenCoordinate)),
+          static_cast<int>(std::clamp(y, -kMaxScreenCoordinate, kMaxScreenCoordinate))};
 }
 
 TPoint TWindow::ScreenToClient(TPoint p) const {
   TPoint o = ClientToScreen({0, 0});
-  return {p.x - o.x, p.y - o.y};
+  auto clamp = [](int64_t v) {
+    return static_cast<int>(std::clamp(v, int64_t{INT32_MIN}, int64_t{INT32_MAX}));
+  };
+  return {clamp(int64_t{p.x} - o.x), clamp(int64_t{p.y} - o.y)};
 }
 
 TIntRect TWindow::GetScreenRect() const {

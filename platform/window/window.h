@@ -110,6 +110,7 @@ class TWindow {
   bool IsAncestorOf(const TWindow* w) const;
 
   // --- geometry ---
+  // Positions and sizes are kept within 2^24 pixels (sizes never below 0).
   void MoveTo(int x, int y);
   void SetSize(int w, int h);
   int GetWidth() const { return mRect.Width(); }

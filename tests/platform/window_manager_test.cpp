@@ -237,3 +237,27 @@ TEST_F(WindowManagerTest, LuaStringInWindowRunsAtOnceWithThatWindowCurrent) {
 }
 
 }  // namespace
+
+// Whatever a layout or a script says, a window's rectangle is a rectangle and its
+// place on the screen follows its parents': no sum passes the largest int.
+TEST(WindowGeometry, ExtremePositionsAndSizesKeepRectanglesWhole) {
+  TWindow parent, child;
+  parent.MoveTo(2000000000, -2000000000);
+  parent.SetSize(INT32_MAX, INT32_MAX);
+  child.MoveTo(2000000000, 2000000000);
+  child.SetSize(INT32_MAX, -5);
+  for (const TWindow* w : {&parent, &child}) {
+    EXPECT_GE(w->GetRect().right, w->GetRect().left);
+    EXPECT_GE(w->GetRect().bottom, w->GetRect().top);
+    EXPECT_GT(w->GetWidth(), 1000000);
+  }
+  EXPECT_EQ(child.GetHeight(), 0);
+  const engine::TPoint far = parent.ClientToScreen({2000000000, 0});
+  EXPECT_GT(far.x, parent.ClientToScreen({0, 0}).x);  // further right, not wrapped round to the left
+  const engine::TIntRect screen = parent.GetScreenRect();
+  EXPECT_GT(screen.right, screen.left);
+  parent.MoveTo(INT32_MAX - 10, 0);
+  parent.SetSize(100, 100);
+  EXPECT_EQ(parent.GetWidth(), 100);
+  EXPECT_GT(parent.GetRect().right, parent.GetRect().left);
+}
