@@ -2,7 +2,9 @@
 
 #include <cstdint>
 
+#include "platform/window/modal_window.h"
 #include "platform/window/window.h"
+#include "platform/window/window_manager.h"
 
 namespace {
 engine::TWindow* g_hover = nullptr;
@@ -30,6 +32,16 @@ engine::TWindow* ClearHoverWindow(engine::TWindow* w) {
 }
 
 engine::TWindow* GetHoverWindow() { return g_hover; }
+
+void AddToTopModalMouseOver(engine::TWindow* w) {
+  engine::TWindowManager* wm = engine::TWindowManager::GetInstance();
+  if (wm && !wm->GetModalStack().empty()) wm->GetTopModal()->AddMouseOverWindow(w);
+}
+
+void RemoveFromTopModalMouseOver(engine::TWindow* w) {
+  engine::TWindowManager* wm = engine::TWindowManager::GetInstance();
+  if (wm && !wm->GetModalStack().empty()) wm->GetTopModal()->RemoveMouseOverWindow(w);
+}
 
 void WindowShow(engine::TWindow* w) {
   if (w) w->AddFlags(engine::TWindow::kFlagShown);

@@ -14,6 +14,11 @@ engine::TWindow* SetHoverWindow(engine::TWindow* w);
 engine::TWindow* ClearHoverWindow(engine::TWindow* w);
 engine::TWindow* GetHoverWindow();
 
+// The top modal window's mouse-over list: a listed window hears a mouse-leave
+// when another modal is pushed above. Nothing while no modal is open.
+void AddToTopModalMouseOver(engine::TWindow* w);
+void RemoveFromTopModalMouseOver(engine::TWindow* w);
+
 // Enabled and visible together (flags 768); a null window is ignored.
 void WindowShow(engine::TWindow* w);
 void WindowHide(engine::TWindow* w);

@@ -1,5 +1,6 @@
 #include "framework/zu_text.h"
 
+#include "framework/render_helpers.h"
 #include "platform/render/render_scopes.h"
 #include "platform/render/text_layout.h"
 #include "platform/window/window_style.h"
@@ -41,7 +42,7 @@ void zuText::Draw() {
   if (GetText().empty()) return;
   // Against the screen's clip rather than this window's own box.
   const engine::TIntRect screen{0, 0, engine::kScreenWidth, engine::kScreenHeight};
-  engine::TClipScope clip(screen);
+  TScreenClip clip;
   engine::TIntRect r = GetScreenRect();
   GetTextSprite()->Draw(static_cast<float>(r.left), static_cast<float>(r.top), 1.0f, 1.0f, screen);
 }

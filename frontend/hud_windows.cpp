@@ -1,5 +1,7 @@
 #include "frontend/hud_windows.h"
 
+#include "framework/render_helpers.h"
+
 #include "platform/render/animated_sprite.h"
 #include "platform/render/animated_texture.h"
 #include "platform/render/render_scopes.h"
@@ -43,7 +45,7 @@ void tMenuSprite::Draw() {
   engine::TViewportScope viewport(screen);
   engine::TBegin2d begin;
   if (!begin) return;
-  engine::TClipScope clip(screen);
+  TScreenClip clip;
   engine::TDrawParams parent;
   parent.SetScale(1, 1);
   mSprite->Draw(parent, -1);

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "framework/global_flash.h"
+#include "framework/render_helpers.h"
 #include "framework/sfx_manager.h"
 #include "framework/window_helpers.h"
 #include "platform/lua_values.h"
@@ -10,20 +11,8 @@
 #include "platform/render/sprite.h"
 #include "platform/render/text_sprite.h"
 #include "platform/render/texture.h"
-#include "platform/window/modal_window.h"
-#include "platform/window/window_manager.h"
 #include "platform/window/window_style.h"
 #include "runtime/inventory.h"
-
-void AddToTopModalMouseOver(engine::TWindow* w) {
-  engine::TWindowManager* wm = engine::TWindowManager::GetInstance();
-  if (wm && !wm->GetModalStack().empty()) wm->GetTopModal()->AddMouseOverWindow(w);
-}
-
-void RemoveFromTopModalMouseOver(engine::TWindow* w) {
-  engine::TWindowManager* wm = engine::TWindowManager::GetInstance();
-  if (wm && !wm->GetModalStack().empty()) wm->GetTopModal()->RemoveMouseOverWindow(w);
-}
 
 std::unique_ptr<engine::TWindow> tIcon::Create() { return std::make_unique<tIcon>(); }
 
@@ -89,7 +78,7 @@ void tIcon::Draw() {
   {
     // Screen-wide, so the enlarged image and the caption may leave the icon.
     engine::TViewportScope viewport({0, 0, engine::kScreenWidth, engine::kScreenHeight});
-    engine::TClipScope clip({0, 0, engine::kScreenWidth, engine::kScreenHeight});
+    TScreenClip clip;
     engine::TBegin2d begin;
     if (begin && !mDimmed) {
       if (mImage && mImage->GetTexture()) {
@@ -127,7 +116,7 @@ void tIcon::DrawCaption(float cx, float top) {
   const float rr = static_cast<float>(box.right), bb = static_cast<float>(box.bottom);
   const engine::TVertex v[5] = {{l, t, 0, edge, 0, 0}, {rr, t, 0, edge, 0, 0}, {rr, bb, 0, edge, 0, 0},
                                 {l, bb, 0, edge, 0, 0}, {l, t, 0, edge, 0, 0}};
-  r->GetEffect().SetTexture(nullptr);
+  SetRenderTexture(nullptr);
   r->DrawVertices(engine::kPrimLineStrip, v, 5);
   mCaption->Draw(engine::TDrawParams{}, -1);
 }

@@ -65,7 +65,3 @@ class tIcon : public engine::TWindow {
   std::shared_ptr<engine::TSprite> mImage;
   uint8_t mDimmed = 0;
 };
-
-// The top modal window's mouse-over list.
-void AddToTopModalMouseOver(engine::TWindow* w);
-void RemoveFromTopModalMouseOver(engine::TWindow* w);

@@ -1,6 +1,6 @@
 #include "frontend/rollover_window.h"
 
-#include "frontend/icon.h"
+#include "framework/window_helpers.h"
 #include "platform/window/modal_window.h"
 #include "platform/window/text.h"
 #include "platform/window/window_style.h"

@@ -4,6 +4,7 @@
 // sprites hang in.
 #include <cmath>
 
+#include "framework/render_helpers.h"
 #include "framework/vocabulary.h"
 #include "platform/render/animated_sprite.h"
 #include "platform/render/renderer.h"
@@ -122,7 +123,7 @@ void tGirl::DrawSpeechDebug() {
   const engine::TVertex box[5] = {{x0, y0, 0, kDebugMagenta, 0, 0}, {x1, y0, 0, kDebugMagenta, 0, 0},
                                   {x1, y1, 0, kDebugMagenta, 0, 0}, {x0, y1, 0, kDebugMagenta, 0, 0},
                                   {x0, y0, 0, kDebugMagenta, 0, 0}};
-  r->GetEffect().SetTexture(nullptr);
+  SetRenderTexture(nullptr);
   r->DrawVertices(engine::kPrimLineStrip, box, 5);
   if (saySpec.bubble == 0) return;
   const zuVec2 at = GetScreenPosition();

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "framework/asset_cache.h"
+#include "framework/render_helpers.h"
 #include "framework/vocabulary.h"
 #include "platform/log.h"
 #include "platform/render/animated_sprite.h"
@@ -50,7 +51,7 @@ void RenderText(engine::TTextSprite& text, const std::shared_ptr<engine::TTextur
         const engine::TPackedColor black = 0xff000000u;
         const engine::TVertex v[5] = {{0, 0, 0, black, 0, 0}, {w, 0, 0, black, 0, 0}, {w, h, 0, black, 0, 0},
                                       {0, h, 0, black, 0, 0}, {0, 0, 0, black, 0, 0}};
-        r->GetEffect().SetTexture(nullptr);
+        SetRenderTexture(nullptr);
         r->DrawVertices(engine::kPrimLineStrip, v, 5);
       }
     }
@@ -130,6 +131,7 @@ void tGirl::TextToImage(int paddingX, int paddingY) {
   // A texture needs a pixel at least, whatever the padding says.
   const int w = std::max(1, paddingX + bounds.Width()), h = std::max(1, paddingY + bounds.Height());
   std::shared_ptr<engine::TTexture> texture = engine::TTexture::Create(w, h, engine::kTextureHasAlpha, true);
+  ClearTexture(texture, engine::TFloatColor{0, 0, 0, 0});
   // The text's rectangle is centred in the image whatever its alignment in its box
   // (for centred text this is the sprite at the image's integer centre).
   const int cx = (bounds.left + bounds.right) / 2, cy = (bounds.top + bounds.bottom) / 2;
@@ -151,15 +153,8 @@ void tGirl::AltTextToImage() {
   const int w = std::max(1, bounds.Width()), h = std::max(1, bounds.Height());
   if (!altTextTexture || altTextTexture->GetWidth() != w || altTextTexture->GetHeight() != h)
     altTextTexture = engine::TTexture::Create(w, h, engine::kTextureHasAlpha, true);
-  else if (engine::TRenderer* r = engine::TRenderer::GetInstance(); r && r->BeginRenderTarget(altTextTexture)) {
-    // A reused texture still holds the previous text.
-    engine::TDrawState& state = r->GetDrawState();
-    const int blend = state.GetBlendMode();
-    state.SetBlendMode(engine::kBlendCopy);
-    r->FillRect(engine::TIntRect{0, 0, w, h}, engine::TFloatColor{0, 0, 0, 0});
-    state.SetBlendMode(blend);
-    r->EndRenderTarget();
-  }
+  // A reused texture still holds the previous text.
+  ClearTexture(altTextTexture, engine::TFloatColor{0, 0, 0, 0});
   // The text's rectangle at the texture's top-left (for top-left aligned text: the sprite at its origin).
   RenderText(*speechText, altTextTexture,
              {static_cast<float>(-bounds.left), static_cast<float>(-bounds.top)}, false);
@@ -206,10 +201,10 @@ void tGirl::DrawPolySprite(engine::TSprite& sprite, const engine::TDrawParams& p
             parent.transform.Apply({polygon[i].x * scale.x + position.x, polygon[i].y * scale.y + position.y});
         v[i] = {c.x, c.y, 1.0f, color, uv[i][0], uv[i][1]};
       }
-      r->GetEffect().SetTexture(texture);
-      r->GetDrawState().SetBlendMode(engine::kBlendNormal);
+      SetRenderTexture(texture);
+      SetRenderBlendMode(engine::kBlendNormal);
       r->DrawVertices(engine::kPrimTriangleStrip, v, 4);
-      r->GetEffect().SetTexture(nullptr);
+      SetRenderTexture(nullptr);
     }
   }
   // Speech hung on the text image (text on the actor) draws with it.

@@ -3,9 +3,10 @@
 #include <cmath>
 #include <vector>
 
+#include "framework/render_helpers.h"
+#include "platform/render/renderer.h"
 #include "runtime/mesh.h"
 #include "runtime/path_finder.h"
-#include "platform/render/renderer.h"
 
 namespace {
 
@@ -30,7 +31,7 @@ constexpr float kHaloSteps[8][2] = {{0, 2}, {-2, 2}, {-2, 0}, {-2, -2}, {0, -2},
 class NormalBlend {
  public:
   explicit NormalBlend(TRenderer& r) : mRenderer(r), mSaved(r.GetDrawState().GetBlendMode()) {
-    r.GetDrawState().SetBlendMode(engine::kBlendNormal);
+    SetRenderBlendMode(engine::kBlendNormal);
   }
   ~NormalBlend() { mRenderer.GetDrawState().SetBlendMode(mSaved); }
 
@@ -68,6 +69,7 @@ void tMesh::DrawTriangles(const zuVec2& position, float angle, const zuVec2& nud
     }
   }
   NormalBlend blend(*r);
+  SetRenderTexture(nullptr);
   r->DrawVertices(engine::kPrimTriangleList, list);
 }
 
@@ -94,6 +96,7 @@ void DrawPathDebug(const zuVec2& camera) {
   TRenderer* r = TRenderer::GetInstance();
   if (!r) return;
   NormalBlend blend(*r);
+  SetRenderTexture(nullptr);
   const std::vector<zuVec2>& route = tPathFinder::GetRoute();
   std::vector<TVertex> strip;
   strip.reserve(route.size());

@@ -4,6 +4,7 @@
 // covers everything the scene drew but not the HUD (unless asked to).
 #include <cmath>
 
+#include "framework/render_helpers.h"
 #include "framework/tiled_image.h"
 #include "platform/render/render_scopes.h"
 #include "platform/render/renderer.h"
@@ -54,8 +55,7 @@ void tScene::Draw() {
   ComputeSlideTransform();
   if (worldSprite) worldSprite->Draw(layerDrawParams, -1);
   if (screenSprite) screenSprite->Draw(layerDrawParams, -1);
-  engine::TRenderer* renderer = engine::TRenderer::GetInstance();
-  renderer->GetDrawState().SetBlendMode(engine::kBlendNormal);
+  SetRenderBlendMode(engine::kBlendNormal);
 
   if (draw_links::IsCheatMode()) {
     if (draw_links::IsWalkMeshViewOn()) draw_links::DrawMeshDebug(ground, -GetCameraPosition(), 0.0f);
@@ -113,8 +113,8 @@ void tScene::DrawFade() {
   const engine::TPackedColor c = engine::PackColor(fadeColor);
   const engine::TVertex v[4] = {
       {x, y, 0, c, 0, 0}, {x, y + h, 0, c, 0, 0}, {x + w, y, 0, c, 0, 0}, {x + w, y + h, 0, c, 0, 0}};
-  renderer->GetEffect().SetTexture(nullptr);
-  renderer->GetDrawState().SetBlendMode(engine::kBlendNormal);
+  SetRenderTexture(nullptr);
+  SetRenderBlendMode(engine::kBlendNormal);
   renderer->DrawVertices(engine::kPrimTriangleStrip, v, 4);
 }
 

@@ -1,5 +1,6 @@
 // Still images, grey copies, atlas frames as images, depth and the layer the
 // actor's sprites hang in, and what an actor's drawing shows on screen.
+#include "framework/render_helpers.h"
 #include "framework/vocabulary.h"
 #include "platform/render/animated_sprite.h"
 #include "platform/render/animated_texture.h"
@@ -263,6 +264,20 @@ TEST_F(ActorImageTest, TextImagesAreSizedByTheTextAndRebuilt) {
     for (int x = 0; x < alt->GetWidth(); ++x)
       if (TexturePixel(*alt, x, y) >> 24) ++altInked;
   EXPECT_GT(altInked, 20);
+
+  // Made again into the same texture, the text keeps nothing of what the texture held.
+  FillTextureRect({0, 0, alt->GetWidth(), alt->GetHeight()}, engine::TFloatColor{1, 0, 0, 1}, alt);
+  a->AltTextToImage();
+  ASSERT_EQ(a->altTextSprite->GetTexture(), alt);
+  int red = 0, reinked = 0;
+  for (int y = 0; y < alt->GetHeight(); ++y)
+    for (int x = 0; x < alt->GetWidth(); ++x) {
+      const uint32_t p = TexturePixel(*alt, x, y);
+      if ((p & 0x00ffffffu) == 0x00ff0000u) ++red;
+      if (p >> 24) ++reinked;
+    }
+  EXPECT_EQ(red, 0);
+  EXPECT_EQ(reinked, altInked);
 
   // After a device loss both come back: a new text image, the same alternative texture redrawn.
   a->RebuildTextures();
