@@ -70,8 +70,7 @@ struct THiscoreLimits {
 };
 
 // The service over HTTPS (libcurl's multi interface, driven by Poll: nothing
-// waits on the network). Making it touches no network and no setting, so it
-// may be made on any thread; Begin and Poll belong to the main thread.
+// waits on the network). Making it touches no network and no setting.
 std::unique_ptr<THiscoreService> MakeHiscoreService(const THiscoreLimits& limits = {});
 
 }  // namespace engine

@@ -4,7 +4,8 @@
 // take turns on one lock while readers each use a connection of their own
 // (WAL), so a long top list never holds up a submission.
 // Secrets are kept only as hashes: passwords through crypto_pwhash (salted and
-// slow), tokens as a keyed-free BLAKE2b digest (a token is 256 random bits).
+// slow), tokens as an unkeyed BLAKE2b digest (a token is 256 random bits, so
+// no salt or slow hash is needed).
 #include <cstdint>
 #include <memory>
 #include <mutex>
