@@ -1,7 +1,6 @@
 #include "framework/base_obj.h"
 
 #include <unordered_set>
-#include <vector>
 
 #include "framework/lua_obj.h"
 #include "framework/lua_state.h"
@@ -15,13 +14,8 @@ std::unordered_set<const baseObj*>& LiveObjects() {
   return live;
 }
 
-// A bare baseObj made by a script has no owner in the game. It stays listed
-// (and alive) for the run: deleting it later could touch a closed Lua state.
-baseObj* CreateBareBaseObj() {
-  static auto* made = new std::vector<baseObj*>();  // never torn down, like its contents
-  made->push_back(new baseObj());
-  return made->back();
-}
+// A bare baseObj made by a script belongs to its table.
+baseObj* CreateBareBaseObj() { return baseObj::MadeForScript(std::make_unique<baseObj>()); }
 
 }  // namespace
 

@@ -8,13 +8,9 @@
 
 namespace {
 
-// A diary a script makes has no owner in the game; like any object a script
-// makes, it stays for the run (deleting it later could touch a closed Lua state).
-baseObj* CreateDiary() {
-  static auto* made = new std::vector<std::unique_ptr<tDiary>>();  // never torn down, like its contents
-  made->push_back(std::make_unique<tDiary>());
-  return made->back().get();
-}
+// A diary belongs to the table "Factory" answers: the scripts' shared file
+// makes one in every scene's state, and each goes with its state.
+baseObj* CreateDiary() { return baseObj::MadeForScript(std::make_unique<tDiary>()); }
 
 void RegisterDiaryMethods(zuLuaState& L) {
   LuaRegisterMethod(L, "AddDiaryEntry", &tDiary::LuaAddDiaryEntry);

@@ -6,13 +6,8 @@
 
 namespace {
 
-// Objects a script makes with Factory have no owner in the game; they stay for
-// the run, since deleting one later could reach into a closed Lua state.
-baseObj* CreateGamestate() {
-  static auto* made = new std::vector<tGamestate*>();
-  made->push_back(new tGamestate());
-  return made->back();
-}
+// A game state a script makes belongs to its table; the game's own is "game".
+baseObj* CreateGamestate() { return baseObj::MadeForScript(std::make_unique<tGamestate>()); }
 
 }  // namespace
 

@@ -112,13 +112,14 @@ TEST_F(StateScriptTest, CaptionColoursAndFactory) {
   EXPECT_EQ(GetCaptionColorEdge().a, 0.5f);
   // A fresh game state from Factory is its own.
   EXPECT_EQ(Eval("local g = Factory('tGamestate') g:Set('n', 3) return g:Get('n') .. ',' .. game:Get('n')"), "3,0");
-  // An actor or a scene a script makes is kept for the run like any other (none is lost track of).
+  // An actor or a scene a script makes is kept for the run (none is lost track of).
   EXPECT_EQ(Eval("local a, s = Factory('tGirl'), Factory('tScene') return type(a) .. type(s)"), "tabletable");
 }
 
-// A mesh or a bag a script makes is the script's: it works like the game's
-// own, goes when its table is collected, and never outlives its Lua state.
-TEST_F(StateScriptTest, AMeshOrABagFromFactoryLivesAsLongAsItsTable) {
+// What a script makes with Factory is the script's: a mesh or a bag works like
+// the game's own, and each goes when its table is collected, and never outlives
+// its Lua state.
+TEST_F(StateScriptTest, WhatFactoryMakesLivesAsLongAsItsTable) {
   auto objectOf = [](lua_State* state, const char* global) {
     lua_getglobal(state, global);
     lua_getfield(state, -1, "this");
@@ -131,15 +132,19 @@ TEST_F(StateScriptTest, AMeshOrABagFromFactoryLivesAsLongAsItsTable) {
                  "return tostring(bag:CheckInventory('k')) .. ',' .. tostring(mesh:VertExists('v')) .. ',' .. "
                  "tostring(BAG_INV:CheckInventory('k'))"),
             "true,false,false");
-  void* bag = objectOf(L, "bag");
-  void* mesh = objectOf(L, "mesh");
-  ASSERT_NE(baseObj::FromScriptPointer(bag), nullptr);
-  ASSERT_NE(baseObj::FromScriptPointer(mesh), nullptr);
-  Eval("kept = bag bag = nil mesh = nil collectgarbage('collect') collectgarbage('collect')");
-  EXPECT_NE(baseObj::FromScriptPointer(bag), nullptr) << "still held by a script";
-  EXPECT_EQ(baseObj::FromScriptPointer(mesh), nullptr) << "gone with its table";
-  Eval("kept = nil collectgarbage('collect') collectgarbage('collect')");
-  EXPECT_EQ(baseObj::FromScriptPointer(bag), nullptr);
+  for (const char* cls : {"tInventory", "tMesh", "tDiary", "tGamestate", "baseObj"}) {
+    SCOPED_TRACE(cls);
+    ASSERT_EQ(Eval(std::string("made = Factory('") + cls + "') kept = Factory('" + cls + "') return type(made)"),
+              "table");
+    void* made = objectOf(L, "made");
+    void* kept = objectOf(L, "kept");
+    ASSERT_NE(baseObj::FromScriptPointer(made), nullptr);
+    Eval("made = nil collectgarbage('collect') collectgarbage('collect')");
+    EXPECT_EQ(baseObj::FromScriptPointer(made), nullptr) << "gone with its table";
+    EXPECT_NE(baseObj::FromScriptPointer(kept), nullptr) << "still held by a script";
+    Eval("kept = nil collectgarbage('collect') collectgarbage('collect')");
+    EXPECT_EQ(baseObj::FromScriptPointer(kept), nullptr);
+  }
 
   // What a state still holds when it closes goes with it.
   lua_State* other = luaL_newstate();
@@ -148,9 +153,12 @@ TEST_F(StateScriptTest, AMeshOrABagFromFactoryLivesAsLongAsItsTable) {
     zuLuaState O(other);
     RegisterScriptClasses(O);
   }
-  ASSERT_EQ(garvo_test::EvalLua(other, "held = Factory('tMesh') return type(held)"), "table");
+  ASSERT_EQ(garvo_test::EvalLua(other, "held = Factory('tMesh') diary = Factory('tDiary') return type(held)"),
+            "table");
   void* held = objectOf(other, "held");
+  void* diary = objectOf(other, "diary");
   ASSERT_NE(baseObj::FromScriptPointer(held), nullptr);
   lua_close(other);
   EXPECT_EQ(baseObj::FromScriptPointer(held), nullptr);
+  EXPECT_EQ(baseObj::FromScriptPointer(diary), nullptr);
 }
