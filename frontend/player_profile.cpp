@@ -177,7 +177,22 @@ void tPlayerProfile::ApplyUserSettings() {
   StateLinks().setWalkClockSpeed(GetWalkSpeed());
 }
 
-void tPlayerProfile::CreateNewUser(const std::string& name) {
+std::string tPlayerProfile::BoundedName(const std::string& name) {
+  size_t bytes = 0;
+  int chars = 0;
+  while (bytes < name.size() && chars < kMaxNameLength) {
+    ++bytes;
+    while (bytes < name.size() && (static_cast<unsigned char>(name[bytes]) & 0xC0) == 0x80) ++bytes;
+    ++chars;
+  }
+  if (bytes == name.size()) return name;
+  engine::Log("tPlayerProfile: a player name of %zu bytes is cut to its first %d characters", name.size(),
+              kMaxNameLength);
+  return name.substr(0, bytes);
+}
+
+void tPlayerProfile::CreateNewUser(const std::string& rawName) {
+  const std::string name = BoundedName(rawName);
   const int n = GetNumUsers();
   const int from = GetCurrentUser();
   const int sound = mPrefs->GetInt("soundlevel", kDefaultSoundLevel, from);
@@ -197,7 +212,8 @@ void tPlayerProfile::CreateNewUser(const std::string& name) {
   SetCurrentUser(n);
 }
 
-void tPlayerProfile::ChangeCurrentUserName(const std::string& name) {
+void tPlayerProfile::ChangeCurrentUserName(const std::string& rawName) {
+  const std::string name = BoundedName(rawName);
   const int u = GetCurrentUser();
   if (!mPrefs->SetString("name", name, u, true) || u < 0) return;
   // The scores, awards and login are the player's: the list shows the new name.

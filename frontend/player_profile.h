@@ -18,6 +18,9 @@ class tPlayerProfile {
   static constexpr int kDefaultSoundLevel = 750;
   static constexpr int kDefaultMusicLevel = 750;
   static constexpr int kDefaultVoxLevel = 950;
+  // A player name holds at most this many characters, as the name box does.
+  static constexpr int kMaxNameLength = 20;
+  static std::string BoundedName(const std::string& name);
 
   tPlayerProfile();
   ~tPlayerProfile();

@@ -9,6 +9,7 @@
 #include "frontend/player_profile.h"
 #include "frontend/scene_list.h"
 #include "platform/hiscores.h"
+#include "platform/log.h"
 #include "platform/platform.h"
 #include "platform/script.h"
 #include "runtime/gamestate.h"
@@ -46,7 +47,16 @@ const luaL_Reg kFunctions[] = {
     {"CreateNewUser", [](lua_State* L) { if (P()) P()->CreateNewUser(LuaToString(L, 1)); return 0; }},
     {"SetCurrentUser", [](lua_State* L) { if (P()) P()->SetCurrentUser(LuaToInt(L, 1)); return 0; }},
     {"ChangeCurrentUserName", [](lua_State* L) { if (P()) P()->ChangeCurrentUserName(LuaToString(L, 1)); return 0; }},
-    {"DeleteUser", [](lua_State* L) { if (P()) P()->DeleteUser(LuaToInt(L, 1)); return 0; }},
+    // Without an index nobody is deleted (a missing number is not player 0).
+    {"DeleteUser",
+     [](lua_State* L) {
+       if (!lua_isnumber(L, 1)) {
+         engine::Log("DeleteUser: no player index given; nobody is deleted");
+         return 0;
+       }
+       if (P()) P()->DeleteUser(LuaToInt(L, 1));
+       return 0;
+     }},
     {"IsNameInUse", [](lua_State* L) { return PushBool(L, P() && P()->IsNameInUse(LuaToString(L, 1))); }},
     {"QuitToMainMenu", [](lua_State*) { if (P()) P()->QuitToMainMenu(); return 0; }},
     {"LogHighScore", [](lua_State*) { if (P()) P()->LogHighScore(); return 0; }},

@@ -526,7 +526,7 @@ bool SaveScreenshot(const std::string& path) {
 bool ReadPixel(int x, int y, unsigned char rgba[4]) {
   SDL_Surface* s = FrameSurface();
   if (!s || x < 0 || y < 0 || x >= s->w || y >= s->h) return false;
-  const auto* row = static_cast<const uint8_t*>(s->pixels) + y * s->pitch;
+  const auto* row = static_cast<const uint8_t*>(s->pixels) + static_cast<size_t>(y) * static_cast<size_t>(s->pitch);
   uint32_t p = reinterpret_cast<const uint32_t*>(row)[x];
   rgba[0] = (p >> 16) & 255;
   rgba[1] = (p >> 8) & 255;

@@ -7,6 +7,7 @@
 #include <cstddef>
 #include <vector>
 
+#include "platform/log.h"
 #include "platform/render/fonts.h"
 #include "platform/render/text_layout.h"
 #include "platform/render/text_library.h"
@@ -32,7 +33,7 @@ void ScaleAlpha(SDL_Surface* s, Uint8 a) {
   if (!s || a == 255 || s->format->format != SDL_PIXELFORMAT_ARGB8888) return;
   SDL_LockSurface(s);
   for (int y = 0; y < s->h; ++y) {
-    auto* row = reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(s->pixels) + y * s->pitch);
+    auto* row = reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(s->pixels) + static_cast<size_t>(y) * static_cast<size_t>(s->pitch));
     for (int x = 0; x < s->w; ++x) {
       uint32_t p = row[x];
       uint32_t na = ((p >> 24) * a + 127) / 255;
@@ -54,7 +55,7 @@ SDL_Surface* GrowOutline(SDL_Surface* fill, int r, SDL_Color c) {
   std::vector<uint8_t> cover(static_cast<size_t>(pw) * ph, 0);
   SDL_LockSurface(fill);
   for (int y = 0; y < fill->h; ++y) {
-    const auto* src = reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(fill->pixels) + y * fill->pitch);
+    const auto* src = reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(fill->pixels) + static_cast<size_t>(y) * static_cast<size_t>(fill->pitch));
     uint8_t* dst = cover.data() + static_cast<size_t>(y + 2 * r) * pw + 2 * r;
     for (int x = 0; x < fill->w; ++x) dst[x] = static_cast<uint8_t>(src[x] >> 24);
   }
@@ -73,7 +74,7 @@ SDL_Surface* GrowOutline(SDL_Surface* fill, int r, SDL_Color c) {
   SDL_LockSurface(out);
   const uint32_t rgb = (uint32_t{c.r} << 16) | (uint32_t{c.g} << 8) | c.b;
   for (int y = 0; y < h; ++y) {
-    auto* row = reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(out->pixels) + y * out->pitch);
+    auto* row = reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(out->pixels) + static_cast<size_t>(y) * static_cast<size_t>(out->pitch));
     const uint8_t* at = cover.data() + static_cast<size_t>(y + r) * pw + r;
     for (int x = 0; x < w; ++x, ++at) {
       uint32_t best = 0;
@@ -116,6 +117,27 @@ int TextWidth(const TTextLibrary& ttf, TTF_Font* font, const std::string& s) {
   if (s.empty() || ttf.SizeUTF8(font, s.c_str(), &w, &h) != 0) return 0;
   return w;
 }
+
+// The length of s cut back to a whole UTF-8 character at or before n bytes.
+size_t Utf8Cut(const std::string& s, size_t n) {
+  if (n >= s.size()) return s.size();
+  while (n > 0 && (static_cast<unsigned char>(s[n]) & 0xC0) == 0x80) --n;
+  return n;
+}
+
+// The longest start of a word that fits maxWidth (a word never wraps inside).
+std::string FitWord(const TTextLibrary& ttf, TTF_Font* font, const std::string& word, int maxWidth) {
+  size_t lo = 0, hi = word.size();
+  while (lo < hi) {
+    const size_t mid = Utf8Cut(word, lo + (hi - lo + 1) / 2);
+    if (mid <= lo) break;
+    if (TextWidth(ttf, font, word.substr(0, mid)) <= maxWidth)
+      lo = mid;
+    else
+      hi = mid - 1;
+  }
+  return word.substr(0, Utf8Cut(word, lo));
+}
 }  // namespace
 
 void LayOutText(const TTextKey& key, TLaidText& out) {
@@ -128,7 +150,15 @@ void LayOutText(const TTextKey& key, TLaidText& out) {
   const TTextLibrary& ttf = *lib;
   out.lineSkip = ttf.FontLineSkip(font);
   out.fontHeight = ttf.FontHeight(font);
-  std::vector<TTextRun> runs = ParseTextMarkup(key.text, key.color, key.flags & kTextPlain);
+  // Text from a script can be of any length: what is laid out is bounded.
+  const std::string* text = &key.text;
+  std::string cut;
+  if (key.text.size() > kMaxLaidOutBytes) {
+    cut = key.text.substr(0, Utf8Cut(key.text, kMaxLaidOutBytes));
+    text = &cut;
+    Log("TTextLayout: a text of %zu bytes is shown cut to its first %zu", key.text.size(), cut.size());
+  }
+  std::vector<TTextRun> runs = ParseTextMarkup(*text, key.color, key.flags & kTextPlain);
 
   // Words, spaces and line breaks, each with its run.
   std::vector<std::vector<Piece>> lines(1);
@@ -154,6 +184,10 @@ void LayOutText(const TTextKey& key, TLaidText& out) {
       std::string piece = t.substr(i, j - i);
       i = j;
       int w = TextWidth(ttf, font, piece);
+      if (w > kMaxLinePixels) {
+        piece = FitWord(ttf, font, piece, kMaxLinePixels);
+        w = TextWidth(ttf, font, piece);
+      }
       if (space) {
         if (!lines.back().empty()) {
           lines.back().push_back({piece, ri});

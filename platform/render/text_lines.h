@@ -3,6 +3,7 @@
 // from SDL_ttf.
 #include <SDL.h>
 
+#include <cstddef>
 #include <memory>
 #include <string>
 #include <vector>
@@ -30,6 +31,11 @@ struct TLaidLine {
   int width = 0;                                       // text width without the outline margin
   int margin = 0;                                      // outline margin around the surface
 };
+
+// Bounds on what one text lays out, whatever a script passes: its bytes, and the
+// width of one line (a word wider than that is cut there).
+constexpr size_t kMaxLaidOutBytes = 64 * 1024;
+constexpr int kMaxLinePixels = 4096;
 
 struct TLaidText {
   int lineSkip = 0;

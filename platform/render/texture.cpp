@@ -78,7 +78,7 @@ std::shared_ptr<TTexture> TTexture::FromSurface(SDL_Surface* s, int formatFlags)
   auto t = std::make_shared<TTexture>(c->w, c->h, formatFlags, false);
   t->mPixels.resize(static_cast<size_t>(c->w) * c->h);
   for (int y = 0; y < c->h; ++y)
-    std::memcpy(&t->mPixels[static_cast<size_t>(y) * c->w], static_cast<uint8_t*>(c->pixels) + y * c->pitch,
+    std::memcpy(&t->mPixels[static_cast<size_t>(y) * c->w], static_cast<uint8_t*>(c->pixels) + static_cast<size_t>(y) * static_cast<size_t>(c->pitch),
                 static_cast<size_t>(c->w) * 4);
   if (!(formatFlags & kTextureHasAlpha))
     for (uint32_t& p : t->mPixels) p |= 0xff000000u;
