@@ -56,7 +56,15 @@ return function()
       sfx:SetMenuMusic(MenuMusic, true)
       DoModal("scripts/chooseplayer.lua")
     end
-    DoModal("scripts/mainmenu.lua")
+    local _, opened = DoModal("scripts/mainmenu.lua")
+    if opened == false then
+      -- The main menu cannot be shown (the error dialog says why): rather than
+      -- failing again at once, ask whether to quit; No tries the menu again.
+      gQuitAsked = true
+      local _, asked = DoModal("scripts/quitdialog.lua")
+      gQuitAsked = false
+      if asked == false then Quit() end  -- not even the question can be shown
+    end
     WaitFrames(1)
   end
 end

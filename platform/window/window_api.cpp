@@ -39,9 +39,10 @@ int OpenAndWait(lua_State* L, const std::string& file, const char* fn) {
   lua_pushnil(L);
   lua_setglobal(L, "gReturnValue");
   TModalWindow* modal = wm->OpenModal(file, L);
-  if (!modal) {  // already reported
+  if (!modal) {  // already reported; the second answer says the layout never opened
     lua_pushnil(L);
-    return 1;
+    lua_pushboolean(L, false);
+    return 2;
   }
   uint32_t id = modal->GetId();
   try {
@@ -53,7 +54,8 @@ int OpenAndWait(lua_State* L, const std::string& file, const char* fn) {
   }
 }
 
-// DoModal(layoutFile) -> the name of the button that closed it ("gReturnValue").
+// DoModal(layoutFile) -> the name of the button that closed it ("gReturnValue");
+// nil, false when the layout could not be opened.
 int LuaDoModal(lua_State* L) { return OpenAndWait(L, luaL_checkstring(L, 1), "DoModal"); }
 
 // PopModal([nameOrId]): that modal and everything above; without one, the current window's modal.
