@@ -1,6 +1,8 @@
 // Spawning actors from spec tables, and the scene's actor list.
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
+#include <vector>
 
 #include "framework/lua_convert.h"
 #include "framework/lua_obj.h"
@@ -211,7 +213,30 @@ void tScene::SortActors() {
   actorOrderDirty = false;
 }
 
-int tScene::LoadGround(const std::string& groundName) { return ground.LoadDcombo(ResolvePath(groundName + ".dcombo")); }
+namespace {
+// Twice the area below which a triangle is a line or a point to stand on.
+constexpr float kMinTwiceArea = 1e-6f;
+
+// A ground that loads but has nothing to stand on leaves every actor stuck
+// where it was spawned: the author is told once, when the scene loads it.
+void ReportGroundWithoutArea(const tMesh& mesh, const std::string& path) {
+  const std::vector<zuVec2>& v = mesh.GetVertices();
+  for (const tMeshPoly& t : mesh.GetTriangles()) {
+    const zuVec2 a = v[t.vertex[0]], b = v[t.vertex[1]], c = v[t.vertex[2]];
+    if (std::fabs((b.x - a.x) * (c.y - a.y) - (b.y - a.y) * (c.x - a.x)) > kMinTwiceArea) return;
+  }
+  GlobalLuaError("LoadGround", path + (mesh.GetTriangles().empty() ? ": the walk mesh has no triangles"
+                                                                    : ": every triangle of the walk mesh has no area") +
+                                   "; nobody can walk in this scene");
+}
+}  // namespace
+
+int tScene::LoadGround(const std::string& groundName) {
+  const std::string path = ResolvePath(groundName + ".dcombo");
+  const int result = ground.LoadDcombo(path);
+  if (result == 0) ReportGroundWithoutArea(ground, path);
+  return result;
+}
 
 void tScene::ZapZone(const std::string& zoneName) {
   for (auto it = zones.begin(); it != zones.end(); ++it) {

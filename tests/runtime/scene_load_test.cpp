@@ -10,6 +10,7 @@
 #include "runtime/inventory.h"
 #include "runtime/lua_environment.h"
 #include "runtime/scene_fixture.h"
+#include "tools/meshc/dcombo_json.h"
 
 namespace {
 
@@ -279,3 +280,39 @@ TEST_F(SceneTest, SpawnFromAnotherLuaStateIsRefused) {
 }
 
 }  // namespace
+
+// A ground that loads but has nothing to stand on is reported once, when the scene loads it;
+// one good triangle among degenerate ones is ground enough.
+TEST_F(SceneTest, AGroundWithNothingToStandOnIsReported) {
+  struct Case {
+    const char* mesh;
+    const char* json;
+    const char* report;  // nullptr: no report
+  } cases[] = {
+      {"none", R"({"vertices": [], "triangles": [], "poly_labels": []})", "quest/none.dcombo: the walk mesh has no triangles"},
+      {"flat", R"({"vertices": [[0,0],[100,0],[200,0],[300,300]], "triangles": [{"v": [0,1,2]}, {"v": [3,3,3]}],
+                   "poly_labels": []})",
+       "quest/flat.dcombo: every triangle of the walk mesh has no area"},
+      {"good", R"({"vertices": [[0,0],[100,0],[200,0],[0,100]], "triangles": [{"v": [0,1,2]}, {"v": [0,1,3]}],
+                   "poly_labels": []})",
+       nullptr},
+  };
+  for (const Case& c : cases) {
+    meshc::Source source;
+    std::string error;
+    ASSERT_TRUE(meshc::FromJson(c.json, source, error)) << c.mesh << ": " << error;
+    content.Write(std::string("quest/") + c.mesh + ".dcombo", meshc::Encode(source));
+    WriteScene(std::string("on_") + c.mesh, std::string("scene_spec = { ground = '") + c.mesh + "' }\n");
+  }
+  Remount();
+  for (const Case& c : cases) {
+    const size_t before = Reports().size();
+    EXPECT_TRUE(Load(std::string("on_") + c.mesh)) << c.mesh;
+    if (c.report) {
+      EXPECT_EQ(CountReports(std::string("LoadGround: ") + c.report), 1) << c.mesh;
+      EXPECT_EQ(Reports().size(), before + 1) << c.mesh;
+    } else {
+      EXPECT_EQ(Reports().size(), before) << c.mesh;
+    }
+  }
+}
