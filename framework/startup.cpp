@@ -11,6 +11,7 @@
 #include "framework/lua_state.h"
 #include "framework/metrics.h"
 #include "framework/script_class.h"
+#include "framework/script_error.h"
 #include "framework/shutdown.h"
 #include "framework/sfx_manager.h"
 #include "framework/window_type.h"
@@ -90,6 +91,19 @@ bool SetWindowVisible(const char* name, bool visible) {
   return false;
 }
 
+namespace {
+// Settings that could not be read, or no key for the player store, leave the
+// game without players or saved games: said once, over the first screen.
+void ReportBrokenSettings() {
+  const char* const kLoss = "players, saved games and options cannot be kept";
+  if (!engine::ConfigLoadError().empty())
+    GlobalLuaError("settings.xml", "The game's settings could not be read (" + engine::ConfigLoadError() +
+                                       "): the game runs on its defaults, and " + kLoss + ".");
+  else if (engine::GetConfig("encryptionkey").empty())
+    GlobalLuaError("settings.xml", std::string("The setting \"encryptionkey\" is empty: ") + kLoss + ".");
+}
+}  // namespace
+
 bool pfInit(const char*) {
   engine::TPlatform* platform = engine::TPlatform::GetInstance();
   engine::RegisterSpeexSoundSource();
@@ -127,6 +141,7 @@ bool pfInit(const char*) {
   tMetrics::BeginSession();
 
   script->RunScript(kFrontEndScript);
+  ReportBrokenSettings();
 
   engine::TRenderer* renderer = engine::TRenderer::GetInstance();
   renderer->SetOption("fps", "0");

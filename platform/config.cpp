@@ -2,6 +2,7 @@
 
 #include <cstdlib>
 #include <map>
+#include <string>
 #include <pugixml.hpp>
 
 #include "platform/files.h"
@@ -13,25 +14,27 @@ std::map<std::string, std::string>& Settings() {
   static std::map<std::string, std::string> s;
   return s;
 }
+std::string g_loadError;
+
+bool Fail(const std::string& why) {
+  g_loadError = why;
+  Log("LoadConfig: %s", why.c_str());
+  return false;
+}
 }  // namespace
 
+const std::string& ConfigLoadError() { return g_loadError; }
+
 bool LoadConfigFile(const std::string& name) {
+  g_loadError.clear();
   std::string text;
-  if (!ReadWholeFile(name, text)) {
-    Log("LoadConfig: cannot read %s", name.c_str());
-    return false;
-  }
+  if (!ReadWholeFile(name, text)) return Fail("cannot read " + name);
   pugi::xml_document doc;
   pugi::xml_parse_result r = doc.load_buffer(text.data(), text.size());
-  if (!r) {
-    Log("LoadConfig: %s line %d: %s", name.c_str(), LineOfOffset(text, r.offset), r.description());
-    return false;
-  }
+  if (!r)
+    return Fail(name + " line " + std::to_string(LineOfOffset(text, r.offset)) + ": " + r.description());
   pugi::xml_node root = doc.child("settings");
-  if (!root) {
-    Log("LoadConfig: %s has no <settings> element", name.c_str());
-    return false;
-  }
+  if (!root) return Fail(name + " has no <settings> element");
   for (pugi::xml_node n : root.children("setting")) {
     const char* key = n.attribute("name").as_string();
     if (!*key) continue;

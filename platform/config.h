@@ -8,6 +8,9 @@ namespace engine {
 
 bool LoadConfig();                          // "::assets/settings.xml"; false when missing or malformed
 bool LoadConfigFile(const std::string& name);
+// Why the last LoadConfig failed ("" after one that worked), for a report once
+// the game can show one.
+const std::string& ConfigLoadError();
 void SetConfig(const std::string& key, const std::string& value);
 std::string GetConfig(const std::string& key);  // "" when missing
 bool HasConfig(const std::string& key);
