@@ -121,10 +121,10 @@ template <class M> int dispatch_method_R1(lua_State* L) { return binding_detail:
 template <class M> int dispatch_method_R1P1(lua_State* L) { return binding_detail::DispatchConverted<M>(L); }
 template <class M> int dispatch_method_R1P1P2(lua_State* L) { return binding_detail::DispatchConverted<M>(L); }
 
-// Which shape a member signature takes, and whether its closure carries the name.
+// Which thunk a member signature takes. Every closure carries the method's
+// name, so that a report of a missing receiver names the method.
 struct MethodShape {
   lua_CFunction thunk;
-  bool withName;
 };
 
 template <class M>
@@ -134,22 +134,22 @@ constexpr MethodShape ShapeOf() {
   using R = typename T::Result;
   static_assert(std::is_base_of_v<baseObj, typename T::Class>, "script classes derive from baseObj");
   if constexpr (std::is_same_v<R, int> && std::is_same_v<P, std::tuple<zuLuaState&>>) {
-    return {&dispatch_method<M>, true};
+    return {&dispatch_method<M>};
   } else if constexpr (std::is_same_v<R, int> && std::is_same_v<P, std::tuple<lua_State*>>) {
-    return {&dispatch_method_LS<M>, true};
+    return {&dispatch_method_LS<M>};
   } else if constexpr (std::is_void_v<R>) {
     static_assert(T::kArity <= 5, "at most five parameters");
-    if constexpr (T::kArity == 0) return {&dispatch_method_np<M>, true};
-    else if constexpr (T::kArity == 1) return {&dispatch_method_1p<M>, true};
-    else if constexpr (T::kArity == 2) return {&dispatch_method_P1P2<M>, false};
-    else if constexpr (T::kArity == 3) return {&dispatch_method_P1P2P3<M>, false};
-    else if constexpr (T::kArity == 4) return {&dispatch_method_P1P2P3P4<M>, false};
-    else return {&dispatch_method_P1P2P3P4P5<M>, false};
+    if constexpr (T::kArity == 0) return {&dispatch_method_np<M>};
+    else if constexpr (T::kArity == 1) return {&dispatch_method_1p<M>};
+    else if constexpr (T::kArity == 2) return {&dispatch_method_P1P2<M>};
+    else if constexpr (T::kArity == 3) return {&dispatch_method_P1P2P3<M>};
+    else if constexpr (T::kArity == 4) return {&dispatch_method_P1P2P3P4<M>};
+    else return {&dispatch_method_P1P2P3P4P5<M>};
   } else {
     static_assert(T::kArity <= 2, "a method with a result takes at most two parameters");
-    if constexpr (T::kArity == 0) return {&dispatch_method_R1<M>, false};
-    else if constexpr (T::kArity == 1) return {&dispatch_method_R1P1<M>, false};
-    else return {&dispatch_method_R1P1P2<M>, false};
+    if constexpr (T::kArity == 0) return {&dispatch_method_R1<M>};
+    else if constexpr (T::kArity == 1) return {&dispatch_method_R1P1<M>};
+    else return {&dispatch_method_R1P1P2<M>};
   }
 }
 
@@ -159,11 +159,7 @@ template <class M>
 void LuaRegisterMethod(zuLuaState& L, const char* name, M method) {
   constexpr MethodShape shape = ShapeOf<M>();
   L.PushUserDataCopy(sizeof(M), &method);
-  if (shape.withName) {
-    L.PushString(name);
-    L.PushCClosure(shape.thunk, 2);
-  } else {
-    L.PushCClosure(shape.thunk, 1);
-  }
+  L.PushString(name);
+  L.PushCClosure(shape.thunk, 2);
   L.SetField(-2, name);
 }

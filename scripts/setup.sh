@@ -40,5 +40,8 @@ SUDO=""
 if [ "$(id -u)" -ne 0 ]; then SUDO="sudo"; fi
 echo "setup: installing ${missing[*]}"
 export DEBIAN_FRONTEND=noninteractive
-$SUDO apt-get update -qq
-$SUDO apt-get install -y -qq --no-install-recommends "${missing[@]}"
+# Another installation (an unattended upgrade on a fresh machine) may hold the
+# package lock: wait for it rather than fail at once.
+WAIT=(-o DPkg::Lock::Timeout=600)
+$SUDO apt-get "${WAIT[@]}" update -qq
+$SUDO apt-get "${WAIT[@]}" install -y -qq --no-install-recommends "${missing[@]}"

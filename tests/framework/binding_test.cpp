@@ -200,8 +200,8 @@ TEST_F(BindingTest, MissingReceiverReportsAndNeverRaises) {
       {"obj.Np(vtable.Probe)", "Called Function Np"},
       {"obj.Np({this = 12})", "Called Function Np"},
       {"obj.Np(released)", "Called Function Np"},  // baseObj is no Probe
-      {"obj.Twice(3)", "Called Function "},        // register form: no name
-      {"obj.Two()", "Called Function "},
+      {"obj.Twice(3)", "Called Function Twice"},
+      {"obj.Two()", "Called Function Two"},
       {"obj.Raw()", "Called Function Raw"},
   };
   for (const auto& c : cases) {
