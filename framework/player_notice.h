@@ -5,3 +5,6 @@
 #include <string>
 
 void TellPlayer(const std::string& title, const std::string& message);
+// The same at the next frame, over whatever screen is open by then (what the
+// start-up finds before the first menu opens); at once when no engine runs.
+void TellPlayerSoon(const std::string& title, const std::string& message);

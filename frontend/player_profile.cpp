@@ -5,6 +5,7 @@
 #include <random>
 #include <system_error>
 
+#include "framework/player_notice.h"
 #include "platform/files.h"
 #include "platform/game_state.h"
 #include "platform/hiscores.h"
@@ -14,6 +15,7 @@
 #include "platform/sound/sound_manager.h"
 #include "platform/window/modal_window.h"
 #include "platform/window/window_manager.h"
+#include "runtime/gamestate.h"
 #include "runtime/state_links.h"
 
 namespace {
@@ -79,11 +81,66 @@ tPlayerProfile::tPlayerProfile() {
   mPrefs = std::make_unique<engine::TPrefsDB>(kPrefsFile);
   mHiscores = std::make_unique<engine::TPfHiscores>(kHiscoresFile);
   AdoptScoresKeptByName();
+  TellWhatWasRepaired();
   SetCurrentGameMode(0);
   SetCurrentUser(mPrefs->GetInt("curuser", -1, kGlobal));
 }
 
 tPlayerProfile::~tPlayerProfile() = default;
+
+namespace {
+std::string Joined(const std::vector<std::string>& items) {
+  std::string out;
+  for (size_t i = 0; i < items.size(); ++i) out += (i == 0 ? "" : i + 1 == items.size() ? " and " : ", ") + items[i];
+  return out;
+}
+std::string Count(int n, const char* one, const char* many) { return std::to_string(n) + " " + (n == 1 ? one : many); }
+}  // namespace
+
+void tPlayerProfile::TellWhatWasRepaired() {
+  std::string body;
+  const engine::TStoreRepair& prefs = mPrefs->GetRepair();
+  if (prefs.setAside) {
+    body += "The player file was damaged. It was set aside as \"" + prefs.movedTo + "\" and a new one was made.\n";
+    if (prefs.rowsKept == 0) {
+      body += "Nothing in it could be read: its players, their saved games and the options are lost.\n";
+    } else if (prefs.whole) {
+      body += "Everything in it could be read back: nothing is lost.\n";
+    } else {
+      std::vector<std::string> kept, partial;
+      for (int i = 0; i < prefs.playersKept; ++i) {
+        const std::string name = GetUserName(i);
+        kept.push_back(name.empty() ? "a player whose name was lost" : name);
+      }
+      body += "Kept: " + (kept.empty() ? std::string("no players") : Joined(kept)) + ".\n";
+      // A saved game read only in part would mix old and lost progress: it is not offered.
+      for (int g : prefs.cutGroups) {
+        if (!tGamestate::HasSavedGameIn(*mPrefs, 0, g)) continue;
+        tGamestate::ForgetSavedGame(*mPrefs, 0, g);
+        const std::string name = g < 0 ? "" : GetUserName(g);
+        partial.push_back(g < 0 ? "the game saved without a player" : name.empty() ? "a player's" : name + "'s");
+      }
+      if (!partial.empty()) body += "Lost: " + Joined(partial) + " saved game, which could be read only in part.\n";
+      if (prefs.playersLost > 0) body += "Lost: " + Count(prefs.playersLost, "player", "players") + ", unreadable.\n";
+      for (int g : prefs.cutGroups)
+        if (g < 0) body += "Some options may be back at their defaults.\n";
+    }
+  }
+  const engine::TStoreRepair& scores = mHiscores->GetRepair();
+  if (scores.setAside) {
+    body += "The score file was damaged. It was set aside as \"" + scores.movedTo + "\" and a new one was made.\n";
+    if (scores.rowsKept == 0)
+      body += "The scores, awards and remembered logins in it are lost.\n";
+    else if (scores.whole)
+      body += "Every score, award and login in it could be read back: nothing is lost.\n";
+    else
+      body += "Kept: " + Count(scores.rowsKept, "score, award or login", "scores, awards and logins") +
+              "; the rest could not be read and is lost.\n";
+  }
+  if (body.empty()) return;
+  body.pop_back();
+  TellPlayerSoon("Saved data was damaged", body);
+}
 
 void tPlayerProfile::ApplyDisplaySettings() {
   int fullscreen = mPrefs->GetInt("fullscreen", 1, kGlobal);

@@ -78,6 +78,8 @@ class tPlayerProfile {
   // GetPlayerKey, giving the player a key first when they have none.
   std::string KeyOf(int index);
   void AdoptScoresKeptByName();
+  // A store found damaged at the open: the player is told what was kept and what was lost.
+  void TellWhatWasRepaired();
   void TogglePlayerFlag(const char* key);
 
   float mWalkSpeed = -1;

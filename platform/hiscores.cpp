@@ -10,9 +10,14 @@
 
 #include <sqlite3.h>
 
+#include <filesystem>
+
 #include "platform/config.h"
 #include "platform/files.h"
 #include "platform/log.h"
+#include "platform/store_repair.h"
+
+namespace fs = std::filesystem;
 
 namespace engine {
 
@@ -31,6 +36,7 @@ class Stmt {
   Stmt(const Stmt&) = delete;
   Stmt& operator=(const Stmt&) = delete;
   explicit operator bool() const { return mS != nullptr; }
+  sqlite3_stmt* Get() const { return mS; }
   Stmt& Bind(int i, const std::string& v) {
     if (mS) sqlite3_bind_text(mS, i, v.data(), static_cast<int>(v.size()), SQLITE_TRANSIENT);
     return *this;
@@ -55,6 +61,14 @@ class Stmt {
 
 constexpr int kBusyTimeoutMs = 2000;
 
+// Errors that say the file's content is wrong, rather than the disk, the memory
+// or another program holding the file.
+bool IsFaultOfTheFile(int rc) {
+  rc &= 0xff;
+  return rc == SQLITE_OK || rc == SQLITE_CORRUPT || rc == SQLITE_NOTADB || rc == SQLITE_ERROR ||
+         rc == SQLITE_CONSTRAINT || rc == SQLITE_MISMATCH || rc == SQLITE_DONE || rc == SQLITE_ROW;
+}
+
 }  // namespace
 
 TPfHiscores::TPfHiscores(const std::string& file) : mFile(file), mService(MakeHiscoreService()) {
@@ -68,24 +82,94 @@ TPfHiscores::TPfHiscores(const std::string& file) : mFile(file), mService(MakeHi
   OpenOrMemory(path, why);
 }
 
-// path empty: refused for the reason given.
+// path empty: refused for the reason given. A file that fails its check is
+// set aside and what it still gives is copied into a fresh one.
 void TPfHiscores::OpenOrMemory(const std::string& path, const std::string& refusal) {
   std::string why = refusal;
-  if (!path.empty() && Open(path, why)) return;
+  fs::path aside;
+  if (!path.empty()) {
+    bool damaged = false;
+    if (Open(path, why, &damaged)) return;
+    CloseDb();
+    if (damaged && SetDamagedFileAside(path, "TPfHiscores", why, aside)) {
+      mRepair.setAside = true;
+      mRepair.movedTo = aside.filename().string();
+      if (Open(path, why, nullptr)) {
+        Salvage(aside);
+        return;
+      }
+      CloseDb();
+    }
+  }
   Log("TPfHiscores: cannot use '%s' (%s); local scores are kept in memory and lost when the game ends",
       mFile.c_str(), why.c_str());
-  if (mDb) sqlite3_close(mDb);
-  mDb = nullptr;
-  if (!Open(":memory:", why)) {
+  if (!Open(":memory:", why, nullptr)) {
     Log("TPfHiscores: cannot even open a score table in memory: %s", why.c_str());
-    if (mDb) sqlite3_close(mDb);
-    mDb = nullptr;
+    CloseDb();
+  } else if (!aside.empty()) {
+    Salvage(aside);
   }
 }
 
-TPfHiscores::~TPfHiscores() {
+void TPfHiscores::CloseDb() {
   if (mDb) sqlite3_close(mDb);
+  mDb = nullptr;
 }
+
+void TPfHiscores::Salvage(const fs::path& damaged) {
+  struct Table {
+    const char* select;
+    const char* byName;  // the same from a store whose rows followed the name
+    std::vector<std::string> order, orderByName;
+    const char* insert;
+  } tables[] = {
+      {"SELECT id, mode, player, score, extra, sent, playerkey FROM scores",
+       "SELECT id, mode, player, score, extra, sent, '~' || player FROM scores", {"id"}, {"id"},
+       "INSERT OR REPLACE INTO scores(id, mode, player, score, extra, sent, playerkey) VALUES(?1, ?2, ?3, ?4, ?5, ?6,"
+       " ?7)"},
+      {"SELECT id, mode, player, name, type, extra, sent, playerkey FROM medals",
+       "SELECT id, mode, player, name, type, extra, sent, '~' || player FROM medals", {"id"}, {"id"},
+       "INSERT OR REPLACE INTO medals(id, mode, player, name, type, extra, sent, playerkey) VALUES(?1, ?2, ?3, ?4,"
+       " ?5, ?6, ?7, ?8)"},
+      {"SELECT mode, playerkey, account, token FROM logins", "SELECT mode, '~' || player, account, token FROM logins",
+       {"mode", "playerkey"}, {"mode", "player"},
+       "INSERT OR REPLACE INTO logins(mode, playerkey, account, token) VALUES(?1, ?2, ?3, ?4)"},
+  };
+  sqlite3* old = nullptr;
+  const bool opened = sqlite3_open_v2(damaged.c_str(), &old, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK;
+  bool whole = opened;
+  int kept = 0;
+  if (opened && Exec("BEGIN IMMEDIATE")) {
+    for (const Table& t : tables) {
+      TReadableRows rows;
+      if (!rows.Read(old, t.select, t.order) && !rows.Read(old, t.byName, t.orderByName)) {
+        whole = false;
+        continue;
+      }
+      whole = whole && rows.Whole();
+      Stmt put(mDb, t.insert);
+      for (size_t r = 0; put && r < rows.Count(); ++r) {
+        sqlite3_stmt* s = put.Get();
+        for (int c = 0; c < sqlite3_bind_parameter_count(s); ++c) sqlite3_bind_value(s, c + 1, rows.Value(r, c));
+        // A row the fresh store refuses (a damaged value) is left out; the others still go in.
+        if (sqlite3_step(s) == SQLITE_DONE) ++kept;
+        sqlite3_reset(s);
+      }
+    }
+    if (!Exec("COMMIT")) {
+      Exec("ROLLBACK");
+      kept = 0;
+      whole = false;
+    }
+  }
+  sqlite3_close(old);
+  mRepair.whole = whole;
+  mRepair.rowsKept = kept;
+  Log("TPfHiscores: %d rows read back from '%s' into the fresh store%s", kept, damaged.c_str(),
+      whole ? "; nothing is lost" : "; the rest cannot be read");
+}
+
+TPfHiscores::~TPfHiscores() { CloseDb(); }
 
 bool TPfHiscores::Exec(const char* sql, std::string* why) {
   char* err = nullptr;
@@ -100,12 +184,29 @@ bool TPfHiscores::HasColumn(const char* table, const char* column) const {
   return s.Bind(1, std::string(table)).Bind(2, std::string(column)).Row() && s.Int(0) > 0;
 }
 
-bool TPfHiscores::Open(const std::string& path, std::string& why) {
+bool TPfHiscores::Open(const std::string& path, std::string& why, bool* damaged) {
   if (sqlite3_open_v2(path.c_str(), &mDb, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr) != SQLITE_OK) {
     why = mDb ? sqlite3_errmsg(mDb) : "out of memory";
     return false;
   }
   sqlite3_busy_timeout(mDb, kBusyTimeoutMs);
+  // A damaged file is found here, before anything is read from it or written to it.
+  {
+    Stmt check(mDb, "PRAGMA integrity_check");
+    int rows = 0;
+    std::string verdict;
+    int rc = SQLITE_OK;
+    if (check) {
+      while ((rc = sqlite3_step(check.Get())) == SQLITE_ROW)
+        if (rows++ == 0) verdict = check.Text(0);
+    }
+    if (!check || rc != SQLITE_DONE) verdict = sqlite3_errmsg(mDb);
+    if (!check || rc != SQLITE_DONE || rows != 1 || verdict != "ok") {
+      if (damaged) *damaged = IsFaultOfTheFile(sqlite3_errcode(mDb));
+      why = "integrity check failed: " + verdict;
+      return false;
+    }
+  }
   // The tables of a new store in one transaction: made whole or not at all,
   // and synced once rather than once a table.
   if (!Exec("PRAGMA synchronous=FULL;"
@@ -120,9 +221,9 @@ bool TPfHiscores::Open(const std::string& path, std::string& why) {
       !Upgrade(why) ||
       !Exec("CREATE TABLE IF NOT EXISTS logins(mode TEXT NOT NULL, playerkey TEXT NOT NULL, account TEXT NOT NULL,"
             " token TEXT NOT NULL, PRIMARY KEY(mode, playerkey));"
-            "PRAGMA user_version = 2;"
             "COMMIT;",
             &why)) {
+    if (damaged) *damaged = IsFaultOfTheFile(sqlite3_errcode(mDb));
     if (!sqlite3_get_autocommit(mDb)) sqlite3_exec(mDb, "ROLLBACK", nullptr, nullptr, nullptr);
     return false;
   }
@@ -132,6 +233,10 @@ bool TPfHiscores::Open(const std::string& path, std::string& why) {
 // A store of version 1 keyed its rows by the player's name: each keeps the key
 // "~" + name until the profile hands it to that player (AdoptNamedRows).
 bool TPfHiscores::Upgrade(std::string& why) {
+  {
+    Stmt version(mDb, "PRAGMA user_version");
+    if (version.Row() && version.Int(0) >= 2) return true;
+  }
   for (const char* table : {"scores", "medals"}) {
     if (HasColumn(table, "playerkey")) continue;
     const std::string t = table;
@@ -139,8 +244,9 @@ bool TPfHiscores::Upgrade(std::string& why) {
                "UPDATE " + t + " SET playerkey = '~' || player;").c_str(), &why))
       return false;
   }
-  if (!HasColumn("logins", "player")) return true;
-  return Exec("ALTER TABLE logins RENAME TO logins_by_name;"
+  if (!HasColumn("logins", "player")) return Exec("PRAGMA user_version = 2", &why);
+  return Exec("PRAGMA user_version = 2;"
+              "ALTER TABLE logins RENAME TO logins_by_name;"
               "CREATE TABLE logins(mode TEXT NOT NULL, playerkey TEXT NOT NULL, account TEXT NOT NULL,"
               " token TEXT NOT NULL, PRIMARY KEY(mode, playerkey));"
               "INSERT INTO logins(mode, playerkey, account, token)"

@@ -9,12 +9,14 @@
 // the name as the key.
 // Credentials are never logged, shown or stored: a remembered login keeps the
 // token the service issued, keyed by mode and player key, and hands out no secret.
+#include <filesystem>
 #include <memory>
 #include <string>
 #include <utility>
 #include <vector>
 
 #include "platform/hiscore_service.h"
+#include "platform/store_repair.h"
 
 struct sqlite3;
 
@@ -40,6 +42,8 @@ class TPfHiscores {
   TPfHiscores& operator=(const TPfHiscores&) = delete;
 
   bool IsOpen() const { return mDb != nullptr; }
+  // What opening did with a damaged file (set aside, what was read back).
+  const TStoreRepair& GetRepair() const { return mRepair; }
 
   void SetLogin(int kind, const std::string& text);
   // The current player: key is whose rows are read and written, name is shown.
@@ -104,7 +108,11 @@ class TPfHiscores {
   static std::string CleanServiceText(const std::string& text, size_t max);
 
  private:
-  bool Open(const std::string& path, std::string& why);
+  // damaged, when given, is set when the file itself is at fault (its check
+  // or its tables), not the disk or another program holding it.
+  bool Open(const std::string& path, std::string& why, bool* damaged);
+  void CloseDb();
+  void Salvage(const std::filesystem::path& damaged);
   void OpenOrMemory(const std::string& path, const std::string& refusal);
   bool Exec(const char* sql, std::string* why = nullptr);
   bool HasColumn(const char* table, const char* column) const;
@@ -138,6 +146,7 @@ class TPfHiscores {
   int mFetchedOwnRank = 0;
   std::vector<THiscoreRow> mFetched;
   std::string mFetchedName;  // whose row the fetched list is searched for
+  TStoreRepair mRepair;
 };
 
 }  // namespace engine

@@ -13,13 +13,16 @@
 
 #include <sqlite3.h>
 
+#include <algorithm>
 #include <climits>
+#include <map>
 #include <cstring>
 #include <system_error>
 
 #include "platform/config.h"
 #include "platform/files.h"
 #include "platform/log.h"
+#include "platform/store_repair.h"
 
 namespace fs = std::filesystem;
 
@@ -71,11 +74,103 @@ void TPrefsDB::Open() {
     OpenInMemory(why);
     return;
   }
-  if (!MoveAside(why)) {
+  fs::path aside;
+  if (!SetDamagedFileAside(mPath, "TPrefsDB", why, aside)) {
     OpenInMemory("cannot move the damaged file aside");
     return;
   }
+  mRepair.setAside = true;
+  mRepair.movedTo = aside.filename().string();
   if (!OpenFile(mPath, why)) OpenInMemory(why);
+  if (mDb) Salvage(aside);
+}
+
+// Copies every row the damaged file still gives into the fresh store, the
+// players numbered again from 0 in their order and "curuser" following its player.
+void TPrefsDB::Salvage(const fs::path& damaged) {
+  sqlite3* old = nullptr;
+  TReadableRows rows;
+  bool read = sqlite3_open_v2(damaged.c_str(), &old, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK &&
+              rows.Read(old, "SELECT user, key, value FROM prefs", {"user", "key"});
+  sqlite3_close(old);
+  if (!read) {
+    Log("TPrefsDB: nothing could be read back from '%s'", damaged.c_str());
+    return;
+  }
+  auto userOf = [&](size_t r) -> sqlite3_int64 {
+    const sqlite3_value* u = rows.Value(r, 0);
+    return sqlite3_value_type(const_cast<sqlite3_value*>(u)) == SQLITE_INTEGER
+               ? sqlite3_value_int64(const_cast<sqlite3_value*>(u))
+               : kGlobal - 1;
+  };
+  std::map<sqlite3_int64, int> renumber;  // old player -> new
+  sqlite3_int64 highest = -1;
+  for (size_t r = 0; r < rows.Count(); ++r)
+    if (sqlite3_int64 u = userOf(r); u >= 0) {
+      renumber[u] = 0;
+      highest = std::max(highest, u);
+    }
+  if (renumber.size() >= static_cast<size_t>(INT_MAX)) return;
+  int next = 0;
+  for (auto& [u, n] : renumber) n = next++;
+  auto newGroup = [&](sqlite3_int64 u) { return u < 0 ? kGlobal : renumber[u]; };
+
+  bool ok = Exec("BEGIN IMMEDIATE");
+  sqlite3_stmt* put = nullptr;
+  ok = ok && sqlite3_prepare_v2(mDb, "INSERT OR REPLACE INTO prefs(user, key, value) VALUES(?1, ?2, ?3)", -1, &put,
+                                nullptr) == SQLITE_OK;
+  int kept = 0;
+  for (size_t r = 0; ok && r < rows.Count(); ++r) {
+    const sqlite3_int64 u = userOf(r);
+    const sqlite3_value* key = rows.Value(r, 1);
+    if (u < kGlobal || sqlite3_value_type(const_cast<sqlite3_value*>(key)) == SQLITE_NULL) continue;
+    int value = 0;
+    sqlite3_bind_int(put, 1, newGroup(u));
+    sqlite3_bind_value(put, 2, key);
+    if (u == kGlobal && sqlite3_value_type(const_cast<sqlite3_value*>(rows.Value(r, 2))) == SQLITE_INTEGER &&
+        std::string(reinterpret_cast<const char*>(sqlite3_value_text(const_cast<sqlite3_value*>(key)))) ==
+            "curuser") {
+      const sqlite3_int64 cur = sqlite3_value_int64(const_cast<sqlite3_value*>(rows.Value(r, 2)));
+      value = renumber.count(cur) ? renumber[cur] : -1;
+      sqlite3_bind_int(put, 3, value);
+    } else {
+      sqlite3_bind_value(put, 3, rows.Value(r, 2));
+    }
+    // A row the fresh store refuses is left out; the others still go in.
+    if (sqlite3_step(put) == SQLITE_DONE) ++kept;
+    sqlite3_reset(put);
+    sqlite3_clear_bindings(put);
+  }
+  sqlite3_finalize(put);
+  std::string why;
+  if (ok) {
+    sqlite3_bind_int(mSetCount, 1, next);
+    ok = sqlite3_step(mSetCount) == SQLITE_DONE;
+    sqlite3_reset(mSetCount);
+  }
+  ok = ok && Exec("COMMIT", &why);
+  if (!ok) {
+    if (!sqlite3_get_autocommit(mDb)) Exec("ROLLBACK");
+    Log("TPrefsDB: what '%s' still holds cannot be copied into the fresh store: %s", damaged.c_str(),
+        why.empty() ? sqlite3_errmsg(mDb) : why.c_str());
+    ReloadUserCount();
+    return;
+  }
+  ReloadUserCount();
+  mRepair.whole = rows.Whole();
+  mRepair.rowsKept = kept;
+  mRepair.playersKept = next;
+  if (!rows.Whole()) {
+    // Numbers between the two ends of what was read are players lost whole.
+    mRepair.playersLost = static_cast<int>(std::min<sqlite3_int64>(INT_MAX, highest + 1 - next));
+    if (rows.GapAt() > 0) mRepair.cutGroups.push_back(newGroup(userOf(rows.GapAt() - 1)));
+    if (rows.Count() > rows.GapAt()) {
+      const int g = newGroup(userOf(rows.Count() - 1));
+      if (mRepair.cutGroups.empty() || mRepair.cutGroups[0] != g) mRepair.cutGroups.push_back(g);
+    }
+  }
+  Log("TPrefsDB: %d rows (%d players) read back from '%s' into the fresh store%s", kept, next, damaged.c_str(),
+      rows.Whole() ? "; nothing is lost" : "; the rest cannot be read");
 }
 
 TPrefsDB::~TPrefsDB() {
@@ -269,32 +364,6 @@ bool TPrefsDB::UserHasString(const std::string& key, const std::string& value) c
   }
   sqlite3_finalize(s);
   return found;
-}
-
-bool TPrefsDB::MoveAside(const std::string& why) {
-  std::error_code ec;
-  fs::path target;
-  for (int n = 1;; ++n) {
-    target = mPath;
-    target += ".damaged-" + std::to_string(n);
-    if (!fs::exists(target, ec)) break;
-  }
-  fs::rename(mPath, target, ec);
-  if (ec) {
-    Log("TPrefsDB: '%s' is damaged (%s) and cannot be moved to '%s': %s", mPath.c_str(), why.c_str(),
-        target.c_str(), ec.message().c_str());
-    return false;
-  }
-  // A journal belongs with its database: keep them together.
-  for (const char* suffix : {"-journal", "-wal", "-shm"}) {
-    fs::path from = mPath, to = target;
-    from += suffix;
-    to += suffix;
-    if (fs::exists(from, ec)) fs::rename(from, to, ec);
-  }
-  Log("TPrefsDB: '%s' is damaged (%s); moved it to '%s' and started a fresh store", mPath.c_str(), why.c_str(),
-      target.c_str());
-  return true;
 }
 
 void TPrefsDB::OpenInMemory(const std::string& why) {

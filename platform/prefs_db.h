@@ -16,6 +16,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/store_repair.h"
+
 struct sqlite3;
 struct sqlite3_stmt;
 
@@ -26,13 +28,16 @@ class TPrefsDB {
   static constexpr int kGlobal = -1;
   static constexpr int kCurrentUser = -2;
 
-  // Opens (or creates) the store; a damaged file is moved aside and a fresh one made.
+  // Opens (or creates) the store; a damaged file is moved aside, a fresh one
+  // made, and what the damaged one still gives is copied into it.
   explicit TPrefsDB(const std::string& file = "user:prefsdb.dat");
   ~TPrefsDB();  // an orderly close commits what is held
   TPrefsDB(const TPrefsDB&) = delete;
   TPrefsDB& operator=(const TPrefsDB&) = delete;
 
   bool IsOpen() const { return mDb != nullptr; }
+  // What opening did with a damaged file (set aside, what was read back).
+  const TStoreRepair& GetRepair() const { return mRepair; }
   // Real path of the file, empty when it was refused or when the store lives only in memory.
   const std::filesystem::path& GetPath() const { return mPath; }
 
@@ -69,7 +74,7 @@ class TPrefsDB {
   bool OpenFile(const std::filesystem::path& path, std::string& why);
   bool PrepareSchema(std::string& why);
   bool NumberPlayersPresent(std::string& why);
-  bool MoveAside(const std::string& why);
+  void Salvage(const std::filesystem::path& damaged);
   void OpenInMemory(const std::string& why);
   void CloseDb();
   int ResolveUser(int user) const;
@@ -98,6 +103,7 @@ class TPrefsDB {
   bool mHeldFailed = false;  // a held write failed: the batch is lost, its commit answers false
   bool mToldClosed = false;
   int mLastRc = 0;
+  TStoreRepair mRepair;
 };
 
 }  // namespace engine

@@ -169,6 +169,10 @@ bool tGamestate::HasSavedGameIn(const engine::TPrefsDB& prefs, int slot, int use
   return !prefs.GetString(SlotPrefix(slot) + "SCENE", "", user).empty();
 }
 
+bool tGamestate::ForgetSavedGame(engine::TPrefsDB& prefs, int slot, int user) {
+  return prefs.SetString(SlotPrefix(slot) + "SCENE", "", user, true);
+}
+
 bool tGamestate::HasSavedGame() {
   tPlayerProfile* profile = GetPlayerProfile();
   if (!profile || !profile->GetPrefsDB()) return false;

@@ -52,6 +52,8 @@ class tGamestate : public baseObj {
   bool SaveGame(engine::TPrefsDB& prefs, int slot, int user);
   bool LoadState(const engine::TPrefsDB& prefs, int slot, int user);
   static bool HasSavedGameIn(const engine::TPrefsDB& prefs, int slot, int user);
+  // The slot is no longer offered as a saved game (its scene name is cleared).
+  static bool ForgetSavedGame(engine::TPrefsDB& prefs, int slot, int user);
   // Slot 0 of the current player of the profile's store.
   static bool HasSavedGame();
   // A scene chains to target: remember it (keeping the last) and save slot 0.

@@ -3,6 +3,11 @@
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 
+#include <algorithm>
+#include <fstream>
+#include <functional>
+#include <iterator>
+
 #include "platform/config.h"
 #include "platform/game_state.h"
 #include "platform/hiscores.h"
@@ -316,4 +321,133 @@ TEST_F(ProfileTest, ADamagedPlayerCountNeitherHangsTheNameCheckNorOffersPlayersT
   // A player whose name row is missing reads as the empty name.
   Db().SetInt("soundlevel", 5, 3, true);
   EXPECT_TRUE(p.IsNameInUse(""));
+}
+
+namespace {
+
+std::string ReadFileBytes(const std::filesystem::path& p) {
+  std::ifstream in(p, std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(in), {});
+}
+void WriteFileBytes(const std::filesystem::path& p, const std::string& bytes) {
+  std::ofstream(p, std::ios::binary | std::ios::trunc) << bytes;
+}
+
+}  // namespace
+
+TEST_F(ProfileTest, ADamagedPlayerFileKeepsWhatCanBeReadAndTellsWhatWasLost) {
+  GetSceneList() = {{"Beach", "beach", "quest/"}};
+  // Three players, each with a saved game big enough to fill many pages, and an option.
+  {
+    tPlayerProfile& p = Make({"Anna", "Ben", "Cara"});
+    for (int u = 0; u < 3; ++u) {
+      p.SetCurrentUser(u);
+      GetGamestate().Reset();
+      GetGamestate().SetScene("beach", false);
+      for (int i = 0; i < 100; ++i) GetGamestate().SetString("note" + std::to_string(i), std::string(300, 'a' + u));
+      ASSERT_TRUE(GetGamestate().SaveGame());
+    }
+    Db().SetInt("fullscreen", 0, -1, true);
+    p.SetCurrentUser(2);
+    DestroyPlayerProfile(false);
+  }
+  const std::string sound = ReadFileBytes(DbPath());
+  ASSERT_GT(sound.size(), 20u * 4096);
+  const size_t pageSize = 4096;
+  struct Case {
+    const char* what;
+    std::function<void(std::string&)> damage;
+    std::vector<std::string> told;  // every text the notice must hold
+    int players;                    // kept
+    bool savedGamesWhole;
+  } cases[] = {
+      {"the free-page count of the header", [](std::string& b) { b[36 + 3] = 9; },
+       {"prefsdb.dat.damaged-1", "nothing is lost"}, 3, true},
+      {"a page in the middle",
+       [&](std::string& b) { std::fill_n(b.begin() + static_cast<long>(b.size() / pageSize / 2 * pageSize), pageSize, '\x5a'); },
+       {"prefsdb.dat.damaged-2", "Kept: Anna", "saved game, which could be read only in part"}, 3, false},
+      {"garbage", [](std::string& b) { std::fill(b.begin(), b.end(), '\x07'); },
+       {"prefsdb.dat.damaged-3", "Nothing in it could be read"}, 0, false},
+  };
+  for (const Case& c : cases) {
+    std::string bytes = sound;
+    c.damage(bytes);
+    WriteFileBytes(DbPath(), bytes);
+    std::filesystem::remove(user.path() / "prefsdb.dat-journal");
+    engine::ClearRecentLog();
+    tPlayerProfile& p = Make();
+    for (const std::string& t : c.told) EXPECT_TRUE(engine::RecentLogContains(t)) << c.what << ": " << t;
+    EXPECT_TRUE(engine::RecentLogContains("TellPlayer: Saved data was damaged")) << c.what;
+    EXPECT_EQ(p.GetNumUsers(), c.players) << c.what;
+    int games = 0;
+    for (int u = 0; u < p.GetNumUsers(); ++u) {
+      if (!tGamestate::HasSavedGameIn(Db(), 0, u)) continue;
+      ++games;
+      // A saved game still offered is the whole of it.
+      ASSERT_TRUE(GetGamestate().LoadState(Db(), 0, u));
+      EXPECT_EQ(GetGamestate().Strings().size(), 100u) << c.what << " player " << u;
+    }
+    if (c.savedGamesWhole) {
+      EXPECT_EQ(games, 3) << c.what;
+      EXPECT_EQ(p.GetCurrentUser(), 2) << c.what;
+      EXPECT_EQ(Db().GetInt("fullscreen", 1, -1), 0) << c.what;
+      EXPECT_EQ(p.GetUserName(1), "Ben") << c.what;
+    }
+    DestroyPlayerProfile(false);
+    std::filesystem::remove(DbPath());
+  }
+}
+
+TEST_F(ProfileTest, ADamagedScoreFileIsSetAsideRebuiltFromWhatCanBeReadAndTold) {
+  GetAwardList().Add("garvo_first", 5);
+  {
+    tPlayerProfile& p = Make({"Anna", "Ben"});
+    for (int u = 0; u < 2; ++u) {
+      p.SetCurrentUser(u);
+      GetGamestate().EarnAward("garvo_first");
+      // Enough rows for many pages.
+      for (int i = 0; i < 150; ++i) GetProfileHiscores()->AddLocalMedal("garvo_more", 0, std::string(300, 'm'));
+    }
+    DestroyPlayerProfile(false);
+  }
+  const std::filesystem::path file = user.path() / "hiscores.db";
+  const std::string sound = ReadFileBytes(file);
+  ASSERT_GT(sound.size(), 20u * 4096);
+  struct Case {
+    const char* what;
+    std::function<void(std::string&)> damage;
+    const char* told;
+    bool anna;  // her award is still there
+  } cases[] = {
+      {"the free-page count of the header", [](std::string& b) { b[36 + 3] = 9; }, "nothing is lost", true},
+      {"a page near the end", [](std::string& b) { std::fill_n(b.end() - 3 * 4096, 4096, '\x5a'); },
+       "the rest could not be read and is lost", true},
+      {"garbage", [](std::string& b) { std::fill(b.begin(), b.end(), '\x07'); }, "are lost", false},
+  };
+  int n = 0;
+  for (const Case& c : cases) {
+    ++n;
+    std::string bytes = sound;
+    c.damage(bytes);
+    WriteFileBytes(file, bytes);
+    engine::ClearRecentLog();
+    {
+      tPlayerProfile& p = Make();
+      EXPECT_TRUE(std::filesystem::exists(user.path() / ("hiscores.db.damaged-" + std::to_string(n)))) << c.what;
+      EXPECT_TRUE(engine::RecentLogContains("TellPlayer: Saved data was damaged")) << c.what;
+      EXPECT_TRUE(engine::RecentLogContains("The score file was damaged")) << c.what;
+      EXPECT_TRUE(engine::RecentLogContains(c.told)) << c.what;
+      EXPECT_FALSE(engine::RecentLogContains("kept in memory")) << c.what;
+      p.SetCurrentUser(0);
+      EXPECT_EQ(GetGamestate().HasAward("garvo_first"), c.anna) << c.what;
+      GetGamestate().EarnAward("garvo_new");
+      DestroyPlayerProfile(false);
+    }
+    // The fresh file is the store from now on: what is earned in it stays.
+    engine::ClearRecentLog();
+    Make().SetCurrentUser(0);
+    EXPECT_TRUE(GetGamestate().HasAward("garvo_new")) << c.what;
+    EXPECT_FALSE(engine::RecentLogContains("damaged")) << c.what;
+    DestroyPlayerProfile(false);
+  }
 }
