@@ -55,10 +55,12 @@ void TCredits::Init(engine::TWindowStyle& style) {
   TWindow::Init(style);
   mPeriod = style.GetInt("time", 0);
   mIntroPause = style.GetInt("intropause", 0);
-  mColumnGap = style.GetInt("columngap", 0);
-  mColumnWidth = style.GetInt("columnwidth", 0);
+  // Within a window's reach, so that the rectangles built from them stay exact.
+  constexpr int kMost = engine::kMaxWindowCoordinate;
+  mColumnGap = std::clamp(style.GetInt("columngap", 0), -kMost, kMost);
+  mColumnWidth = std::clamp(style.GetInt("columnwidth", 0), -kMost, kMost);
   mFont = style.GetString("font", "");
-  mFontSize = engine::LuaNumberToInt(style.GetNumber("fontsize", 16));
+  mFontSize = std::clamp(engine::LuaNumberToInt(style.GetNumber("fontsize", 16)), -kMost, kMost);
   mFontColor = style.GetColor("fontcolor", {1, 1, 1, 1});
   mHeaderColor = HeaderColorText(style.GetColor("headercolor", {1, 1, 1, 1}));
   mFile = style.GetString("file", "");

@@ -14,10 +14,7 @@
 namespace engine {
 
 namespace {
-// A window lies within this many pixels of its parent and is at most this large:
-// far past any screen, and far enough inside int that sums along a deep tree of
-// windows stay exact (a layout or a script may say anything).
-constexpr int kMaxCoordinate = 1 << 24;
+constexpr int kMaxCoordinate = kMaxWindowCoordinate;
 // Where a window can be on the screen, however deep its tree.
 constexpr int64_t kMaxScreenCoordinate = int64_t{1} << 30;
 

@@ -44,6 +44,11 @@ class TWindowAnim : public TAnimTask {
   TWindow* mOwner;
 };
 
+// A window lies within this many pixels of its parent and is at most this large:
+// far past any screen, and far enough inside int that sums along a deep tree of
+// windows stay exact (a layout or a script may say anything).
+constexpr int kMaxWindowCoordinate = 1 << 24;
+
 class TWindow {
  public:
   enum Flags : uint32_t {
@@ -110,7 +115,7 @@ class TWindow {
   bool IsAncestorOf(const TWindow* w) const;
 
   // --- geometry ---
-  // Positions and sizes are kept within 2^24 pixels (sizes never below 0).
+  // Positions and sizes are kept within kMaxWindowCoordinate (sizes never below 0).
   void MoveTo(int x, int y);
   void SetSize(int w, int h);
   int GetWidth() const { return mRect.Width(); }

@@ -122,6 +122,18 @@ TEST_F(CreditsTest, ZeroPeriodOrFontSizeNeverDividesByZero) {
   EXPECT_TRUE(Frames(3));
 }
 
+// Numbers past any screen stay within a window's reach: every rectangle built
+// from them is exact, and the credits draw and scroll as any others.
+TEST_F(CreditsTest, ColumnsAndFontSizesPastAnyScreenStayWithinAWindowsReach) {
+  content.Write("credits.txt", "one|two\nwide\n");
+  TCredits* c = Open("fontsize=1e308, time=1000, columnwidth=2147483647, columngap=2147483647");
+  ASSERT_NE(c, nullptr);
+  ASSERT_NE(c->GetLeftLayout(), nullptr);
+  EXPECT_GT(c->GetLeftLayout()->GetWidth(), 0);
+  EXPECT_LE(c->GetLeftLayout()->GetWidth(), engine::kMaxWindowCoordinate);
+  EXPECT_TRUE(Frames(3));
+}
+
 TEST_F(CreditsTest, TheDoubledTextWrapsWithoutAJump) {
   content.Write("credits.txt", "[A]|B\nCCCC\nD|E\n\nF\n");
   TCredits* c = Open("fontsize=16, time=10000, columnwidth=300");
