@@ -6,12 +6,18 @@
 #include "platform/platform.h"
 
 #include "platform/render/asset_map.h"
+#include "platform/render/draw_params.h"
+#include "platform/render/renderer.h"
+#include "platform/render/sprite.h"
 #include "platform/render/texture.h"
 #include "platform/window/draw.h"
 
 namespace engine {
 
 namespace {
+// Larger window pictures (in pixels, either way) are drawn only where they show.
+constexpr int kMaxPlainCopy = 4096;
+
 std::map<std::string, std::shared_ptr<TTexture>>& Images() {
   static std::map<std::string, std::shared_ptr<TTexture>> images;
   return images;
@@ -49,8 +55,20 @@ void WindowDrawTexture(TTexture& texture, const TIntRect& r, float alpha) {
   const bool copy = a == 255 && !texture.HasAlpha() && !texture.IsRenderTarget();
   SDL_SetTextureBlendMode(t, copy ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
   SDL_SetTextureAlphaMod(t, a);
-  SDL_Rect dst{r.left, r.top, r.Width(), r.Height()};
-  SDL_RenderCopy(ren, t, nullptr, &dst);
+  if (r.Width() > kMaxPlainCopy || r.Height() > kMaxPlainCopy) {
+    // Only what shows is drawn, as a sprite's copy is: SDL's software renderer would
+    // first stretch the whole picture into a surface of the window's size.
+    TDrawParams p;
+    p.SetScale(static_cast<float>(r.Width()) / static_cast<float>(texture.GetWidth()),
+               static_cast<float>(r.Height()) / static_cast<float>(texture.GetHeight()));
+    p.SetPosition(static_cast<float>(r.left), static_cast<float>(r.top));
+    p.alpha = static_cast<float>(a) / 255.0f;
+    DrawTextureQuad(texture, {0, 0, texture.GetWidth(), texture.GetHeight()}, {0, 0}, p,
+                    copy ? kBlendOpaque : kBlendNormal);
+  } else {
+    SDL_Rect dst{r.left, r.top, r.Width(), r.Height()};
+    SDL_RenderCopy(ren, t, nullptr, &dst);
+  }
   SDL_SetTextureAlphaMod(t, 255);
   if (copy) SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
 }

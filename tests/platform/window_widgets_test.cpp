@@ -119,6 +119,36 @@ TEST_F(WindowWidgetsTest, ImagesTakeTheirSizeAndAMissingOneIsLoggedOnce) {
   EXPECT_EQ(lines, 1);
 }
 
+// A picture stretched over a window far wider than the screen shows the part of it
+// that falls on the screen, where it falls (only that part is drawn).
+TEST_F(WindowWidgetsTest, APictureFarLargerThanTheScreenShowsItsVisiblePart) {
+  SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, 24, 12, 32, SDL_PIXELFORMAT_ARGB8888);
+  ASSERT_NE(s, nullptr);
+  SDL_Rect half{0, 0, 12, 12};
+  SDL_FillRect(s, nullptr, 0xff00ff00);
+  SDL_FillRect(s, &half, 0xffff0000);  // red on the left half, green on the right
+  std::filesystem::create_directories(content.path() / "ui");
+  ASSERT_EQ(SDL_SaveBMP(s, (content.str() + "/ui/halves.bmp").c_str()), 0);
+  SDL_FreeSurface(s);
+  const int wide = engine::kMaxWindowCoordinate;
+  auto* m = Open("ModalWindow{ Image{ name = 'huge', x = " + std::to_string(100 - wide / 2) + ", y = 0, w = " +
+                 std::to_string(wide) + ", h = 600, image = 'ui/halves.bmp' } }");
+  ASSERT_NE(m, nullptr);
+  SDL_Renderer* r = engine::TPlatform::GetInstance()->GetSDLRenderer();
+  SDL_SetRenderDrawColor(r, 0, 0, 0, 255);
+  SDL_RenderClear(r);
+  m->FindChildWindow("huge")->Draw();
+  auto at = [&](int x, int y) {
+    uint32_t px = 0;
+    SDL_Rect p{x, y, 1, 1};
+    return SDL_RenderReadPixels(r, &p, SDL_PIXELFORMAT_ARGB8888, &px, 4) == 0 ? px & 0xffffff : 0xdeadbeef;
+  };
+  EXPECT_EQ(at(0, 10), 0xff0000u);
+  EXPECT_EQ(at(97, 300), 0xff0000u);  // the halves meet at x = 100
+  EXPECT_EQ(at(103, 300), 0x00ff00u);
+  EXPECT_EQ(at(799, 599), 0x00ff00u);
+}
+
 // The pressed and rollover pictures are decoded when first shown, but a missing
 // one is still reported when the layout is built.
 TEST_F(WindowWidgetsTest, ButtonShowsEachStatesImageAndReportsAMissingOneAtLayout) {
