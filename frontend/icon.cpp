@@ -50,6 +50,8 @@ void tIcon::SetTextStyle(const engine::TLuaTable* font) {
   mCaption->SetFontSize(size);
   mCaption->SetColor(captionColor);
   mCaption->SetText("caption");
+  // Placed by its box's top centre: the box then fills the caption's height above the icon.
+  mCaption->SetOrigin({static_cast<float>(mCaption->GetWidth() / 2), 0.0f});
 }
 
 void tIcon::SetImage(std::shared_ptr<engine::TTexture> t) {

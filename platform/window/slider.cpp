@@ -7,6 +7,11 @@
 
 namespace engine {
 
+namespace {
+// A flung wheel reports many notches at once; more pages than this end at an end anyway.
+constexpr int kMaxWheelPages = 16;
+}  // namespace
+
 std::unique_ptr<TWindow> TSlider::Create() { return std::make_unique<TSlider>(); }
 
 void TSlider::Init(TWindowStyle& style) {
@@ -43,9 +48,11 @@ float TSlider::ValueAt(TPoint p) const {
   int len = mHorizontal ? GetWidth() : GetHeight();
   int travel = len - mThumb;
   if (travel <= 0) return 0;
-  float pos = static_cast<float>((mHorizontal ? p.x : p.y) - mThumb / 2);
+  float pos = static_cast<float>((mHorizontal ? p.x : p.y) - mGrab);
   return std::clamp(pos / static_cast<float>(travel), 0.0f, 1.0f);
 }
+
+bool TSlider::SendPage(int kind) { return BubbleMessage(TMessage(kind, GetName(), GetId(), 0)); }
 
 void TSlider::Draw() {
   TWindow::Draw();
@@ -64,6 +71,18 @@ void TSlider::Draw() {
 
 bool TSlider::OnMouseDown(TPoint p) {
   if (p.x < 0 || p.y < 0 || p.x >= GetWidth() || p.y >= GetHeight()) return false;
+  const TIntRect t = GetThumbRect();
+  const int at = mHorizontal ? p.x : p.y;
+  const int start = mHorizontal ? t.left : t.top, end = mHorizontal ? t.right : t.bottom;
+  if (at >= start && at < end) {
+    // Held where it was pressed: the thumb does not jump under the pointer.
+    mGrab = at - start;
+    mDragging = true;
+    return true;
+  }
+  if (SendPage(at < start ? kMsgPageUp : kMsgPageDown)) return true;
+  // Nothing pages by this slider (a volume, say): the thumb comes to the press.
+  mGrab = mThumb / 2;
   mDragging = true;
   SetValue(ValueAt(p), true);
   return true;
@@ -73,6 +92,14 @@ bool TSlider::OnMouseMove(TPoint p) {
   if (!mDragging) return false;
   SetValue(ValueAt(p), true);
   return true;
+}
+
+bool TSlider::OnMouseWheel(int steps, TPoint) {
+  bool handled = false;
+  const int pages = steps > 0 ? std::min(steps, kMaxWheelPages) : steps < -kMaxWheelPages ? kMaxWheelPages : -steps;
+  for (int i = 0; i < pages; ++i)
+    handled = SendPage(steps > 0 ? kMsgPageUp : kMsgPageDown) || handled;
+  return handled;
 }
 
 bool TSlider::OnMouseUp(TPoint) {

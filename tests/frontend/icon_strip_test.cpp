@@ -233,6 +233,103 @@ TEST_F(IconStripTest, DrawsTheImageOnTheIconsCentreAndNothingWhenDimmed) {
   EXPECT_TRUE(garvo_test::Near(Pixel(200, 532), {0, 0, 0, 255}));
 }
 
+// The caption box sits on the icon's top edge: its sprite's box spans the 30
+// pixels above the icon, the text at that box's top.
+TEST_F(IconStripTest, TheHoveredIconsCaptionBoxSitsAboveItCentredOnIt) {
+  WritePng("items/dot.png", 8, 8, [](int, int) { return 0xffff0000u; });
+  tIconStrip* strip = Open();
+  Add("a", "items/dot", "Rope");
+  Refresh(strip);
+  engine::TTextSprite* caption = Icon(0)->GetCaptionSprite();
+  ASSERT_NE(caption, nullptr);
+  ASSERT_EQ(caption->GetText(), "Rope");
+  // Icon 0 spans x 110..170 and y 500..564 on the screen: its centre column is 140.
+  const engine::TIntRect text = caption->GetLayout().GetBounds(1.0f);  // relative to the sprite's box
+  const int boxTop = 500 - caption->GetHeight();
+  const int half = (text.Width() + 4) / 2;
+  const engine::TIntRect box{140 - half, boxTop + text.top - 2, 140 + half + 3, boxTop + text.bottom + 2};
+  ASSERT_GT(box.Height(), 6);
+  ASSERT_LE(box.bottom, 500);
+
+  DrawWith([] {});
+  const int fillX = box.left + 1;  // inside the box, left of the text
+  EXPECT_TRUE(garvo_test::Near(Pixel(fillX, box.top - 2), {0, 0, 0, 255}));  // nothing before hovering
+  Move(140, 530);
+  ASSERT_TRUE(Icon(0)->IsHovered());
+  DrawWith([] {});
+  const garvo_test::Rgba in{0, 255, 0, 255}, edge{255, 0, 0, 255}, ground{0, 0, 0, 255};
+  EXPECT_TRUE(garvo_test::Near(Pixel(fillX, box.top + 1), in));
+  EXPECT_TRUE(garvo_test::Near(Pixel(fillX, box.bottom - 1), in));
+  EXPECT_TRUE(garvo_test::Near(Pixel(fillX + 2, box.top), edge));
+  EXPECT_TRUE(garvo_test::Near(Pixel(fillX + 2, box.bottom), edge));
+  EXPECT_TRUE(garvo_test::Near(Pixel(box.left, box.top + 3), edge));
+  EXPECT_TRUE(garvo_test::Near(Pixel(box.right, box.top + 3), edge));
+  EXPECT_TRUE(garvo_test::Near(Pixel(fillX, box.top - 2), ground));
+  EXPECT_TRUE(garvo_test::Near(Pixel(fillX, box.bottom + 2), ground));
+  EXPECT_TRUE(garvo_test::Near(Pixel(box.left - 2, box.top + 3), ground));
+  EXPECT_TRUE(garvo_test::Near(Pixel(box.right + 2, box.top + 3), ground));
+  // The caption's own ink (white) lies inside the box.
+  int ink = 0, stray = 0;
+  for (int y = boxTop - 20; y < 500; ++y)
+    for (int x = 60; x < 220; ++x) {
+      const garvo_test::Rgba p = Pixel(x, y);
+      if (p[0] > 200 && p[1] > 200 && p[2] > 200) (box.Contains({x, y}) ? ink : stray)++;
+    }
+  EXPECT_GT(ink, 10);
+  EXPECT_EQ(stray, 0);
+
+  // The box colours are the scripts' to set.
+  ASSERT_TRUE(RunLua("SetCaptionColorIn({ r = 0, g = 0, b = 1, a = 1 }) SetCaptionColorEdge({ r = 1, g = 1, b = 0, a = 1 })"));
+  DrawWith([] {});
+  EXPECT_TRUE(garvo_test::Near(Pixel(fillX, box.top + 1), {0, 0, 255, 255}));
+  EXPECT_TRUE(garvo_test::Near(Pixel(fillX + 2, box.top), {255, 255, 0, 255}));
+  ASSERT_TRUE(RunLua("SetCaptionColorIn({ r = 0, g = 1, b = 0, a = 1 }) SetCaptionColorEdge({ r = 1, g = 0, b = 0, a = 1 })"));
+}
+
+// The overtext covers the icon's rectangle, placed in it by the item's flags,
+// in the item's colour; a dimmed icon shows none.
+TEST_F(IconStripTest, OvertextIsDrawnInsideTheIconWhereItsFlagsPutIt) {
+  WritePng("items/dot.png", 4, 4, [](int, int) { return 0xffff0000u; });
+  tIconStrip* strip = Open("font = { 'fonts/arial.mvec', 14, 'ffffffff' },");
+  struct Case {
+    int flags;
+    engine::TIntRect quarter;  // where the ink must be (screen)
+  } cases[] = {
+      {engine::kTextAlignLeft | engine::kTextVAlignTop, {110, 500, 140, 532}},
+      {engine::kTextAlignRight | engine::kTextVAlignBottom, {140, 532, 170, 564}},
+  };
+  tInventoryItem item;
+  item.anim = "items/dot";
+  item.text = "Dot";
+  item.overtext = "x3";
+  item.overtextColor = {0, 0, 1, 1};
+  Bag().StoreItem("dot", item, false);
+  for (const Case& c : cases) {
+    Bag().SetInventoryOvertextFlags("dot", c.flags);
+    Refresh(strip);
+    DrawWith([] {});
+    int inside = 0, outside = 0;
+    for (int y = 480; y < 590; ++y)
+      for (int x = 90; x < 190; ++x) {
+        const garvo_test::Rgba p = Pixel(x, y);
+        if (p[2] > 100 && p[0] < 60) (c.quarter.Contains({x, y}) ? inside : outside)++;
+      }
+    EXPECT_GT(inside, 5) << c.flags;
+    EXPECT_EQ(outside, 0) << c.flags;
+  }
+
+  StateLinks().activeSceneHasFollowClicksActor = [] { return true; };
+  GetGamestate().UseInventory(0, 0);
+  Refresh(strip);
+  ASSERT_TRUE(Icon(0)->IsDimmed());
+  DrawWith([] {});
+  int blue = 0;
+  for (int y = 500; y < 564; ++y)
+    for (int x = 110; x < 170; ++x)
+      if (Pixel(x, y)[2] > 100) ++blue;
+  EXPECT_EQ(blue, 0);
+}
+
 TEST(InventoryStepScroll, StepsAtMostATenthTowardsTheScrollIndex) {
   tInventory bag;
   bag.CurrentPosition() = {1.0f, 0.0f};

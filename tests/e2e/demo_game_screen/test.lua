@@ -86,8 +86,9 @@ ClearSoundLog()
 MouseMove(sx, sy)
 assert(WaitUntil(function() return played("audio/sfx/inv_rollover.ogg") end, 5), "no rollover sound")
 WaitFrames(2)
+-- The box fills the caption's 30 rows above the icon (its edge may stand 2 rows higher).
 local boxY
-for y = slot.y - 45, slot.y - 1 do
+for y = slot.y - 32, slot.y - 1 do
   local pr, pg, pb = PixelAt(sx - 22, y)
   if math.abs(pr - 51) <= 6 and math.abs(pg - 39) <= 6 and math.abs(pb - 26) <= 6 then boxY = y; break end
 end
