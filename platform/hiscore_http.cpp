@@ -104,6 +104,7 @@ class CurlHiscoreService : public THiscoreService {
   ~CurlHiscoreService() override {
     Abandon();
     if (mMulti) curl_multi_cleanup(mMulti);
+    X509_STORE_free(mCaStore);
   }
 
   void Begin(const THiscoreRequest& request) override {
@@ -218,12 +219,25 @@ class CurlHiscoreService : public THiscoreService {
     return n;
   }
 
-  // Adds the extra CA to the certificates this connection trusts.
+  // The connection trusts the system's CAs and the extra file's, from one store
+  // made once for that file (reading the CAs is slow enough to show in a frame).
   static CURLcode OnSslContext(CURL*, void* sslCtx, void* self) {
     auto* me = static_cast<CurlHiscoreService*>(self);
-    X509_STORE* store = SSL_CTX_get_cert_store(static_cast<SSL_CTX*>(sslCtx));
-    if (!store || X509_STORE_load_file(store, me->mRequest.caFile.c_str()) != 1) return CURLE_SSL_CACERT_BADFILE;
+    if (!me->mCaStore) return CURLE_SSL_CACERT_BADFILE;
+    SSL_CTX_set1_cert_store(static_cast<SSL_CTX*>(sslCtx), me->mCaStore);
     return CURLE_OK;
+  }
+
+  void PrepareCaStore() {
+    if (mCaStoreFile == mRequest.caFile && mCaStore) return;
+    X509_STORE_free(mCaStore);
+    mCaStoreFile = mRequest.caFile;
+    mCaStore = X509_STORE_new();
+    if (mCaStore && (X509_STORE_set_default_paths(mCaStore) != 1 ||
+                     X509_STORE_load_file(mCaStore, mCaStoreFile.c_str()) != 1)) {
+      X509_STORE_free(mCaStore);
+      mCaStore = nullptr;
+    }
   }
 
   void StartStep() {
@@ -254,9 +268,7 @@ class CurlHiscoreService : public THiscoreService {
     curl_easy_setopt(mEasy, CURLOPT_ERRORBUFFER, mErrorBuffer);
     curl_easy_setopt(mEasy, CURLOPT_USERAGENT, "garvo");
     if (!mRequest.caFile.empty()) {
-      // A store of our own for each connection, so the extra CA is never
-      // added to one that libcurl keeps for others.
-      curl_easy_setopt(mEasy, CURLOPT_CA_CACHE_TIMEOUT, 0L);
+      PrepareCaStore();
       curl_easy_setopt(mEasy, CURLOPT_SSL_CTX_FUNCTION, &CurlHiscoreService::OnSslContext);
       curl_easy_setopt(mEasy, CURLOPT_SSL_CTX_DATA, this);
     }
@@ -319,6 +331,8 @@ class CurlHiscoreService : public THiscoreService {
   bool mFailed = false;
   THiscoreReply mFinal;
   char mErrorBuffer[CURL_ERROR_SIZE] = {};
+  X509_STORE* mCaStore = nullptr;
+  std::string mCaStoreFile;
 };
 
 }  // namespace
