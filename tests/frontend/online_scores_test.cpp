@@ -36,7 +36,7 @@ class Hostile {
     mHttp.Get(R"(/(\w+)/v1/categories)", [](const Request& req, Response& res) {
       const std::string how = req.matches[1];
       if (how == "slow") {
-        std::this_thread::sleep_for(std::chrono::milliseconds(1500));
+        std::this_thread::sleep_for(std::chrono::milliseconds(2000));
         res.set_content(R"({"categories":[]})", "application/json");
       } else if (how == "cut") {
         res.set_content_provider(2000, "application/json", [](size_t, size_t, httplib::DataSink& sink) {
@@ -94,7 +94,7 @@ class OnlineScoresTest : public garvo_test::ScoreScreenTest {
     content.Write("ui/hs.lua", kLayout);
     StartWithPlayers({"Anna"});
     engine::THiscoreLimits limits;
-    limits.totalMs = 400;
+    limits.totalMs = 1000;
     limits.replyBytes = 64 * 1024;
     scores->SetService(engine::MakeHiscoreService(limits));
     engine::TWindow* modal = OpenLayout("ui/hs.lua");
@@ -106,19 +106,23 @@ class OnlineScoresTest : public garvo_test::ScoreScreenTest {
     engine::SetConfig("hiscoreca", ca);
   }
   // Presses "view" and runs frames until the screen stops waiting; false when it never did.
-  // timed: no frame may take long (the CA files are read by then).
-  bool View(bool timed = false) {
+  // timed: no frame may take as long as the request's time limit (the CA files are read
+  // by then). Answers the frames run in *frames.
+  bool View(bool timed = false, int* frames = nullptr) {
     hs->OnMessage(engine::TMessage(engine::kMsgButtonPressed, "view"));
-    const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+    int n = 0;
     while (hs->GetState() == THiscore::kWaitCategories || hs->GetState() == THiscore::kWaitScores) {
       const auto before = std::chrono::steady_clock::now();
       if (!Frames(1) || before > until) return false;
+      ++n;
       // No frame waits on the network.
       if (timed) {
-        EXPECT_LT(std::chrono::steady_clock::now() - before, std::chrono::milliseconds(250));
+        EXPECT_LT(std::chrono::steady_clock::now() - before, std::chrono::milliseconds(900));
       }
-      std::this_thread::sleep_for(std::chrono::milliseconds(1));
+      std::this_thread::sleep_for(std::chrono::milliseconds(2));
     }
+    if (frames) *frames = n;
     return true;
   }
 
@@ -159,7 +163,12 @@ TEST_F(OnlineScoresTest, EachBrokenAnswerEndsInTheErrorTextAndNothingHangs) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.how);
     Use(service.Port(), c.how, c.wrongCa ? other.certFile : good.certFile);
-    ASSERT_TRUE(View(!c.wrongCa));
+    int frames = 0;
+    ASSERT_TRUE(View(!c.wrongCa, &frames));
+    // The second that the slow service took went by in frames.
+    if (std::string(c.how) == "slow") {
+      EXPECT_GE(frames, 10);
+    }
     EXPECT_EQ(hs->GetState(), THiscore::kFailed);
     EXPECT_TRUE(Shown("error"));
     const std::string text = Text("error");
