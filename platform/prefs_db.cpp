@@ -161,13 +161,15 @@ void TPrefsDB::Salvage(const fs::path& damaged) {
   mRepair.rowsKept = kept;
   mRepair.playersKept = next;
   if (!rows.Whole()) {
-    // Numbers between the two ends of what was read are players lost whole.
-    mRepair.playersLost = static_cast<int>(std::min<sqlite3_int64>(INT_MAX, highest + 1 - next));
-    if (rows.GapAt() > 0) mRepair.cutGroups.push_back(newGroup(userOf(rows.GapAt() - 1)));
-    if (rows.Count() > rows.GapAt()) {
-      const int g = newGroup(userOf(rows.Count() - 1));
-      if (mRepair.cutGroups.empty() || mRepair.cutGroups[0] != g) mRepair.cutGroups.push_back(g);
-    }
+    // The groups on either side of the damage were read in part; the numbers
+    // between them (or after the first, when nothing lies beyond) are players lost whole.
+    const sqlite3_int64 before = rows.GapAt() > 0 ? userOf(rows.GapAt() - 1) : kGlobal;
+    const sqlite3_int64 after = rows.Count() > rows.GapAt() ? userOf(rows.Count() - 1) : highest + 1;
+    const sqlite3_int64 between = after - std::max<sqlite3_int64>(before, kGlobal) - 1;
+    mRepair.playersLost = static_cast<int>(std::clamp<sqlite3_int64>(between, 0, INT_MAX));
+    if (rows.GapAt() > 0) mRepair.cutGroups.push_back(newGroup(before));
+    if (rows.Count() > rows.GapAt() && (mRepair.cutGroups.empty() || mRepair.cutGroups[0] != newGroup(after)))
+      mRepair.cutGroups.push_back(newGroup(after));
   }
   Log("TPrefsDB: %d rows (%d players) read back from '%s' into the fresh store%s", kept, next, damaged.c_str(),
       rows.Whole() ? "; nothing is lost" : "; the rest cannot be read");

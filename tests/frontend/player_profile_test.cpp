@@ -451,3 +451,38 @@ TEST_F(ProfileTest, ADamagedScoreFileIsSetAsideRebuiltFromWhatCanBeReadAndTold) 
     DestroyPlayerProfile(false);
   }
 }
+
+TEST_F(ProfileTest, PlayersWhoseRowsAreAllUnreadableAreCountedAsLostAndTheRestKeepTheirPlaceInOrder) {
+  // Forty small players: a page of the file holds several of them whole.
+  {
+    tPlayerProfile& p = Make();
+    for (int u = 0; u < 40; ++u) p.CreateNewUser("P" + std::to_string(100 + u));
+    DestroyPlayerProfile(false);
+  }
+  const std::string sound = ReadFileBytes(DbPath());
+  bool seen = false;
+  for (size_t page = 2; !seen && page < sound.size() / 4096; ++page) {
+    std::string bytes = sound;
+    std::fill_n(bytes.begin() + static_cast<long>(page * 4096), 4096, '\x5a');
+    WriteFileBytes(DbPath(), bytes);
+    engine::ClearRecentLog();
+    tPlayerProfile& p = Make();
+    const int lost = Db().GetRepair().playersLost;
+    if (lost > 0) {
+      seen = true;
+      EXPECT_TRUE(engine::RecentLogContains("Lost: " + std::to_string(lost) + " players, unreadable")) << page;
+      EXPECT_LE(p.GetNumUsers(), 40 - lost) << page;
+      // Those kept are still in their order (one whose name row was lost has no name).
+      std::vector<int> numbers;
+      for (int u = 0; u < p.GetNumUsers(); ++u)
+        if (const std::string name = p.GetUserName(u); !name.empty()) numbers.push_back(std::stoi(name.substr(1)));
+      EXPECT_TRUE(std::is_sorted(numbers.begin(), numbers.end())) << page;
+      EXPECT_EQ(std::adjacent_find(numbers.begin(), numbers.end()), numbers.end()) << page;
+      EXPECT_LE(numbers.size() + static_cast<size_t>(lost), 40u) << page;
+    }
+    DestroyPlayerProfile(false);
+    std::filesystem::remove_all(user.path());
+    std::filesystem::create_directories(user.path());
+  }
+  EXPECT_TRUE(seen) << "no page of the file held a player whole";
+}
