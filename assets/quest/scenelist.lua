@@ -7,6 +7,9 @@ scenelist = {
   { "scene_deck", "quest/deck/", "deck" },
   -- The jungle opens the chest as a close-up; chosen here it is a scene of its own.
   { "scene_chest", "quest/chest/", "chest" },
+  { "scene_cove", "quest/cove/", "cove" },
+  -- The cove opens the tide pool as a close-up; chosen here it is a scene of its own.
+  { "scene_pool", "quest/pool/", "pool" },
   -- The trampoline practice, an activity of the main menu's "Activities".
   { "scene_bounce", "quest/bounce/", "bounce" },
 }

@@ -15,7 +15,8 @@ HERE = os.path.dirname(os.path.abspath(__file__))
 
 # The folders the generators own, and the file kinds they make there.
 OWNED = ["audio", "cursor", "ui", "quest/shared", "quest/hud", "quest/items", "quest/fx", "quest/actors",
-         "quest/beach", "quest/tavern", "quest/jungle", "quest/chest", "quest/deck", "movies"]
+         "quest/beach", "quest/tavern", "quest/jungle", "quest/chest", "quest/deck", "quest/cove", "quest/pool",
+         "movies"]
 KINDS = (".png", ".jpg", ".ogg", ".spx", ".xml")
 # Files in the owned folders that other issues add by hand (scripts, meshes, strings).
 NOT_OURS = ("strings_", "scene.lua", ".dcombo", ".json", ".lua", "layout")
@@ -78,6 +79,11 @@ PURPOSE = [
     ("quest/fx/*.png", "particle image, 16 x 16"),
     ("quest/actors/*.xml", "actor animations (frames and named animations)"),
     ("quest/actors/*.png", "actor sprite sheet"),
+    ("quest/cove/crab.xml", "the cove's crab: DoStand, DoWalk, DoTalk, DoStand_angry, DoTalk_angry (feet at the position)"),
+    ("quest/cove/bat.xml", "the cove's bat: DoStandS hanging head down (feet at the position), DoStandN flying"),
+    ("quest/cove/*_sheet.png", "sheet of a cove actor's animations"),
+    ("quest/cove/bottle.png", "the bottle on the cove's sand (actor image, top left at its position)"),
+    ("quest/pool/pieces.*", "the tide pool close-up: one 400 x 300 frame placed at (200, 100), where its window is"),
     ("quest/jungle/turtle.png", "the turtle swimming in the jungle's pool (actor image; stands at (55, 48))"),
     ("quest/*/background.jpg", "scene background"),
     ("quest/*/pieces.xml", "scene layer atlas: frames placed at their scene position"),

@@ -2,7 +2,7 @@
 -- stands in the sand (the walk mesh goes round it), crackers lie on the sand,
 -- the tavern door chains to the tavern and the path at the left edge to the
 -- jungle.
-local x, y = entry({ tavern = { 1395, 420 }, jungle = { 100, 480 } }, { 300, 480 })
+local x, y = entry({ tavern = { 1395, 420 }, jungle = { 100, 480 }, cove = { 1520, 480 } }, { 300, 480 })
 
 -- The rock's layer is the y of its foot and GARVO's depth is his y: north of
 -- the rock he walks behind it, at its foot and south of it in front.
@@ -30,6 +30,7 @@ scene_spec = {
       end },
     door("tavern_door", "door", "beach_tavern_door", "tavern"),
     door("jungle_path", "jungle", "beach_jungle_path", "jungle"),
+    door("cove_path", "cove", "beach_cove_path", "cove"),
   },
 }
 

@@ -6,10 +6,11 @@ local centre = D.centre
 
 D.newPlayer("Mary")
 
-assert(kSceneCount == 6, "the bundled scene list: " .. tostring(kSceneCount))
+assert(kSceneCount == 8, "the bundled scene list: " .. tostring(kSceneCount))
 Click(centre(FindWindow("scenes")))
 assert(WaitUntil(function() return TopModalName() == "choosescene" end, 20), "no scene chooser")
-local want = { "The beach", "The tavern", "The jungle", "The deck", "The chest", "Trampoline practice" }
+local want = { "The beach", "The tavern", "The jungle", "The deck", "The chest", "The cove", "The tide pool",
+               "Trampoline practice" }
 for i, text in ipairs(want) do
   local b = FindWindow("button" .. (i - 1))
   assert(b and b.visible, "entry " .. i .. " offered")
