@@ -31,7 +31,9 @@ local answers = { name = "SCROLLINNER", x = 0, y = 0, w = 560, h = 288 }
 for i = 0, 7 do answers[#answers + 1] = answer(i) end
 
 -- An activity opens this layout as "gametop" (scripts/activities.lua).
-return ModalWindow{ name = gGameScreenName or "gamescreen", x = 0, y = 0, w = 800, h = 600,
+-- Black behind the scene: a close-up or a slide leaves the rest of the screen
+-- to it, and the menu under the game screen must not show there.
+return ModalWindow{ name = gGameScreenName or "gamescreen", x = 0, y = 0, w = 800, h = 600, background = "000000ff",
   TGame{ name = "game", x = 0, y = 0, w = 800, h = 600,
     -- Everything of the HUD moves with the HUD offset.
     Window{ name = "HUDBG", x = 0, y = 0, w = 800, h = 600,

@@ -29,6 +29,7 @@ assert(quiet > 0 and quiet < 0.2, "the music starts quiet: " .. quiet)
 assert(WaitUntil(function() return SceneEval("scene:IsDrawEnvSlideDone()") == "true" end, 60), "the slide never ends")
 WaitFrames(1)
 r, g, b = PixelAt(100, 100)
+assert(before[1] + before[2] + before[3] < 30, ("black round the small scene: %d %d %d"):format(before[1], before[2], before[3]))
 assert(b > r + 50 and math.abs(b - before[3]) + math.abs(r - before[1]) > 40,
        ("the sky once it came in: %d %d %d, before %d %d %d"):format(r, g, b, before[1], before[2], before[3]))
 assert(WaitUntil(function() return SceneEval("scene:IsMusicVolumeFadeDone()") == "true" end, 200), "no swell")
