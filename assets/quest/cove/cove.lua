@@ -44,10 +44,10 @@ end
 
 -- Its lines are "speaker: text" in the strings (grabspeechline splits them);
 -- it speaks into the answers' box (conversation mode with the crab as the
--- conversation actor), in its own red style.
+-- conversation actor), where a line is a one-answer list: "id|text".
 local function say(a, label, steps)
   local _, text = scene:grabspeechline(label)
-  a:SayRaw(text, steps)
+  a:SayRaw("line|" .. text:gsub("^%s+", ""), steps)
   coroutine.yield(RESUME.ON_DELAY, steps)
 end
 

@@ -10,15 +10,17 @@ local X, Y = 200, 100
 
 local function leave() scene:ReturnFromScene() end
 
-local STROLL = { { X + 110, Y + 200 }, { X + 290, Y + 210 } }
+-- From the left of the sand to the shell (an actor of its own) and back.
+local START = { X + 110, Y + 200 }
 local function stroll(a)
-  local i = 1
   while true do
-    a:WalkToXY(STROLL[i][1], STROLL[i][2])
+    a:WalkTo(scene.shell)
     coroutine.yield(RESUME.ON_WALKTO)
     a:SayRaw(scene:grabstring("hermit_stroll"), 60)
     coroutine.yield(RESUME.ON_DELAY, 80)
-    i = 3 - i
+    a:WalkToXY(START[1], START[2])
+    coroutine.yield(RESUME.ON_WALKTO)
+    coroutine.yield(RESUME.ON_DELAY, 40)
   end
 end
 
@@ -35,12 +37,14 @@ scene_spec = {
         a:SetMode(MODE.FOLLOWCLICKS)
       end },
     { name = "EDGE", on_click = function() leave() return RESPONSE.IGNORE end },
+    -- The shell drawn on the sand: where the hermit strolls to.
+    { name = "shell", command = function(a) a:SetPositionXY(X + 240, Y + 205) end },
     { name = "hermit", anim = "quest/cove/crab", halo = "hermit", point_at_name = "pool_hermit",
       command = function(a)
         a:AddFlag(AFLAG.AFLAG_IGNORE_GROUND_MESH)
         a:AddFlag(AFLAG.AFLAG_NO_VOX)
         a:SetScale(0.7)
-        a:SetPositionXY(STROLL[1][1], STROLL[1][2])
+        a:SetPositionXY(START[1], START[2])
         a:SetSaySpec{ x = -100, y = -80, w = 200, h = 50, color = { r = 1, g = 1, b = 0.8, a = 1 },
                       outline_color = { r = 0, g = 0, b = 0, a = 1 }, outline_size = 2, subtitle = false,
                       font = "fonts/arial.mvec", lineheight = 20 }

@@ -86,7 +86,10 @@ WaitFrames(2)
 local stopped = num("scene.crab:GetPosition().x")
 WaitFrames(10)
 assert(num("scene.crab:GetPosition().x") == stopped, "the crab did not stop when clicked")
-assert(WaitUntil(function() return FindWindow("CHOICEBOX").visible end, 400), "the crab offers no answers")
+-- Its first words are in the box, as the box's one entry.
+assert(WaitUntil(function() return FindWindow("CHOICEBOX").visible and FindWindow("answer0").text ==
+                   "Pinch! Who walks on my sand?" end, 400), "the crab does not speak into the box: " ..
+       FindWindow("answer0").text)
 assert(SceneEval("scene.crab:GetEmotion()") == "angry", "the crab is not angry")
 if TestEnv and TestEnv("GARVO_SHOTS") then Screenshot(TestEnv("GARVO_SHOTS") .. "_crab.png") end
 assert(WaitUntil(function() return FindWindow("answer0").text == "What a lovely shell you have." end, 200),
@@ -128,8 +131,10 @@ assert(WaitUntil(function() return SceneEval("scene:IsSubScene()") == "true" end
 WaitFrames(3)
 local w = FindWindow("subgame")
 assert(w.x == 200 and w.y == 100 and w.w == 400 and w.h == 300, ("the close-up's window %d,%d %dx%d"):format(w.x, w.y, w.w, w.h))
-local hx = num("scene.hermit:GetPosition().x")
-assert(WaitUntil(function() return num("scene.hermit:GetPosition().x") > hx + 30 end, 300), "the hermit does not stroll")
+-- It walks to the shell (WalkTo another actor), and talks there.
+assert(WaitUntil(function()
+  return near(num("scene.hermit:GetPosition().x"), num("scene.hermit:GetPosition().y"), 440, 305, 2)
+end, 400), "the hermit does not stroll to the shell")
 assert(WaitUntil(function() return SceneEval("scene.hermit:TestFlag(AFLAG.AFLAG_TALKING)") == "true" end, 400),
        "the hermit does not talk")
 local sx, sy = num("scene.hermit:GetScreenPosition().x"), num("scene.hermit:GetScreenPosition().y")
