@@ -1,5 +1,6 @@
 #include "platform/lua_watch.h"
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <string>
@@ -13,9 +14,16 @@ using Clock = std::chrono::steady_clock;
 constexpr int kInstructionsPerLook = 100000;
 constexpr double kDefaultLimitSeconds = 10.0;
 
+// Once the watch has raised in a frame, the rest of that frame's Lua (the
+// report's own, and whatever engine code caught the error goes on to run)
+// has this much more, so that no loop around an engine call that catches
+// errors keeps the frame from ending.
+constexpr double kGraceSeconds = 1.0;
+
 bool g_armed = false;
 double g_limit = kDefaultLimitSeconds;
 Clock::time_point g_frameStart;
+bool g_raisedThisFrame = false;
 std::atomic<bool> g_stopAll{false};
 // Counts the watch's errors, so a protected call can tell whether one was
 // raised inside it.
@@ -26,12 +34,15 @@ bool Overdue() {
   if (g_stopAll.load(std::memory_order_relaxed)) return true;
   if (!g_armed) return false;
   const std::chrono::duration<double> ran = Clock::now() - g_frameStart;
-  return ran.count() > g_limit;
+  return ran.count() > (g_raisedThisFrame ? std::min(kGraceSeconds, g_limit) : g_limit);
 }
 
-[[noreturn]] void RaiseOverdue(lua_State* L, int level) {
-  // The report of this error may run Lua of its own: it gets a fresh allowance.
-  g_frameStart = Clock::now();
+void RaiseOverdue(lua_State* L, int level) {
+  if (!g_raisedThisFrame) {
+    // The report of this error may run Lua of its own: the grace starts now.
+    g_frameStart = Clock::now();
+    g_raisedThisFrame = true;
+  }
   ++g_raised;
   luaL_where(L, level);
   if (g_stopAll.load(std::memory_order_relaxed))
@@ -42,12 +53,19 @@ bool Overdue() {
   lua_concat(L, 2);
   g_lastMessage = lua_tostring(L, -1);
   lua_error(L);
-  throw;  // lua_error never returns
 }
 
 void Look(lua_State* L, lua_Debug*) {
+  if (!Overdue()) {
+    // A state that was stopped at every instruction looks rarely again in the next frame.
+    if (lua_gethookcount(L) != kInstructionsPerLook) lua_sethook(L, Look, LUA_MASKCOUNT, kInstructionsPerLook);
+    return;
+  }
+  // Past the grace, the state is stopped at its next instruction wherever it is,
+  // so a loop around engine code that caught the error ends too.
+  if (g_raisedThisFrame) lua_sethook(L, Look, LUA_MASKCOUNT, 1);
   // Where the loop is: the function running now (level 0 inside a hook), not its caller.
-  if (Overdue()) RaiseOverdue(L, 0);
+  RaiseOverdue(L, 0);
 }
 
 // After a protected call that failed: when the watch raised inside it, the
@@ -118,9 +136,13 @@ void WatchLuaState(lua_State* L) {
 void ArmLuaWatch() {
   g_armed = true;
   g_frameStart = Clock::now();
+  g_raisedThisFrame = false;
 }
 
-void RestartLuaWatch() { g_frameStart = Clock::now(); }
+void RestartLuaWatch() {
+  g_frameStart = Clock::now();
+  g_raisedThisFrame = false;
+}
 
 void DisarmLuaWatch() { g_armed = false; }
 

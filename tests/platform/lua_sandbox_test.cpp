@@ -133,6 +133,29 @@ TEST_F(LuaSandboxTest, AScriptOverItsTimeEndsWhateverItCatches) {
   }
 }
 
+// Engine code that runs a script's function under its own protected call (a
+// handler, a layout) reports the error and returns: a loop around such a call
+// is stopped within the grace that follows the first report.
+TEST_F(LuaSandboxTest, ALoopAroundAnEngineCallThatCatchesIsStoppedToo) {
+  TScript s;
+  lua_State* L = s.GetLuaState();
+  static int reports = 0;
+  reports = 0;
+  lua_register(L, "EngineCall", [](lua_State* S) -> int {
+    lua_settop(S, 1);
+    if (lua_pcall(S, 0, 0, 0) != 0) {
+      ++reports;
+      lua_pop(S, 1);
+    }
+    return 0;
+  });
+  ArmedWatch watch(0.3);
+  const std::string err = RunLua(L, "while true do EngineCall(function() while true do end end) end");
+  EXPECT_NE(err.find("a loop that never ends"), std::string::npos) << err;
+  EXPECT_GE(reports, 1);
+  EXPECT_LE(reports, 2);
+}
+
 TEST_F(LuaSandboxTest, AStateOverItsMemoryCeilingFailsTheCallAndLivesOn) {
   const size_t ceiling = GetLuaMemoryCeiling();
   SetLuaMemoryCeiling(16u << 20);
