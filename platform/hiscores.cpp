@@ -10,6 +10,9 @@
 
 #include <sqlite3.h>
 
+#include <utility>
+#include <vector>
+
 #include <filesystem>
 
 #include "platform/config.h"
@@ -207,6 +210,13 @@ bool TPfHiscores::Open(const std::string& path, std::string& why, bool* damaged)
       return false;
     }
   }
+  // A file SQLite will only read (its header asks for a newer writer, or it was made
+  // read-only) would take no score again: it is set aside too.
+  if (sqlite3_db_readonly(mDb, "main") == 1) {
+    if (damaged) *damaged = true;
+    why = "the file can only be read";
+    return false;
+  }
   // The tables of a new store in one transaction: made whole or not at all,
   // and synced once rather than once a table.
   if (!Exec("PRAGMA synchronous=FULL;"
@@ -227,6 +237,20 @@ bool TPfHiscores::Open(const std::string& path, std::string& why, bool* damaged)
     if (!sqlite3_get_autocommit(mDb)) sqlite3_exec(mDb, "ROLLBACK", nullptr, nullptr, nullptr);
     return false;
   }
+  // A damaged table definition passes the integrity check: a table without a
+  // column the store reads or writes is damage as well, or no score would ever be kept.
+  static const std::pair<const char*, std::vector<const char*>> kColumns[] = {
+      {"scores", {"id", "mode", "player", "score", "extra", "sent", "playerkey"}},
+      {"medals", {"id", "mode", "player", "name", "type", "extra", "sent", "playerkey"}},
+      {"logins", {"mode", "playerkey", "account", "token"}},
+  };
+  for (const auto& [table, columns] : kColumns)
+    for (const char* column : columns)
+      if (!HasColumn(table, column)) {
+        if (damaged) *damaged = true;
+        why = std::string("the table ") + table + " has no column " + column;
+        return false;
+      }
   return Exec("SELECT count(*) FROM scores; SELECT count(*) FROM medals; SELECT count(*) FROM logins;", &why);
 }
 

@@ -1,5 +1,5 @@
-// libFuzzer target: the preferences store must open any file (a damaged one moved
-// aside), answer every read of what it holds, the saved game and the profile's
+// libFuzzer target: the preferences store must open any file (a damaged one set
+// aside and what it still holds read back), answer every read of what it holds, the saved game and the profile's
 // included, and keep what is written to it after opening, across a reopen.
 #include <cstddef>
 #include <cstdint>
@@ -51,6 +51,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     engine::TPrefsDB db("user:prefsdb.dat");
     if (!db.IsOpen()) __builtin_trap();  // a damaged file is replaced, never the end of the store
     onDisk = !db.GetPath().empty();
+    const engine::TStoreRepair& repair = db.GetRepair();
+    if (repair.setAside && !fs::exists(gUser / repair.movedTo)) __builtin_trap();  // the damaged file is kept
     const int players = db.GetUserCount();
     if (players < 0) __builtin_trap();
     for (int user = -1; user < players && user < 3; ++user) ReadAll(db, user);
@@ -64,7 +66,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   }
   if (onDisk) {
     engine::TPrefsDB again("user:prefsdb.dat");
-    if (again.GetString("fuzz", "", engine::TPrefsDB::kGlobal) != "kept") __builtin_trap();  // and keeps them
+    // What the store wrote is whole, and keeps what it took.
+    if (again.GetRepair().setAside || again.GetString("fuzz", "", engine::TPrefsDB::kGlobal) != "kept")
+      __builtin_trap();
   }
   // The profile reads the same file at start-up.
   tPlayerProfile* profile = CreatePlayerProfile();

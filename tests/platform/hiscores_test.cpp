@@ -1,6 +1,10 @@
 #include "platform/hiscores.h"
 
 #include <gtest/gtest.h>
+#include <sqlite3.h>
+
+#include <filesystem>
+#include <fstream>
 
 #include "platform/config.h"
 #include "platform/files.h"
@@ -224,4 +228,55 @@ TEST_F(HiscoresTest, WithoutTheEncryptionKeyScoresLiveInMemory) {
   EXPECT_TRUE(RecentLogContains("TPfHiscores: cannot use 'user:hiscores.db'"));
   EXPECT_TRUE(c.AddLocalScore(5, false, ""));
   EXPECT_EQ(c.GetScoreCount(true), 1);
+}
+
+// A table definition damaged where the integrity check does not look (a column's
+// name): the store is set aside like any damaged one, what it holds is read back,
+// and new medals are kept again.
+TEST_F(HiscoresTest, AStoreWhoseTableLacksAColumnIsSetAsideAndItsRowsReadBack) {
+  {
+    sqlite3* raw = nullptr;
+    ASSERT_EQ(sqlite3_open((user.path() / "hiscores.db").c_str(), &raw), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(raw,
+                           "CREATE TABLE medals(id INTEGER PRIMARY KEY, mode TEXT NOT NULL, player TEXT NOT NULL,"
+                           " name TEXT NOT NULL, type INTEGER NOT NULL, extra TEXT NOT NULL,"
+                           " sent INTEGER NOT NULL DEFAULT 0, playerkez TEXT NOT NULL DEFAULT '');"
+                           "INSERT INTO medals(mode, player, name, type, extra) VALUES('garvo_story_mode', 'Ada',"
+                           " 'garvo_treasure', 1, '');"
+                           "PRAGMA user_version = 2;",
+                           nullptr, nullptr, nullptr),
+              SQLITE_OK);
+    sqlite3_close(raw);
+  }
+  SetLogToStderr(false);
+  TPfHiscores scores;
+  SetLogToStderr(true);
+  EXPECT_TRUE(scores.GetRepair().setAside);
+  EXPECT_TRUE(std::filesystem::exists(user.path() / scores.GetRepair().movedTo));
+  EXPECT_TRUE(scores.HasNamedRows());  // Ada's medal, waiting for her key
+  scores.SetPlayer("p1", "Bo");
+  scores.SetLogin(TPfHiscores::kLoginGameMode, "garvo_story_mode");
+  EXPECT_TRUE(scores.AddLocalMedal("garvo_yohoho", 1, ""));
+  EXPECT_EQ(scores.GetLocalMedalCount(), 1);
+}
+
+// A header that lets SQLite only read the file (its write version damaged): set
+// aside too, its scores read back, and new scores are kept again.
+TEST_F(HiscoresTest, AStoreThatCanOnlyBeReadIsSetAsideAndItsScoresReadBack) {
+  {
+    auto scores = Client("Ada");
+    ASSERT_TRUE(scores->AddLocalScore(700, false, ""));
+  }
+  const std::filesystem::path file = user.path() / "hiscores.db";
+  {
+    std::fstream f(file, std::ios::in | std::ios::out | std::ios::binary);
+    f.seekp(18);
+    f.put('\x5d');  // the file format's write version
+  }
+  SetLogToStderr(false);
+  auto scores = Client("Ada");
+  SetLogToStderr(true);
+  EXPECT_TRUE(scores->GetRepair().setAside);
+  EXPECT_TRUE(scores->AddLocalScore(900, false, ""));
+  EXPECT_EQ(scores->GetScoreCount(true), 2);
 }
