@@ -139,7 +139,12 @@ scene_spec = {
         a:SetPositionXY(470, 420)
         a:SetDepthMode(DEPTH.DEPTH_BY_Y)
       end,
-      on_arrive = function(hero, self) line("garvo_statue") end },
+      -- What it is, in a popup without a pause.
+      on_arrive = function(hero, self)
+        line("garvo_statue")
+        scene:DoPopup("quest/jungle/turtle", scene:grabstring("cove_statue_title"), scene:grabstring("cove_statue_text"),
+                      false)
+      end },
     -- Head down under the rock: facing north it shows its south side (hanging).
     { name = "bat", anim = "bat", point_at_name = "cove_bat",
       command = function(a)
@@ -195,7 +200,15 @@ function on_key(code)
   local p = hero:GetPosition()
   local dx = ({ [ZUKEY.ARROW_LEFT] = -STRETCH, [ZUKEY.ARROW_RIGHT] = STRETCH })[code] or 0
   local dy = ({ [ZUKEY.ARROW_UP] = -STRETCH / 2, [ZUKEY.ARROW_DOWN] = STRETCH / 2 })[code] or 0
-  hero:WalkToXY(p.x + dx, p.y + dy)
+  -- A stretch that would leave the sand is shortened until it ends on it
+  -- (a walk to a point off the walk mesh would never arrive).
+  for _ = 1, 4 do
+    if scene.mesh:PolyCollide({ x = p.x + dx, y = p.y + dy }) ~= -1 then
+      hero:WalkToXY(p.x + dx, p.y + dy)
+      return
+    end
+    dx, dy = dx / 2, dy / 2
+  end
 end
 
 -- The right button: GARVO looks around.

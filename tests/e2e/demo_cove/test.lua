@@ -59,7 +59,19 @@ r, g, b = PixelAt(660, 146)
 assert(r < 110 and b > r and g < r, ("the hanging bat %d %d %d"):format(r, g, b))
 assert(SceneEval("scene.bat:GetCurFacing()") == tostring(num("DIR.N")), "the bat faces north")
 
+-- The stone turtle's popup does not pause the game: no "where was I" after it.
+Click(525, 450)
+assert(WaitUntil(function() return TopModalName() == "popup" end, 1500), "no popup for the stone turtle")
+assert(not IsPaused() and FindWindow("popuptitle").text == "A stone turtle", FindWindow("popuptitle").text)
+ClearSoundLog()
+D.click("popupok")
+assert(WaitUntil(function() return TopModalName() == "gamescreen" end, 20), "the popup did not close")
+WaitFrames(20)
+assert(not played("audio/vox/garvo_where_was_i.ogg"), "the popup paused the game")
+
 -- The arrow keys walk GARVO; the right button makes him look around.
+Click(300, 470)
+assert(WaitUntil(arrived, 1500), "GARVO did not walk back down")
 local x0 = hero()
 ClearSoundLog()
 Key(-125)  -- right
@@ -151,8 +163,10 @@ assert(WaitUntil(function() return SceneEval("scene:IsSubScene()") ~= "true" end
 Click(140, 300)
 assert(WaitUntil(function() return TopModalName() == "yesno" end, 500), "the whirlpool asks nothing")
 assert(IsPaused(), "the whirlpool's question does not pause the game")
+ClearSoundLog()
 D.click("no")
 assert(WaitUntil(function() return TopModalName() == "gamescreen" and not IsPaused() end, 20), "still asking")
+assert(WaitUntil(function() return played("audio/vox/garvo_where_was_i.ogg") end, 20), "no end of a pause after it")
 WaitFrames(20)
 assert(TopModalName() == "gamescreen", "the game ended on no")
 Click(140, 300)
