@@ -43,5 +43,10 @@ export DEBIAN_FRONTEND=noninteractive
 # Another installation (an unattended upgrade on a fresh machine) may hold the
 # package lock: wait for it rather than fail at once.
 WAIT=(-o DPkg::Lock::Timeout=600)
-$SUDO apt-get "${WAIT[@]}" update -qq
+# The lists have a lock of their own: try the update again while it is held.
+for try in $(seq 30); do
+  $SUDO apt-get "${WAIT[@]}" update -qq && break
+  [ "$try" -eq 30 ] && { echo "setup: apt-get update kept failing" >&2; exit 1; }
+  sleep 10
+done
 $SUDO apt-get "${WAIT[@]}" install -y -qq --no-install-recommends "${missing[@]}"
