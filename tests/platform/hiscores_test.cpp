@@ -5,6 +5,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <sstream>
 
 #include "platform/config.h"
 #include "platform/files.h"
@@ -279,4 +280,28 @@ TEST_F(HiscoresTest, AStoreThatCanOnlyBeReadIsSetAsideAndItsScoresReadBack) {
   EXPECT_TRUE(scores->GetRepair().setAside);
   EXPECT_TRUE(scores->AddLocalScore(900, false, ""));
   EXPECT_EQ(scores->GetScoreCount(true), 2);
+}
+
+// Opening a store made at this version reads it and writes nothing: no start
+// of a returning player pays for a transaction and its syncs.
+TEST_F(HiscoresTest, ReopeningAStoreOfThisVersionLeavesItsFileAsItWas) {
+  auto bytes = [] {
+    std::ifstream in(UserFilePath("user:hiscores.db"), std::ios::binary);
+    std::ostringstream s;
+    s << in.rdbuf();
+    return s.str();
+  };
+  {
+    auto c = Client("Anna");
+    ASSERT_TRUE(c->IsOpen());
+    EXPECT_TRUE(c->AddLocalScore(25, true, ""));
+  }
+  const std::string before = bytes();
+  ASSERT_FALSE(before.empty());
+  {
+    auto c = Client("Anna");
+    ASSERT_TRUE(c->IsOpen());
+    EXPECT_EQ(c->GetScoreCount(true), 1);
+  }
+  EXPECT_EQ(bytes(), before);
 }
