@@ -66,7 +66,7 @@ bool TJobPool::Post(std::function<void()> job, size_t weight) {
 void TJobPool::Run() {
   std::unique_lock<std::mutex> lock(mMutex);
   for (;;) {
-    mWake.wait(lock, [&] { return mStopping || !mQueue.empty(); });
+    mWake.wait(lock, [&] { return mStopping || (!mQueue.empty() && mBatches == 0); });
     if (mStopping) return;
     std::function<void()> job = std::move(mQueue.front().job);
     mQueue.pop_front();
@@ -75,6 +75,21 @@ void TJobPool::Run() {
     job = nullptr;  // what it held goes here, off the main thread
     lock.lock();
   }
+}
+
+TJobPool::TBatch::TBatch() {
+  TJobPool& pool = Get();
+  std::lock_guard<std::mutex> lock(pool.mMutex);
+  ++pool.mBatches;
+}
+
+TJobPool::TBatch::~TBatch() {
+  TJobPool& pool = Get();
+  {
+    std::lock_guard<std::mutex> lock(pool.mMutex);
+    --pool.mBatches;
+  }
+  pool.mWake.notify_all();
 }
 
 }  // namespace engine

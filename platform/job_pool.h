@@ -47,6 +47,16 @@ class TJobPool {
   // and nothing queued, when the pool is not running.
   bool Post(std::function<void()> job, size_t weight = 0);
 
+  // While one lives, jobs posted wait, so that the heaviest of a batch goes first
+  // rather than the first posted; the last to go lets the threads at them.
+  class TBatch {
+   public:
+    TBatch();
+    ~TBatch();
+    TBatch(const TBatch&) = delete;
+    TBatch& operator=(const TBatch&) = delete;
+  };
+
  private:
   TJobPool() = default;
   void Run();
@@ -60,6 +70,7 @@ class TJobPool {
   std::deque<Queued> mQueue;
   std::vector<std::thread> mThreads;
   bool mStopping = false;
+  int mBatches = 0;
 };
 
 }  // namespace engine

@@ -4,6 +4,7 @@
 
 #include "framework/asset_cache.h"
 #include "platform/files.h"
+#include "platform/job_pool.h"
 #include "platform/lua.h"
 #include "platform/render/asset_map.h"
 #include "platform/render/image_prefetch.h"
@@ -71,6 +72,7 @@ bool tScenePrefetch::MightExist(const std::string& key) {
 void tScenePrefetch::FromSpec(lua_State* L, int idx) {
   if (idx < 0) idx = lua_gettop(L) + idx + 1;
   if (lua_type(L, idx) != LUA_TTABLE) return;
+  engine::TJobPool::TBatch batch;  // the largest file first, wherever the spec names it
   auto asset = [this](const char* name) { Asset(name); };
   for (const char* key : {"atlas", "bg_image", "lightmap"}) {
     PushRawField(L, idx, key);

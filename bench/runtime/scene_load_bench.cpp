@@ -3,23 +3,27 @@
 // SDL_image alone, in the same run. The game is started the way a player's run
 // starts (the real init on the bundled demo); before each load the image cache
 // is emptied, so every load decodes its pictures as the first visit does. A
-// second floor decodes the same files side by side on the game's number of threads.
+// second floor reads and decodes the same files with the game's decoder on the
+// game's job pool, the aim's measure.
 #include <SDL.h>
 #include <SDL_image.h>
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
-#include <atomic>
+#include <condition_variable>
 #include <cstdlib>
 #include <filesystem>
+#include <mutex>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "framework/asset_cache.h"
 #include "framework/startup.h"
 #include "platform/engine_main.h"
+#include "platform/files.h"
+#include "platform/job_pool.h"
 #include "platform/log.h"
+#include "platform/render/image_decode.h"
 #include "runtime/scene.h"
 #include "support/paired_timing.h"
 
@@ -65,22 +69,29 @@ void DecodeImages() {
   }
 }
 
-// The same files on as many threads as the game decodes pictures with (four at
-// most), started for each round: what decoding them side by side costs at best.
-void DecodeImagesOnThreads() {
-  constexpr size_t kCount = sizeof kBeachImages / sizeof kBeachImages[0];
-  const unsigned threads = std::min<unsigned>(4, std::max(1u, std::thread::hardware_concurrency() - 1));
-  std::atomic<size_t> next{0};
-  std::vector<std::thread> pool;
-  for (unsigned t = 0; t < threads; ++t)
-    pool.emplace_back([&] {
-      for (size_t i; (i = next++) < kCount;) {
-        SDL_Surface* s = IMG_Load((fs::path(GARVO_ASSETS) / kBeachImages[i]).c_str());
-        benchmark::DoNotOptimize(s);
-        SDL_FreeSurface(s);
-      }
-    });
-  for (std::thread& t : pool) t.join();
+// The same files read and decoded by the game's own decoder on the game's job
+// pool, largest first, as a load queues them: what decoding them there costs at best.
+void DecodeImagesOnThePool() {
+  std::mutex m;
+  std::condition_variable done;
+  size_t left = 0;
+  for (const char* name : kBeachImages) {
+    auto job = [&, name] {
+      std::string bytes;
+      engine::TDecodedImage image;
+      std::string why;
+      if (engine::ReadContentFileQuietly(name, bytes)) benchmark::DoNotOptimize(engine::DecodeImageDirect(bytes, image, why));
+      std::lock_guard<std::mutex> lock(m);
+      if (--left == 0) done.notify_one();
+    };
+    {
+      std::lock_guard<std::mutex> lock(m);
+      ++left;
+    }
+    if (!engine::TJobPool::Get().Post(job, static_cast<size_t>(engine::ContentFileSize(name)))) job();  // no pool: here
+  }
+  std::unique_lock<std::mutex> lock(m);
+  done.wait(lock, [&] { return left == 0; });
 }
 
 bool ReadyToLoad(benchmark::State& state) {
@@ -106,13 +117,13 @@ void BM_SceneLoadVsDecode(benchmark::State& state) {
         state, "scene", [] { LoadBeach(); }, [] { DecodeImages(); });
 }
 
-void BM_SceneLoadVsThreadedDecode(benchmark::State& state) {
+void BM_SceneLoadVsPoolDecode(benchmark::State& state) {
   if (ReadyToLoad(state))
     garvo_bench::RunPaired(
-        state, "scene", [] { LoadBeach(); }, [] { DecodeImagesOnThreads(); });
+        state, "scene", [] { LoadBeach(); }, [] { DecodeImagesOnThePool(); });
 }
 
 }  // namespace
 
 BENCHMARK(BM_SceneLoadVsDecode)->UseManualTime()->Unit(benchmark::kMillisecond)->MinTime(2.0);
-BENCHMARK(BM_SceneLoadVsThreadedDecode)->UseManualTime()->Unit(benchmark::kMillisecond)->MinTime(2.0);
+BENCHMARK(BM_SceneLoadVsPoolDecode)->UseManualTime()->Unit(benchmark::kMillisecond)->MinTime(2.0);

@@ -1,5 +1,5 @@
-// The job pool: at most two threads of its own name, heavier jobs first, a
-// stopped pool takes nothing and leaves what it had not started to the taker;
+// The job pool: at most two threads of its own name, heavier jobs first (a batch
+// is posted whole before any starts), a stopped pool takes nothing and leaves what it had not started to the taker;
 // a job that threw is done again by its taker.
 #include "platform/job_pool.h"
 
@@ -7,6 +7,7 @@
 #include <pthread.h>
 
 #include <atomic>
+#include <chrono>
 #include <cstring>
 #include <future>
 #include <set>
@@ -64,6 +65,18 @@ TEST_F(JobPoolTest, JobsRunOnAtMostTwoNamedThreadsHeavierFirst) {
   while (ran.load() < 5) std::this_thread::yield();
   EXPECT_EQ(order, (std::vector<int>{5, 5, 3, 1, 0}));
   EXPECT_EQ(names, std::set<std::string>{TJobPool::kThreadName});
+
+  // A batch holds the idle threads back until it ends, so its heaviest job goes first.
+  order.clear();
+  {
+    TJobPool::TBatch batch;
+    for (int w : {2, 7, 4}) ASSERT_TRUE(pool.Post([&, w] { record(w); ++ran; }, static_cast<size_t>(w)));
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    std::lock_guard<std::mutex> lock(m);
+    EXPECT_TRUE(order.empty()) << "nothing starts inside the batch";
+  }
+  while (ran.load() < 8) std::this_thread::yield();
+  EXPECT_EQ(order, (std::vector<int>{7, 4, 2}));
 }
 
 TEST_F(JobPoolTest, AStoppedPoolDropsWhatItHadNotStarted) {
