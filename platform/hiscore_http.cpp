@@ -6,20 +6,23 @@
 //
 // Certificates and host names are always checked. The address must be https://,
 // or plain http:// to this machine, and then no password or token is sent.
-#include <curl/curl.h>
-#include <openssl/ssl.h>
-#include <openssl/x509.h>
 
 #include <cstdio>
 #include <cstring>
-#include <mutex>
 
+#include "platform/curl_library.h"
 #include "platform/hiscore_protocol.h"
 #include "platform/hiscore_service.h"
 
 namespace engine {
 
 namespace {
+
+// Only once OpenCurlLibrary answered it (a request's Begin asks first).
+const TCurlLibrary& Curl() {
+  std::string why;
+  return *OpenCurlLibrary(why);
+}
 
 void Wipe(std::string& s) {
   volatile char* p = s.data();
@@ -39,17 +42,17 @@ bool IsLoopbackHost(std::string host) {
 // Checks the service's address; answers the text to show when it cannot be used.
 std::string CheckAddress(const std::string& url, bool& tls, bool& loopback, std::string& base) {
   const std::string bad = "The score service's address (setting \"hiscoreurl\") is not usable: ";
-  CURLU* u = curl_url();
+  CURLU* u = Curl().url();
   if (!u) return bad + "out of memory.";
   std::string why;
   char *scheme = nullptr, *host = nullptr, *user = nullptr, *query = nullptr, *fragment = nullptr;
-  if (curl_url_set(u, CURLUPART_URL, url.c_str(), 0) != CURLUE_OK ||
-      curl_url_get(u, CURLUPART_SCHEME, &scheme, 0) != CURLUE_OK ||
-      curl_url_get(u, CURLUPART_HOST, &host, 0) != CURLUE_OK) {
+  if (Curl().url_set(u, CURLUPART_URL, url.c_str(), 0) != CURLUE_OK ||
+      Curl().url_get(u, CURLUPART_SCHEME, &scheme, 0) != CURLUE_OK ||
+      Curl().url_get(u, CURLUPART_HOST, &host, 0) != CURLUE_OK) {
     why = "it is not a web address.";
-  } else if (curl_url_get(u, CURLUPART_USER, &user, 0) == CURLUE_OK ||
-             curl_url_get(u, CURLUPART_QUERY, &query, 0) == CURLUE_OK ||
-             curl_url_get(u, CURLUPART_FRAGMENT, &fragment, 0) == CURLUE_OK) {
+  } else if (Curl().url_get(u, CURLUPART_USER, &user, 0) == CURLUE_OK ||
+             Curl().url_get(u, CURLUPART_QUERY, &query, 0) == CURLUE_OK ||
+             Curl().url_get(u, CURLUPART_FRAGMENT, &fragment, 0) == CURLUE_OK) {
     why = "it may not carry a user name, a query or a fragment.";
   } else if (std::strcmp(scheme, "https") == 0) {
     tls = true;
@@ -60,12 +63,12 @@ std::string CheckAddress(const std::string& url, bool& tls, bool& loopback, std:
   } else {
     why = "it must start with https:// (plain http:// only to this computer).";
   }
-  curl_free(scheme);
-  curl_free(host);
-  curl_free(user);
-  curl_free(query);
-  curl_free(fragment);
-  curl_url_cleanup(u);
+  Curl().free(scheme);
+  Curl().free(host);
+  Curl().free(user);
+  Curl().free(query);
+  Curl().free(fragment);
+  Curl().url_cleanup(u);
   if (!why.empty()) return bad + why;
   base = url;
   while (!base.empty() && base.back() == '/') base.pop_back();
@@ -94,7 +97,7 @@ std::string TransferError(CURLcode code, bool tooLong, const char* detail) {
       break;
   }
   std::string text = "The score service cannot be reached: ";
-  text += detail && *detail ? detail : curl_easy_strerror(code);
+  text += detail && *detail ? detail : Curl().easy_strerror(code);
   return text;
 }
 
@@ -103,8 +106,8 @@ class CurlHiscoreService : public THiscoreService {
   explicit CurlHiscoreService(const THiscoreLimits& limits) : mLimits(limits) {}
   ~CurlHiscoreService() override {
     Abandon();
-    if (mMulti) curl_multi_cleanup(mMulti);
-    X509_STORE_free(mCaStore);
+    if (mMulti) Curl().multi_cleanup(mMulti);
+    if (mCaStore) Curl().X509_STORE_free(mCaStore);
   }
 
   void Begin(const THiscoreRequest& request) override {
@@ -114,7 +117,9 @@ class CurlHiscoreService : public THiscoreService {
     mFailed = false;
     mLoginToken.clear();
     bool tls = false, loopback = false;
-    std::string why = CheckAddress(request.url, tls, loopback, mBase);
+    std::string why;
+    if (!OpenCurlLibrary(why)) return FailNow("The score service cannot be reached: " + why);
+    why = CheckAddress(request.url, tls, loopback, mBase);
     mTls = tls;
     mLoopback = loopback;
     if (why.empty() && !tls && !request.secret.empty())
@@ -149,11 +154,11 @@ class CurlHiscoreService : public THiscoreService {
     }
     if (!mEasy) return kRunning;  // nothing under way: nothing will change
     int running = 0;
-    curl_multi_perform(mMulti, &running);
+    Curl().multi_perform(mMulti, &running);
     CURLcode result = CURLE_OK;
     bool done = false;
     int left = 0;
-    while (CURLMsg* m = curl_multi_info_read(mMulti, &left)) {
+    while (CURLMsg* m = Curl().multi_info_read(mMulti, &left)) {
       if (m->msg == CURLMSG_DONE && m->easy_handle == mEasy) {
         result = m->data.result;
         done = true;
@@ -161,7 +166,7 @@ class CurlHiscoreService : public THiscoreService {
     }
     if (!done) return kRunning;
     long status = 0;
-    curl_easy_getinfo(mEasy, CURLINFO_RESPONSE_CODE, &status);
+    Curl().easy_getinfo(mEasy, CURLINFO_RESPONSE_CODE, &status);
     const bool tooLong = mTooLong;
     const std::string detail = mErrorBuffer;
     const THiscoreStep step = mSteps[mStep];
@@ -224,27 +229,25 @@ class CurlHiscoreService : public THiscoreService {
   static CURLcode OnSslContext(CURL*, void* sslCtx, void* self) {
     auto* me = static_cast<CurlHiscoreService*>(self);
     if (!me->mCaStore) return CURLE_SSL_CACERT_BADFILE;
-    SSL_CTX_set1_cert_store(static_cast<SSL_CTX*>(sslCtx), me->mCaStore);
+    Curl().SSL_CTX_set1_cert_store(static_cast<SSL_CTX*>(sslCtx), me->mCaStore);
     return CURLE_OK;
   }
 
   void PrepareCaStore() {
     if (mCaStoreFile == mRequest.caFile && mCaStore) return;
-    X509_STORE_free(mCaStore);
+    Curl().X509_STORE_free(mCaStore);
     mCaStoreFile = mRequest.caFile;
-    mCaStore = X509_STORE_new();
-    if (mCaStore && (X509_STORE_set_default_paths(mCaStore) != 1 ||
-                     X509_STORE_load_file(mCaStore, mCaStoreFile.c_str()) != 1)) {
-      X509_STORE_free(mCaStore);
+    mCaStore = Curl().X509_STORE_new();
+    if (mCaStore && (Curl().X509_STORE_set_default_paths(mCaStore) != 1 ||
+                     Curl().X509_STORE_load_file(mCaStore, mCaStoreFile.c_str()) != 1)) {
+      Curl().X509_STORE_free(mCaStore);
       mCaStore = nullptr;
     }
   }
 
   void StartStep() {
-    static std::once_flag once;
-    std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
-    if (!mMulti) mMulti = curl_multi_init();
-    mEasy = curl_easy_init();
+    if (!mMulti) mMulti = Curl().multi_init();
+    mEasy = Curl().easy_init();
     if (!mMulti || !mEasy) return FailNow("The score service cannot be reached: out of memory.");
     mCall = BuildHiscoreCall(mSteps[mStep], mRequest, mAnonymous);
     mUrl = mBase + mCall.path;
@@ -252,40 +255,40 @@ class CurlHiscoreService : public THiscoreService {
     mTooLong = false;
     mErrorBuffer[0] = 0;
 
-    curl_easy_setopt(mEasy, CURLOPT_URL, mUrl.c_str());
-    curl_easy_setopt(mEasy, CURLOPT_PROTOCOLS_STR, mTls ? "https" : "http");
-    curl_easy_setopt(mEasy, CURLOPT_FOLLOWLOCATION, 0L);
+    Curl().easy_setopt(mEasy, CURLOPT_URL, mUrl.c_str());
+    Curl().easy_setopt(mEasy, CURLOPT_PROTOCOLS_STR, mTls ? "https" : "http");
+    Curl().easy_setopt(mEasy, CURLOPT_FOLLOWLOCATION, 0L);
     // This computer is never reached through a proxy.
-    if (mLoopback) curl_easy_setopt(mEasy, CURLOPT_NOPROXY, "*");
-    curl_easy_setopt(mEasy, CURLOPT_SSL_VERIFYPEER, 1L);
-    curl_easy_setopt(mEasy, CURLOPT_SSL_VERIFYHOST, 2L);
-    curl_easy_setopt(mEasy, CURLOPT_NOSIGNAL, 1L);
-    curl_easy_setopt(mEasy, CURLOPT_CONNECTTIMEOUT_MS, mLimits.connectMs);
-    curl_easy_setopt(mEasy, CURLOPT_TIMEOUT_MS, mLimits.totalMs);
-    curl_easy_setopt(mEasy, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(mLimits.replyBytes));
-    curl_easy_setopt(mEasy, CURLOPT_WRITEFUNCTION, &CurlHiscoreService::OnData);
-    curl_easy_setopt(mEasy, CURLOPT_WRITEDATA, this);
-    curl_easy_setopt(mEasy, CURLOPT_ERRORBUFFER, mErrorBuffer);
-    curl_easy_setopt(mEasy, CURLOPT_USERAGENT, "garvo");
+    if (mLoopback) Curl().easy_setopt(mEasy, CURLOPT_NOPROXY, "*");
+    Curl().easy_setopt(mEasy, CURLOPT_SSL_VERIFYPEER, 1L);
+    Curl().easy_setopt(mEasy, CURLOPT_SSL_VERIFYHOST, 2L);
+    Curl().easy_setopt(mEasy, CURLOPT_NOSIGNAL, 1L);
+    Curl().easy_setopt(mEasy, CURLOPT_CONNECTTIMEOUT_MS, mLimits.connectMs);
+    Curl().easy_setopt(mEasy, CURLOPT_TIMEOUT_MS, mLimits.totalMs);
+    Curl().easy_setopt(mEasy, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(mLimits.replyBytes));
+    Curl().easy_setopt(mEasy, CURLOPT_WRITEFUNCTION, &CurlHiscoreService::OnData);
+    Curl().easy_setopt(mEasy, CURLOPT_WRITEDATA, this);
+    Curl().easy_setopt(mEasy, CURLOPT_ERRORBUFFER, mErrorBuffer);
+    Curl().easy_setopt(mEasy, CURLOPT_USERAGENT, "garvo");
     if (!mRequest.caFile.empty()) {
       PrepareCaStore();
-      curl_easy_setopt(mEasy, CURLOPT_SSL_CTX_FUNCTION, &CurlHiscoreService::OnSslContext);
-      curl_easy_setopt(mEasy, CURLOPT_SSL_CTX_DATA, this);
+      Curl().easy_setopt(mEasy, CURLOPT_SSL_CTX_FUNCTION, &CurlHiscoreService::OnSslContext);
+      Curl().easy_setopt(mEasy, CURLOPT_SSL_CTX_DATA, this);
     }
-    mHeaders = curl_slist_append(nullptr, "Accept: application/json");
+    mHeaders = Curl().slist_append(nullptr, "Accept: application/json");
     if (mCall.post) {
-      mHeaders = curl_slist_append(mHeaders, "Content-Type: application/json");
-      curl_easy_setopt(mEasy, CURLOPT_POST, 1L);
-      curl_easy_setopt(mEasy, CURLOPT_POSTFIELDS, mCall.body.c_str());
-      curl_easy_setopt(mEasy, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(mCall.body.size()));
+      mHeaders = Curl().slist_append(mHeaders, "Content-Type: application/json");
+      Curl().easy_setopt(mEasy, CURLOPT_POST, 1L);
+      Curl().easy_setopt(mEasy, CURLOPT_POSTFIELDS, mCall.body.c_str());
+      Curl().easy_setopt(mEasy, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(mCall.body.size()));
     }
     if (!mAnonymous && !mLoginToken.empty() && mSteps[mStep] != THiscoreStep::kLogin) {
       std::string auth = "Authorization: Bearer " + mLoginToken;
-      mHeaders = curl_slist_append(mHeaders, auth.c_str());
+      mHeaders = Curl().slist_append(mHeaders, auth.c_str());
       Wipe(auth);
     }
-    curl_easy_setopt(mEasy, CURLOPT_HTTPHEADER, mHeaders);
-    if (curl_multi_add_handle(mMulti, mEasy) != CURLM_OK) {
+    Curl().easy_setopt(mEasy, CURLOPT_HTTPHEADER, mHeaders);
+    if (Curl().multi_add_handle(mMulti, mEasy) != CURLM_OK) {
       EndTransfer();
       FailNow("The score service cannot be reached: the request could not start.");
     }
@@ -293,8 +296,8 @@ class CurlHiscoreService : public THiscoreService {
 
   void EndTransfer() {
     if (mEasy) {
-      curl_multi_remove_handle(mMulti, mEasy);
-      curl_easy_cleanup(mEasy);
+      Curl().multi_remove_handle(mMulti, mEasy);
+      Curl().easy_cleanup(mEasy);
       mEasy = nullptr;
     }
     if (mHeaders) {
@@ -303,7 +306,7 @@ class CurlHiscoreService : public THiscoreService {
         volatile char* p = h->data;
         for (size_t i = 0; p[i]; ++i) p[i] = 0;
       }
-      curl_slist_free_all(mHeaders);
+      Curl().slist_free_all(mHeaders);
       mHeaders = nullptr;
     }
     Wipe(mCall.body);

@@ -20,4 +20,22 @@ bool BindSymbol(void* lib, const char* what, const char* name, F& out, std::stri
   return out != nullptr;
 }
 
+// A library's function table as its loader made it: whole, or the reason it is not.
+template <class Api>
+struct TLoadedLibrary {
+  Api api{};
+  bool ok = false;
+  std::string why;
+};
+
+// The table when it is whole; null, with why, when it is not.
+template <class Api>
+const Api* LoadedApi(const TLoadedLibrary<Api>& l, std::string& why) {
+  if (!l.ok) {
+    why = l.why;
+    return nullptr;
+  }
+  return &l.api;
+}
+
 }  // namespace engine

@@ -5,11 +5,7 @@
 namespace engine {
 
 namespace {
-struct Loaded {
-  TTextLibrary api{};
-  bool ok = false;
-  std::string why;
-};
+using Loaded = TLoadedLibrary<TTextLibrary>;
 
 template <typename F>
 bool Bind(void* lib, const char* name, F& out, std::string& why) {
@@ -38,11 +34,7 @@ const Loaded* g_loaded = nullptr;
 const TTextLibrary* OpenTextLibrary(std::string& why) {
   static const Loaded loaded = Load();
   g_loaded = &loaded;
-  if (!loaded.ok) {
-    why = loaded.why;
-    return nullptr;
-  }
-  return &loaded.api;
+  return LoadedApi(loaded, why);
 }
 
 const TTextLibrary* OpenedTextLibrary() { return g_loaded && g_loaded->ok ? &g_loaded->api : nullptr; }

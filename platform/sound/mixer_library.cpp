@@ -5,11 +5,7 @@
 namespace engine {
 
 namespace {
-struct Loaded {
-  TMixerLibrary api{};
-  bool ok = false;
-  std::string why;
-};
+using Loaded = TLoadedLibrary<TMixerLibrary>;
 
 template <typename F>
 bool Bind(void* lib, const char* name, F& out, std::string& why) {
@@ -36,11 +32,7 @@ Loaded Load() {
 
 const TMixerLibrary* OpenMixerLibrary(std::string& why) {
   static const Loaded loaded = Load();
-  if (!loaded.ok) {
-    why = loaded.why;
-    return nullptr;
-  }
-  return &loaded.api;
+  return LoadedApi(loaded, why);
 }
 
 }  // namespace engine
