@@ -188,6 +188,12 @@ scene_spec = {
         game:SetReturnFromScene("cove")
         scene:ChainToSubScene("pool")
       end },
+    -- The cave: too dark to go in; a survey of what GARVO sees, the game paused.
+    { name = "cave", halo = "cave", point_at_name = "cove_cave",
+      command = function(a) a:SetPositionXY(720, 320) end,
+      on_arrive = function(hero, self)
+        scene:DoSurvey("quest/cove/bottle", scene:grabstring("cove_cave_title"), scene:grabstring("cove_cave_text"), true)
+      end },
     door("beach_path", "beach", "cove_beach_path", "beach"),
   },
 }

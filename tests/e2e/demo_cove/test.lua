@@ -135,11 +135,23 @@ assert(not IsPaused(), "the note pauses the game")
 D.click("surveyok")
 assert(WaitUntil(function() return TopModalName() == "gamescreen" end, 20), "the note did not close")
 
+-- The cave: a survey with the game paused, and "where was I" once it closes.
+assert(pointAt(720, 320, "cave") == "cave", PointingText())
+Click(720, 320)
+assert(WaitUntil(function() return TopModalName() == "survey" end, 1500), "the cave shows nothing")
+assert(IsPaused(), "the cave's survey does not pause the game")
+assert(FindWindow("surveytitle").text == "The cave", FindWindow("surveytitle").text)
+ClearSoundLog()
+D.click("surveyok")
+assert(WaitUntil(function() return TopModalName() == "gamescreen" and not IsPaused() end, 20), "the survey did not close")
+assert(WaitUntil(function() return played("audio/vox/garvo_where_was_i.ogg") end, 20), "no end of a pause after it")
+assert(WaitUntil(arrived, 300))
+
 -- The tide pool: a close-up in a 400 x 300 window in the middle; the hermit
 -- crab strolls and talks there, answers a click, and a click outside goes back.
 assert(pointAt(150, 520, "tide pool") == "tide pool", PointingText())
 Click(150, 520)
-assert(WaitUntil(function() return SceneEval("scene:IsSubScene()") == "true" end, 500), "the pool did not open")
+assert(WaitUntil(function() return SceneEval("scene:IsSubScene()") == "true" end, 1500), "the pool did not open")
 WaitFrames(3)
 local w = FindWindow("subgame")
 assert(w.x == 200 and w.y == 100 and w.w == 400 and w.h == 300, ("the close-up's window %d,%d %dx%d"):format(w.x, w.y, w.w, w.h))
