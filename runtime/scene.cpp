@@ -1,6 +1,5 @@
 #include "runtime/scene.h"
 
-#include <cmath>
 #include <memory>
 #include <vector>
 
@@ -69,27 +68,11 @@ bool tScene::IsSubScene() const { return g_subScene == this; }
 
 bool tScene::IsCoveredBySubScene() const { return g_subScene && g_subScene != this; }
 
-void tScene::ResetDrawEnvSlide() {
-  slideValue = 1.0f;
-  slideSpeed = 1.0f / 30.0f;
-  slideSmallSize = zuVec2(80, 60);
-  slideFullSize = zuVec2(800, 600);
-  slideDivisorSize = zuVec2(800, 600);
-  slideStartPos = zuVec2(640, 480);
-  slideEndPos = zuVec2(0, 0);
-  slideCurSize = slideFullSize;
-  slideCurScale = zuVec2(1, 1);
-  slideCurPos = slideEndPos;
-}
+void tScene::ResetDrawEnvSlide() { slide = tSlide{}; }
 
-bool tScene::IsFadeDone() const {
-  return fadeColor.r == fadeTarget.r && fadeColor.g == fadeTarget.g && fadeColor.b == fadeTarget.b &&
-         fadeColor.a == fadeTarget.a;
-}
+bool tScene::IsFadeDone() const { return fade.IsDone(); }
 
-zuVec2 tScene::GetCameraPosition() const {
-  return zuVec2(std::floor(cameraPosition.x), std::floor(cameraPosition.y));
-}
+zuVec2 tScene::GetCameraPosition() const { return camera.View(); }
 
 namespace {
 float RoomScale(const float r[4], float v) {

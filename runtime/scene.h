@@ -18,6 +18,7 @@
 #include "runtime/choice_handler.h"
 #include "runtime/dialog_request.h"
 #include "runtime/mesh.h"
+#include "runtime/scene_timed.h"
 #include "runtime/speech_style.h"
 
 namespace engine {
@@ -139,10 +140,10 @@ class tScene : public baseObj {
   void PauseGame();
   void QuitGame();
   void QuitToLastMenu();
-  void SetMusicVolumeCurrent(float v) { musicVolumeCurrent = v; }
-  void SetMusicVolumeTarget(float v) { musicVolumeTarget = v; }
-  void SetMusicVolumeSpeed(float v) { musicVolumeSpeed = v; }
-  bool IsMusicVolumeFadeDone() const { return musicVolumeCurrent == musicVolumeTarget; }
+  void SetMusicVolumeCurrent(float v) { musicVolume.current = v; }
+  void SetMusicVolumeTarget(float v) { musicVolume.target = v; }
+  void SetMusicVolumeSpeed(float v) { musicVolume.speed = v; }
+  bool IsMusicVolumeFadeDone() const { return musicVolume.IsDone(); }
 
   // The scene script's own handlers (scene_handlers.cpp).
   void OnAlternateClick(const zuVec2& point);
@@ -161,8 +162,8 @@ class tScene : public baseObj {
   void SetCameraPosition(float x, float y);
   void SetCameraPositionV(const zuVec2& p) { SetCameraPosition(p.x, p.y); }
   int LuaSetCameraFollowActor(zuLuaState& L);
-  void SetCameraMargin(const zuVec2& m) { cameraMargin = m; }
-  zuVec2 GetCameraMargin() const { return cameraMargin; }
+  void SetCameraMargin(const zuVec2& m) { camera.margin = m; }
+  zuVec2 GetCameraMargin() const { return camera.margin; }
   void SetScreenSize(const zuVec2& s) { screenSize = s; }
   void SetScreenPosition(const zuVec2& p) { screenPosition = p; }
   zuVec2 WorldToScreen(const zuVec2& p) const;
@@ -178,13 +179,13 @@ class tScene : public baseObj {
   void SetRoomScaleX(float x0, float x1, float scale0, float scale1);
   void SetFadeColor(float r, float g, float b, float a);
   void SetFadeTarget(float r, float g, float b, float a);
-  void SetFadeColorC(const engine::TFloatColor& c) { fadeColor = c; }
-  void SetFadeTargetC(const engine::TFloatColor& c) { fadeTarget = c; }
-  void SetFadeSpeed(float s) { fadeSpeed = s; }
-  void SetFadeOverHud(bool on) { fadeOverHud = on; }
-  void SetDrawEnvSlidePos(float v) { slideValue = v; }
-  void SetDrawEnvSlideSpeed(float s) { slideSpeed = s; }
-  bool IsDrawEnvSlideDone() const { return slideSpeed == 0; }
+  void SetFadeColorC(const engine::TFloatColor& c) { fade.color = c; }
+  void SetFadeTargetC(const engine::TFloatColor& c) { fade.target = c; }
+  void SetFadeSpeed(float s) { fade.speed = s; }
+  void SetFadeOverHud(bool on) { fade.overHud = on; }
+  void SetDrawEnvSlidePos(float v) { slide.value = v; }
+  void SetDrawEnvSlideSpeed(float s) { slide.speed = s; }
+  bool IsDrawEnvSlideDone() const { return slide.IsDone(); }
 
   // Script-only members (scene_script.cpp).
   void AdjustBGVoxAlpha(float a);
@@ -222,10 +223,7 @@ class tScene : public baseObj {
   tDialogRequest popupRequest;  // popup and survey share it
   tDialogRequest yesNoRequest;
   engine::TDrawParams layerDrawParams;
-  float slideValue = 1.0f;
-  float slideSpeed = 1.0f / 30.0f;
-  zuVec2 slideSmallSize, slideFullSize, slideDivisorSize, slideStartPos, slideEndPos;
-  zuVec2 slideCurSize, slideCurScale, slideCurPos;
+  tSlide slide;
   std::shared_ptr<engine::TSprite> overHudSprite;
   std::shared_ptr<engine::TSprite> screenSprite;
   std::shared_ptr<engine::TSprite> worldSprite;
@@ -246,12 +244,11 @@ class tScene : public baseObj {
   std::unique_ptr<engine::TScript> script;
   zuLuaState lua;  // not owning: the script owns the state
   tGirl* cameraFollowActor = nullptr;
-  zuVec2 cameraMargin{140, 140};
   tGirl* pointedAtActor = nullptr;
   const void* pointingItem = nullptr;
   engine::TIntRect worldExtent;
   engine::TIntRect textBounds{10, 10, 790, 590};
-  zuVec2 cameraPosition;
+  tCamera camera;
   zuVec2 screenSize{800, 600};
   zuVec2 screenPosition;
   int mode = 0;
@@ -264,13 +261,10 @@ class tScene : public baseObj {
   int lightmapWidth = 0;
   int lightmapHeight = 0;
   tSpeechSpec saySpec = SceneSpeechSpec();
-  engine::TFloatColor fadeColor{0, 0, 0, 1};
-  engine::TFloatColor fadeTarget{0, 0, 0, 0};
-  float fadeSpeed = 0.025f;
-  bool fadeOverHud = false;
+  tFade fade;
   std::vector<std::shared_ptr<engine::TAnimatedTexture>> atlases;
   bool returning = false;
-  float musicVolumeCurrent = 1, musicVolumeTarget = 1, musicVolumeSpeed = 1;
+  tRamp musicVolume;
   zuVec2 clickedAtWorld;
   zuVec2 clickedAtScreen;
   zuVec2 cursorPosition;

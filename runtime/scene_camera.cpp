@@ -1,41 +1,30 @@
 // The camera: a scene point at the view's top-left, kept inside the world
 // extent, following an actor once it comes within the margins of the view.
-#include <cmath>
-
 #include "platform/render/sprite.h"
 #include "runtime/actor.h"
 #include "runtime/scene.h"
 
+namespace {
+
+// The world root draws the scene shifted by the view's whole-pixel top-left.
+void PlaceWorldSprite(engine::TSprite* world, const zuVec2& view) {
+  if (!world) return;
+  engine::TDrawParams& p = world->GetDrawParams();
+  p.transform = engine::TMatrix3::Identity();
+  p.SetPosition(-view.x, -view.y);
+}
+
+}  // namespace
+
 void tScene::SetCameraPosition(float x, float y) {
-  const float w = screenSize.x, h = screenSize.y;
-  x = ClampFloat(static_cast<float>(worldExtent.left), x, static_cast<float>(worldExtent.right) - w);
-  y = ClampFloat(static_cast<float>(worldExtent.top), y, static_cast<float>(worldExtent.bottom) - h);
-  // A world smaller than the view cannot scroll.
-  if (w > static_cast<float>(worldExtent.Width())) x = 0;
-  if (h > static_cast<float>(worldExtent.Height())) y = 0;
-  cameraPosition = zuVec2(x, y);
-  if (worldSprite) {
-    engine::TDrawParams& p = worldSprite->GetDrawParams();
-    p.transform = engine::TMatrix3::Identity();
-    p.SetPosition(-std::floor(x), -std::floor(y));
-  }
+  camera.MoveTo(x, y, worldExtent, screenSize);
+  PlaceWorldSprite(worldSprite.get(), camera.View());
 }
 
 void tScene::FollowCamera() {
   if (!cameraFollowActor) return;
-  const zuVec2 c = GetCameraPosition();
-  const zuVec2 p = cameraFollowActor->GetPosition();
-  const zuVec2 r = p - c;
-  float x = c.x, y = c.y;
-  if (r.x < cameraMargin.x)
-    x = p.x - cameraMargin.x;
-  else if (r.x > screenSize.x - cameraMargin.x)
-    x = p.x + cameraMargin.x - screenSize.x;
-  if (r.y < cameraMargin.y)
-    y = p.y - cameraMargin.y;
-  else if (r.y > screenSize.y - cameraMargin.y)
-    y = p.y + cameraMargin.y - screenSize.y;
-  SetCameraPosition(x, y);
+  camera.Follow(cameraFollowActor->GetPosition(), worldExtent, screenSize);
+  PlaceWorldSprite(worldSprite.get(), camera.View());
 }
 
 zuVec2 tScene::WorldToScreen(const zuVec2& p) const { return p - GetCameraPosition(); }

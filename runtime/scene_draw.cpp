@@ -2,8 +2,6 @@
 // own passes, the fade and the pointing text. The order matters: actors push
 // their state into their sprites before the roots are drawn, and the fade
 // covers everything the scene drew but not the HUD (unless asked to).
-#include <cmath>
-
 #include "framework/render_helpers.h"
 #include "framework/tiled_image.h"
 #include "platform/render/render_scopes.h"
@@ -20,24 +18,13 @@ namespace {
 constexpr int kModeFollowClicks = 2;
 constexpr int kDepthOverHud = -6;
 
-void ApproachFloat(float& value, float target, float step) {
-  if (value == target) return;
-  const float d = target - value;
-  if (std::fabs(d) < step)
-    value = target;
-  else
-    value += d < 0 ? -step : step;
-}
-
 }  // namespace
 
 void tScene::ComputeSlideTransform() {
-  slideCurSize = slideSmallSize + (slideFullSize - slideSmallSize) * slideValue;
-  slideCurPos = slideStartPos + (slideEndPos - slideStartPos) * slideValue;
-  slideCurScale = slideCurSize / slideDivisorSize;
+  slide.ComputeTransform();
   layerDrawParams = engine::TDrawParams{};
-  layerDrawParams.transform = engine::TMatrix3::MakeScale(slideCurScale.x, slideCurScale.y);
-  layerDrawParams.SetPosition(slideCurPos.x, slideCurPos.y);
+  layerDrawParams.transform = engine::TMatrix3::MakeScale(slide.curScale.x, slide.curScale.y);
+  layerDrawParams.SetPosition(slide.curPos.x, slide.curPos.y);
 }
 
 void tScene::RefreshSprites() {
@@ -69,7 +56,7 @@ void tScene::Draw() {
     a->DrawSpeech();
   }
   if (!IsPaused()) StepFade();
-  if (!fadeOverHud) DrawFade();
+  if (!fade.overHud) DrawFade();
   for (size_t i = 0; i < actors.size(); ++i)
     if (tGirl* a = actors[i].get()) a->DrawZone();
 
@@ -89,7 +76,7 @@ void tScene::DrawOverHud() {
     overHudSprite->GetDrawParams().transform.SetTranslation(offset.x, offset.y);
     overHudSprite->Draw(layerDrawParams, -1);
   }
-  if (fadeOverHud) DrawFade();
+  if (fade.overHud) DrawFade();
   for (size_t i = 0; i < actors.size(); ++i) {
     tGirl* a = actors[i].get();
     if (!a || a->depthMode != kDepthOverHud) continue;
@@ -98,19 +85,14 @@ void tScene::DrawOverHud() {
   }
 }
 
-void tScene::StepFade() {
-  ApproachFloat(fadeColor.a, fadeTarget.a, fadeSpeed);
-  ApproachFloat(fadeColor.r, fadeTarget.r, fadeSpeed);
-  ApproachFloat(fadeColor.g, fadeTarget.g, fadeSpeed);
-  ApproachFloat(fadeColor.b, fadeTarget.b, fadeSpeed);
-}
+void tScene::StepFade() { fade.Step(); }
 
 void tScene::DrawFade() {
-  if (fadeColor.a == 0) return;
+  if (fade.color.a == 0) return;
   engine::TRenderer* renderer = engine::TRenderer::GetInstance();
   if (!renderer) return;
   const float x = screenPosition.x, y = screenPosition.y, w = screenSize.x, h = screenSize.y;
-  const engine::TPackedColor c = engine::PackColor(fadeColor);
+  const engine::TPackedColor c = engine::PackColor(fade.color);
   const engine::TVertex v[4] = {
       {x, y, 0, c, 0, 0}, {x, y + h, 0, c, 0, 0}, {x + w, y, 0, c, 0, 0}, {x + w, y + h, 0, c, 0, 0}};
   SetRenderTexture(nullptr);
@@ -127,8 +109,8 @@ void tScene::RebuildTextures() {
     if (tGirl* a = actors[i].get()) a->RebuildTextures();
 }
 
-void tScene::SetFadeColor(float r, float g, float b, float a) { fadeColor = {r, g, b, a}; }
-void tScene::SetFadeTarget(float r, float g, float b, float a) { fadeTarget = {r, g, b, a}; }
+void tScene::SetFadeColor(float r, float g, float b, float a) { fade.color = {r, g, b, a}; }
+void tScene::SetFadeTarget(float r, float g, float b, float a) { fade.target = {r, g, b, a}; }
 
 void tScene::SetRoomScale(float y0, float y1, float scale0, float scale1) {
   roomScaleY[0] = y0, roomScaleY[1] = y1, roomScaleY[2] = scale0, roomScaleY[3] = scale1;

@@ -181,8 +181,7 @@ bool tScene::LoadSceneByName(const std::string& sceneName, bool /*flag*/) {
 
   GetGamestate().Set("canreturnfromscene", 0);
   tMetrics::BeginScene();
-  cameraPosition = zuVec2(0, 0);
-  cameraMargin = zuVec2(140, 140);
+  camera = tCamera{};
   overHudSprite = engine::TSprite::Create(0);
   screenSprite = engine::TSprite::Create(0);
   worldSprite = engine::TSprite::Create(0);
@@ -283,8 +282,7 @@ void tScene::DumpScene() {
   lightmap.reset();
   lightmapWidth = lightmapHeight = 0;
   atlases.clear();
-  cameraPosition = zuVec2(0, 0);
-  cameraMargin = zuVec2(140, 140);
+  camera = tCamera{};
   clickedAtWorld = zuVec2(0, 0);
   clickedAtScreen = zuVec2(0, 0);
 }

@@ -2,8 +2,6 @@
 // the music fade, opening a sub-scene and chaining, the actors, the slide.
 // Scripts only record requests; they are carried out here, between steps and
 // outside every actor's thread.
-#include <cmath>
-
 #include "framework/global_flash.h"
 #include "framework/lua_obj.h"
 #include "framework/script_error.h"
@@ -16,15 +14,6 @@
 #include "runtime/sub_scene.h"
 
 namespace {
-
-void ApproachFloat(float& value, float target, float step) {
-  if (value == target) return;
-  const float d = target - value;
-  if (std::fabs(d) < step)
-    value = target;
-  else
-    value += d < 0 ? -step : step;
-}
 
 void RunInTopModal(const std::string& text) {
   engine::TWindowManager* wm = engine::TWindowManager::GetInstance();
@@ -145,8 +134,8 @@ void tScene::Update() {
     RunInTopModal(YesNoDialogText(yesNoRequest));
   }
   // 5. The music fade.
-  ApproachFloat(musicVolumeCurrent, musicVolumeTarget, musicVolumeSpeed);
-  tPlayerProfile::SetMusicVolumeScale(musicVolumeCurrent);
+  musicVolume.Step();
+  tPlayerProfile::SetMusicVolumeScale(musicVolume.current);
 
   // 6. While the movie plays, actors stand and chains wait.
   if (!GetGlobalFlash().IsPlaying()) {
@@ -178,9 +167,5 @@ void tScene::Update() {
     StepActors();
   }
   // 10. The slide.
-  const float v = ClampFloat(0.0f, slideValue + slideSpeed, 1.0f);
-  if (v == slideValue)
-    slideSpeed = 0;
-  else
-    slideValue = v;
+  slide.Step();
 }

@@ -99,7 +99,7 @@ Bench* Build() {
   scene.worldSprite = engine::TSprite::Create(0);
   scene.screenSprite = engine::TSprite::Create(0);
   scene.overHudSprite = engine::TSprite::Create(0);
-  scene.fadeColor = engine::TFloatColor{0, 0, 0, 0};
+  scene.fade.color = engine::TFloatColor{0, 0, 0, 0};
   for (int i = 0; i < kLayers; ++i) scene.AddLayer("layer" + std::to_string(i), i, 0);
   for (int i = 0; i < kActors; ++i) {
     scene.actors.push_back(std::make_unique<tGirl>());

@@ -189,7 +189,7 @@ TEST_F(HudWindowsTest, OverhudDrawsTheScenesOverHudContentAboveTheHud) {
   scene->screenSprite = engine::TSprite::Create(0);
   scene->overHudSprite = engine::TSprite::Create(0);
   scene->SetFolder("quest/");
-  scene->fadeColor = engine::TFloatColor{0, 0, 0, 0};
+  scene->fade.color = engine::TFloatColor{0, 0, 0, 0};
   scene->actors.push_back(std::make_unique<tGirl>());
   tGirl* actor = scene->actors.back().get();
   actor->SetScene(scene.get());

@@ -187,7 +187,7 @@ TEST_F(PartyDrawTest, TheCameraMovesTheEffectUnlessTheActorIsFixedToTheScreen) {
     a->flags = c.flags;
     a->LoadParty("fx/still.lua");
     a->PartyStep(16);
-    scene->cameraPosition = zuVec2(30, 10);
+    scene->camera.position = zuVec2(30, 10);
     DrawFrame([&] { a->DrawParty(); });
     EXPECT_TRUE(RedAt(c.x, c.y));
     scene->actors.clear();
@@ -211,7 +211,7 @@ TEST_F(PartyDrawTest, TheContainerIsPlacedByTheSameRule) {
     a->SetPartyOffset(zuVec2(0, -50));
     a->LoadPartyContainer("");
     ASSERT_NE(a->partyFx, nullptr);
-    scene->cameraPosition = zuVec2(30, 10);
+    scene->camera.position = zuVec2(30, 10);
     DrawFrame([&] { a->DrawParty(); });
     EXPECT_EQ(a->partyFx->locus.value.x, c.expected.x);
     EXPECT_EQ(a->partyFx->locus.value.y, c.expected.y);

@@ -25,7 +25,7 @@ class SceneDrawTest : public RenderTest {
     scene->screenSprite = engine::TSprite::Create(0);
     scene->overHudSprite = engine::TSprite::Create(0);
     scene->SetFolder("quest/");
-    scene->fadeColor = engine::TFloatColor{0, 0, 0, 0};  // a fresh scene starts under an opaque fade
+    scene->fade.color = engine::TFloatColor{0, 0, 0, 0};  // a fresh scene starts under an opaque fade
   }
   void TearDown() override {
     scene.reset();

@@ -39,10 +39,10 @@ TEST_F(SceneTest, DrawingMethodsFromScript) {
             "true");
   Eval("scene:SetFadeTarget({ r = 1, g = 0, b = 0, a = 1 }) scene:SetFadeSpeed(0.5) scene:SetFadeOverHud(true)");
   EXPECT_FALSE(scene->IsFadeDone());
-  EXPECT_EQ(scene->fadeSpeed, 0.5f);
-  EXPECT_TRUE(scene->fadeOverHud);
+  EXPECT_EQ(scene->fade.speed, 0.5f);
+  EXPECT_TRUE(scene->fade.overHud);
   EXPECT_EQ(Eval("scene:SetDrawEnvSlidePos(0) scene:SetDrawEnvSlideSpeed(0) return scene:IsDrawEnvSlideDone()"), "true");
-  EXPECT_EQ(scene->slideValue, 0.0f);
+  EXPECT_EQ(scene->slide.value, 0.0f);
   Eval("scene:SetScreenSize({ x = 400, y = 300 }) scene:SetScreenPosition({ x = 10, y = 20 })");
   EXPECT_EQ(scene->screenSize, zuVec2(400, 300));
   EXPECT_EQ(scene->screenPosition, zuVec2(10, 20));

@@ -68,18 +68,18 @@ TEST_F(SceneViewTest, FadeStepsSnapAtTheTarget) {
   scene->SetFadeTarget(0, 0, 0, 1);
   scene->SetFadeSpeed(0.025f);
   scene->StepFade();
-  EXPECT_FLOAT_EQ(scene->fadeColor.a, 0.025f);
+  EXPECT_FLOAT_EQ(scene->fade.color.a, 0.025f);
   int steps = 1;
   while (!scene->IsFadeDone() && steps < 100) {
-    const float before = scene->fadeColor.a;
+    const float before = scene->fade.color.a;
     scene->StepFade();
     ++steps;
     // Each step is a whole step, except the last, which lands on the target.
     if (!scene->IsFadeDone()) {
-      EXPECT_NEAR(scene->fadeColor.a - before, 0.025f, 1e-5f);
+      EXPECT_NEAR(scene->fade.color.a - before, 0.025f, 1e-5f);
     }
   }
-  EXPECT_EQ(scene->fadeColor.a, 1.0f);
+  EXPECT_EQ(scene->fade.color.a, 1.0f);
   EXPECT_GE(steps, 40);
   EXPECT_LE(steps, 41);
 
@@ -88,10 +88,10 @@ TEST_F(SceneViewTest, FadeStepsSnapAtTheTarget) {
   scene->SetFadeTarget(0, 0.5f, 1, 0);
   scene->SetFadeSpeed(0.3f);
   scene->StepFade();
-  EXPECT_NEAR(scene->fadeColor.r, 0.7f, 1e-6f);
-  EXPECT_EQ(scene->fadeColor.g, 0.5f);
-  EXPECT_NEAR(scene->fadeColor.b, 0.3f, 1e-6f);
-  EXPECT_NEAR(scene->fadeColor.a, 0.7f, 1e-6f);
+  EXPECT_NEAR(scene->fade.color.r, 0.7f, 1e-6f);
+  EXPECT_EQ(scene->fade.color.g, 0.5f);
+  EXPECT_NEAR(scene->fade.color.b, 0.3f, 1e-6f);
+  EXPECT_NEAR(scene->fade.color.a, 0.7f, 1e-6f);
   scene->StepFade();
   scene->StepFade();
   EXPECT_FALSE(scene->IsFadeDone());
@@ -107,15 +107,15 @@ TEST_F(SceneViewTest, FadeHalfWayOverTheSceneNotWhilePaused) {
   scene->SetFadeSpeed(0.025f);
   StartGameClock();
   for (int i = 0; i < 20; ++i) DrawScene();  // one step per drawn frame
-  EXPECT_NEAR(scene->fadeColor.a, 0.5f, 1e-4f);
+  EXPECT_NEAR(scene->fade.color.a, 0.5f, 1e-4f);
   EXPECT_TRUE(Near(Pixel(400, 300), Rgba{127, 127, 255, 255}, 4));
 
   EnterPause(false);
   for (int i = 0; i < 5; ++i) DrawScene();
-  EXPECT_NEAR(scene->fadeColor.a, 0.5f, 1e-4f);
+  EXPECT_NEAR(scene->fade.color.a, 0.5f, 1e-4f);
   ExitPause();
   DrawScene();
-  EXPECT_NEAR(scene->fadeColor.a, 0.525f, 1e-4f);
+  EXPECT_NEAR(scene->fade.color.a, 0.525f, 1e-4f);
 }
 
 TEST_F(SceneViewTest, FadeOverHudIsDrawnByTheOverHudPass) {
@@ -247,7 +247,7 @@ TEST_F(SceneViewTest, SlideShrinksTheSceneIntoTheCorner) {
   EXPECT_TRUE(Near(Pixel(680, 520), Rgba{255, 0, 0, 255}, 8));
   EXPECT_TRUE(Near(Pixel(725, 520), Rgba{0, 0, 0, 255}));
   EXPECT_TRUE(Near(Pixel(600, 400), Rgba{0, 0, 0, 255}));
-  EXPECT_EQ(scene->slideCurScale, zuVec2(0.1f, 0.1f));
+  EXPECT_EQ(scene->slide.curScale, zuVec2(0.1f, 0.1f));
   scene->SetDrawEnvSlidePos(1);
   DrawScene();
   EXPECT_TRUE(Near(Pixel(600, 400), Rgba{255, 0, 0, 255}, 8));

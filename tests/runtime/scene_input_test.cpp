@@ -234,7 +234,7 @@ TEST_F(SceneInputTest, CursorFollowsTheModeTable) {
 TEST_F(SceneInputTest, PickingPrefersScreenFixedActorsAndMeasuresOverHudOnesFromTheHud) {
   tGirl& parrot = Actor("parrot");
   tGirl& chest = Actor("chest");
-  scene->cameraPosition = zuVec2(350, 0);  // the world is scrolled; the chest (world 340) is at screen -10
+  scene->camera.position = zuVec2(350, 0);  // the world is scrolled; the chest (world 340) is at screen -10
   EXPECT_EQ(scene->PickActor(zuVec2(-10, 200)), &chest);
   parrot.AddFlag(static_cast<int>(AFLAG::AFLAG_FIXED_SCREEN));
   parrot.JumpToPoint(zuVec2(-10, 200));  // a screen point now

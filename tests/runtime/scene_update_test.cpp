@@ -124,14 +124,14 @@ TEST_F(SceneUpdate, GameOverClosesTheTopWindowAndSkipsOneUpdate) {
   ASSERT_EQ(TopModalName(), "cover");
   main->Update();
   const int ticks = Ticks(*main);
-  const float slide = main->slideValue = 0.5f;
-  main->slideSpeed = 0.1f;
+  const float slide = main->slide.value = 0.5f;
+  main->slide.speed = 0.1f;
 
   ASSERT_EQ(MainEval("scene:GameOver(); scene:DoPopup('', 'T', 'B', false)"), "nil");
   main->Update();
   EXPECT_EQ(CountModals("cover"), 0) << "the top window closed";
   EXPECT_EQ(Ticks(*main), ticks) << "no actor stepped in that update";
-  EXPECT_FLOAT_EQ(main->slideValue, slide) << "nor did the slide move";
+  EXPECT_FLOAT_EQ(main->slide.value, slide) << "nor did the slide move";
   EXPECT_TRUE(main->popupPending) << "the popup waits for the next update";
   ASSERT_TRUE(Frames(1));
   const size_t dialogs = wm->GetDialogLog().size();
@@ -148,24 +148,24 @@ TEST_F(SceneUpdate, MusicFadeAndSlide) {
   main->SetMusicVolumeCurrent(0.2f);
   main->SetMusicVolumeTarget(1.0f);
   main->SetMusicVolumeSpeed(0.3f);
-  main->slideValue = 0.0f;
-  main->slideSpeed = 0.4f;
+  main->slide.value = 0.0f;
+  main->slide.speed = 0.4f;
   const float fade[] = {0.5f, 0.8f, 1.0f, 1.0f};
   const float slide[] = {0.4f, 0.8f, 1.0f, 1.0f};
   for (int i = 0; i < 4; ++i) {
     main->Update();
-    EXPECT_NEAR(main->musicVolumeCurrent, fade[i], 1e-6) << i;
-    EXPECT_NEAR(main->slideValue, slide[i], 1e-6) << i;
+    EXPECT_NEAR(main->musicVolume.current, fade[i], 1e-6) << i;
+    EXPECT_NEAR(main->slide.value, slide[i], 1e-6) << i;
   }
   EXPECT_TRUE(main->IsMusicVolumeFadeDone());
-  EXPECT_EQ(main->slideSpeed, 0.0f) << "the slide stops once it no longer moves";
+  EXPECT_EQ(main->slide.speed, 0.0f) << "the slide stops once it no longer moves";
   // Down, and a step larger than the gap snaps.
   main->SetMusicVolumeTarget(0.0f);
   main->SetMusicVolumeSpeed(0.75f);
   main->Update();
-  EXPECT_NEAR(main->musicVolumeCurrent, 0.25f, 1e-6);
+  EXPECT_NEAR(main->musicVolume.current, 0.25f, 1e-6);
   main->Update();
-  EXPECT_EQ(main->musicVolumeCurrent, 0.0f);
+  EXPECT_EQ(main->musicVolume.current, 0.0f);
 }
 
 TEST_F(SceneUpdate, ExpiredActorsGoInTheirStepAndSpawnedOnesStepAtOnce) {
@@ -298,16 +298,16 @@ TEST_F(SceneUpdate, WhileTheMovieRunsActorsStandAndChainsWait) {
   GetGlobalFlash().Update();
   ASSERT_TRUE(GetGlobalFlash().IsPlaying());
   main->ChainTo("hall");
-  main->slideValue = 0.0f;
-  main->slideSpeed = 0.25f;
+  main->slide.value = 0.0f;
+  main->slide.speed = 0.25f;
   main->SetMusicVolumeCurrent(0.0f);
   main->SetMusicVolumeSpeed(0.5f);
   main->DoPopup("", "T", "B", false);
   main->Update();
   EXPECT_EQ(Ticks(*main), ticks) << "actors stood still";
   EXPECT_EQ(main->GetName(), "room") << "the chain waits";
-  EXPECT_FLOAT_EQ(main->slideValue, 0.25f);
-  EXPECT_FLOAT_EQ(main->musicVolumeCurrent, 0.5f);
+  EXPECT_FLOAT_EQ(main->slide.value, 0.25f);
+  EXPECT_FLOAT_EQ(main->musicVolume.current, 0.5f);
   EXPECT_FALSE(main->popupPending) << "dialogs still open";
 
   GetGlobalFlash().Close();
