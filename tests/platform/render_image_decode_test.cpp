@@ -1,5 +1,5 @@
-// The direct PNG and JPEG decoder against SDL_image (converted to ARGB32 the way
-// textures used to be filled): the same pixels, the same alpha flag, on every kind
+// The direct PNG and JPEG decoder against SDL_image (converted to ARGB32 as a
+// texture made from a surface is): the same pixels, the same alpha flag, on every kind
 // of fixture and on every image the demo ships; damaged files fail alike.
 #include <SDL.h>
 #include <SDL_image.h>
@@ -33,7 +33,7 @@ struct Reference {
   std::vector<uint32_t> pixels;
 };
 
-// What SDL_image gives, as the texture loader turned it into ARGB32.
+// What SDL_image gives, converted to ARGB32 as TTexture::FromSurface converts it.
 Reference ViaSdlImage(const std::string& bytes) {
   Reference r;
   SDL_Surface* s = IMG_Load_RW(SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size())), 1);
