@@ -5,6 +5,7 @@
 #include <string>
 
 #include "platform/lua.h"
+#include "platform/lua_sandbox.h"
 
 // The lenient reads every binding uses, for plain C functions too: a string or
 // a number reads as its text, anything else as ""; booleans read as 0 or 1,
@@ -84,7 +85,7 @@ class zuLuaState {
   void XMove(zuLuaState& to, int n);
 
   int LoadBuffer(const char* buffer, size_t size, const char* chunkName) {
-    return luaL_loadbuffer(mL, buffer, size, chunkName);
+    return engine::LoadContentChunk(mL, buffer, size, chunkName);
   }
 
   // The running closure's upvalues: 1 holds the member pointer, 2 the method name.

@@ -74,7 +74,7 @@ int LoadGameFile(lua_State* L, const char* caller) {
     return 2;
   }
   const std::string chunk = std::string("@") + name;
-  if (luaL_loadbuffer(L, text.data(), text.size(), chunk.c_str()) != 0) {
+  if (LoadContentChunk(L, text.data(), text.size(), chunk.c_str()) != 0) {
     lua_pushnil(L);
     lua_insert(L, -2);
     return 2;
@@ -83,6 +83,42 @@ int LoadGameFile(lua_State* L, const char* caller) {
 }
 
 int LuaLoadfile(lua_State* L) { return LoadGameFile(L, "loadfile"); }
+
+int PushLoadResult(lua_State* L, int status) {
+  if (status == 0) return 1;
+  lua_pushnil(L);
+  lua_insert(L, -2);
+  return 2;
+}
+
+int LuaLoadstring(lua_State* L) {
+  size_t size = 0;
+  const char* text = luaL_checklstring(L, 1, &size);
+  const char* chunk = luaL_optstring(L, 2, text);
+  return PushLoadResult(L, LoadContentChunk(L, text, size, chunk));
+}
+
+// load(func) gathers the pieces first, so that the first byte can be looked at.
+int LuaLoad(lua_State* L) {
+  luaL_checktype(L, 1, LUA_TFUNCTION);
+  const char* chunk = luaL_optstring(L, 2, "=(load)");
+  luaL_Buffer b;
+  luaL_buffinit(L, &b);
+  for (;;) {
+    lua_pushvalue(L, 1);
+    lua_call(L, 0, 1);
+    if (lua_isnil(L, -1)) {
+      lua_pop(L, 1);
+      break;
+    }
+    if (!lua_isstring(L, -1)) return luaL_error(L, "reader function must return a string");
+    luaL_addvalue(&b);
+  }
+  luaL_pushresult(&b);
+  size_t size = 0;
+  const char* text = lua_tolstring(L, -1, &size);
+  return PushLoadResult(L, LoadContentChunk(L, text, size, chunk));
+}
 
 int LuaDofile(lua_State* L) {
   lua_settop(L, 1);
@@ -114,6 +150,17 @@ void KeepOnly(lua_State* L, const char* table, std::initializer_list<const char*
 
 }  // namespace
 
+int LoadContentChunk(lua_State* L, const char* text, size_t size, const char* chunkName) {
+  if (size > 0 && text[0] == LUA_SIGNATURE[0]) {
+    if (chunkName && (*chunkName == '@' || *chunkName == '='))
+      lua_pushfstring(L, "%s: binary chunks are not accepted", chunkName + 1);
+    else
+      lua_pushliteral(L, "binary chunks are not accepted");
+    return LUA_ERRSYNTAX;
+  }
+  return luaL_loadbuffer(L, text, size, chunkName);
+}
+
 void OpenContentLibraries(lua_State* L) {
   Open(L, luaopen_base, "");  // also opens coroutine
   Open(L, luaopen_table, LUA_TABLIBNAME);
@@ -121,7 +168,12 @@ void OpenContentLibraries(lua_State* L) {
   Open(L, luaopen_math, LUA_MATHLIBNAME);
   Open(L, luaopen_os, LUA_OSLIBNAME);
   KeepOnly(L, LUA_OSLIBNAME, {"time", "clock", "date"});
+  // Its finalisers run inside the collector, where the time limit cannot reach.
+  lua_pushnil(L);
+  lua_setglobal(L, "newproxy");
   InstallWatchedPatterns(L);
+  lua_register(L, "loadstring", LuaLoadstring);
+  lua_register(L, "load", LuaLoad);
   lua_register(L, "loadfile", LuaLoadfile);
   lua_register(L, "dofile", LuaDofile);
 }

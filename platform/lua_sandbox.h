@@ -18,6 +18,12 @@ void CloseContentLuaState(lua_State* L);
 // Opens the content libraries in a state (NewContentLuaState calls it).
 void OpenContentLibraries(lua_State* L);
 
+// Compiles a chunk of Lua source as luaL_loadbuffer does, but refuses a
+// precompiled one: Lua 5.1 does not check a binary chunk, and a crafted one
+// can read and write memory outside the state. The refusal is a syntax error
+// ("binary chunks are not accepted") on the stack.
+int LoadContentChunk(lua_State* L, const char* text, size_t size, const char* chunkName);
+
 // Bytes each new state may hold (the setting "scriptmemorylimit", in MB).
 void SetLuaMemoryCeiling(size_t bytes);
 size_t GetLuaMemoryCeiling();

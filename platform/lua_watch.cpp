@@ -86,11 +86,24 @@ int WatchedPcall(lua_State* L) {
   return lua_gettop(L);
 }
 
+// The script's handler hears only the script's own errors: the watch raises
+// from a hook, and Lua runs no hook inside what that error calls, so a handler
+// that loops would never be stopped.
+int GuardedHandler(lua_State* L) {
+  if (g_raised != static_cast<unsigned long>(lua_tonumber(L, lua_upvalueindex(2)))) return 1;
+  lua_pushvalue(L, lua_upvalueindex(1));
+  lua_insert(L, 1);
+  lua_call(L, lua_gettop(L) - 1, 1);
+  return 1;
+}
+
 int WatchedXpcall(lua_State* L) {
   luaL_checkany(L, 2);
   lua_settop(L, 2);
-  lua_insert(L, 1);  // the handler below the function
   const unsigned long before = g_raised;
+  lua_pushnumber(L, static_cast<lua_Number>(before));
+  lua_pushcclosure(L, GuardedHandler, 2);
+  lua_insert(L, 1);  // the handler below the function
   const int status = lua_pcall(L, 0, LUA_MULTRET, 1);
   if (status != 0) PassOverdueOn(L, before);
   lua_pushboolean(L, status == 0);

@@ -101,7 +101,7 @@ bool TScript::RunScript(const std::string& file) {
   }
   std::string chunk = "@" + file;
   int top = lua_gettop(mL);
-  int st = luaL_loadbuffer(mL, text.data(), text.size(), chunk.c_str());
+  int st = LoadContentChunk(mL, text.data(), text.size(), chunk.c_str());
   if (st != 0) return ReportLoadError("RunScript", file, st);
   st = lua_pcall(mL, 0, 1, 0);
   if (st != 0) return ReportLoadError("RunScript", file, st);
@@ -114,7 +114,7 @@ bool TScript::RunScript(const std::string& file) {
 
 bool TScript::DoLuaString(const std::string& text, const std::string& chunkName) {
   int top = lua_gettop(mL);
-  int st = luaL_loadbuffer(mL, text.data(), text.size(), chunkName.c_str());
+  int st = LoadContentChunk(mL, text.data(), text.size(), chunkName.c_str());
   if (st == 0) st = lua_pcall(mL, 0, 0, 0);
   if (st != 0) {
     ReportLoadError("DoLuaString", chunkName[0] == '=' || chunkName[0] == '@' ? chunkName.substr(1) : chunkName, st);
@@ -153,7 +153,7 @@ bool TScript::StartThread(uint32_t window, EndFn onEnd) {
 
 bool TScript::StartThreadFromString(const std::string& text, uint32_t window, const std::string& chunkName,
                                     EndFn onEnd) {
-  int st = luaL_loadbuffer(mL, text.data(), text.size(), chunkName.c_str());
+  int st = LoadContentChunk(mL, text.data(), text.size(), chunkName.c_str());
   if (st != 0) {
     ReportLoadError("StartThread", chunkName[0] == '=' || chunkName[0] == '@' ? chunkName.substr(1) : chunkName, st);
     return false;

@@ -125,7 +125,7 @@ bool SceneScriptLoads(const std::string& sceneName, std::string& why) {
     return false;
   }
   const std::string chunk = "@" + path;
-  const bool ok = luaL_loadbuffer(L, text.data(), text.size(), chunk.c_str()) == 0;
+  const bool ok = engine::LoadContentChunk(L, text.data(), text.size(), chunk.c_str()) == 0;
   if (!ok) why = lua_isstring(L, -1) ? lua_tostring(L, -1) : path + ": cannot be compiled";
   engine::CloseContentLuaState(L);
   return ok;

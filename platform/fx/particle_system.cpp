@@ -142,7 +142,7 @@ bool TLuaParticleSystem::Load(const std::string& path) {
     mDone = true;
     return false;
   }
-  int st = luaL_loadbuffer(mL, text.data(), text.size(), ("@" + file).c_str());
+  int st = LoadContentChunk(mL, text.data(), text.size(), ("@" + file).c_str());
   if (st == 0) st = lua_pcall(mL, 0, 0, 0);
   if (st != 0) {
     const char* msg = lua_tostring(mL, -1);

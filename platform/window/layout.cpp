@@ -6,6 +6,7 @@
 #include <set>
 
 #include "platform/files.h"
+#include "platform/lua_sandbox.h"
 #include "platform/log.h"
 #include "platform/script.h"
 #include "platform/window/window.h"
@@ -316,7 +317,7 @@ std::unique_ptr<TWindow> BuildLayoutFile(TWindowManager& wm, lua_State* L, const
   std::string chunk = "@" + file;
   // The stand-in arrives as the chunk's argument, on the first line, so no line moves.
   std::string source = "local " + std::string(kStandInLocal) + " = ...; " + RewriteConstructorCalls(text);
-  int st = luaL_loadbuffer(L, source.data(), source.size(), chunk.c_str());
+  int st = LoadContentChunk(L, source.data(), source.size(), chunk.c_str());
   if (st == 0) {
     lua_pushcfunction(L, LuaTypeOrStandIn);
     st = lua_pcall(L, 1, 1, 0);

@@ -62,6 +62,9 @@ TEST_F(LuaSandboxTest, ContentHasTheLibrariesItNeedsAndNoWayOutOfItsFolders) {
       "type(os.date('%Y')) == 'string'", "string.rep('ab', 2) == 'abab'", "table.concat({1, 2}, ',') == '1,2'",
       "math.floor(2.5) == 2", "coroutine.resume(coroutine.create(function() end))",
       "loadstring('return 7')() == 7",
+      // A collector's finaliser runs without the time limit's hook.
+      "newproxy == nil",
+      "select(2, xpcall(function() error('x', 0) end, function(e) return 'h' .. e end)) == 'hx'",
       // dofile and loadfile read the game's files, never the system's.
       "loadfile('/etc/passwd') == nil", "loadfile('../../etc/passwd') == nil",
       "not pcall(dofile, '/etc/passwd')", "not pcall(dofile)",
@@ -71,6 +74,36 @@ TEST_F(LuaSandboxTest, ContentHasTheLibrariesItNeedsAndNoWayOutOfItsFolders) {
   Remount();
   ASSERT_TRUE(WriteWholeFile("user:mine.lua", "return 5"));
   for (const char* h : holds) EXPECT_EQ(RunLua(L, std::string("assert(") + h + ")"), "ok") << h;
+}
+
+// A precompiled chunk is never run, however it arrives: Lua 5.1 does not check
+// one, so a crafted chunk could reach memory outside the state.
+TEST_F(LuaSandboxTest, PrecompiledChunksAreRefusedWhereverTheyArrive) {
+  lua_State* plain = luaL_newstate();
+  luaL_openlibs(plain);
+  ASSERT_EQ(luaL_dostring(plain, "return string.dump(function() return 9 end)"), 0);
+  size_t size = 0;
+  const char* bytes = lua_tolstring(plain, -1, &size);
+  const std::string binary(bytes, size);
+  lua_close(plain);
+  ASSERT_EQ(binary[0], '\033');
+  ASSERT_TRUE(WriteWholeFile("user:compiled.lua", binary));
+
+  TScript s;
+  lua_State* L = s.GetLuaState();
+  const char* const holds[] = {
+      "select(2, loadstring(string.dump(function() return 9 end))):find('binary chunks are not accepted')",
+      "loadstring(string.dump(function() return 9 end), '=x') == nil",
+      "load(coroutine.wrap(function() coroutine.yield(string.dump(function() end)) end)) == nil",
+      "loadfile('user:compiled.lua') == nil",
+      "not pcall(dofile, 'user:compiled.lua')",
+      // Source still loads, whole or in pieces.
+      "loadstring('return 7')() == 7",
+      "load(coroutine.wrap(function() coroutine.yield('return ') coroutine.yield('8') end))() == 8",
+  };
+  for (const char* h : holds) EXPECT_EQ(RunLua(L, std::string("assert(") + h + ")"), "ok") << h;
+  EXPECT_FALSE(s.RunScript("user:compiled.lua"));
+  EXPECT_FALSE(s.DoLuaString(binary, "=compiled"));
 }
 
 TEST_F(LuaSandboxTest, PatternsMatchAsTheStockLibraryDoes) {
@@ -121,6 +154,9 @@ TEST_F(LuaSandboxTest, AScriptOverItsTimeEndsWhateverItCatches) {
       "while true do coroutine.resume(coroutine.create(function() while true do end end)) end",
       "while true do pcall(coroutine.wrap(function() while true do end end)) end",
       "while true do pcall(string.gsub, 'abc', '%w', function() while true do end end) end",
+      // A handler that never returns, for the watch's error and for the script's own.
+      "xpcall(function() while true do end end, function() while true do end end)",
+      "while true do xpcall(error, function() while true do end end) end",
   };
   for (const char* dodge : dodges) {
     TScript s;
