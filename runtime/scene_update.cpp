@@ -144,7 +144,9 @@ void tScene::Update() {
       const std::string target = subSceneName;
       tScene* sub = GetSubScene() ? GetSubScene() : MakeSubScene();
       // A new sub-scene takes the main scene's speech style (MakeSubScene).
-      sub->LoadSceneByName(target);
+      // One that cannot be loaded (the load said why) is closed again at once:
+      // the player stays in this scene, and a thread waiting for it goes on.
+      if (!sub->LoadSceneByName(target)) sub->returning = true;
       sub->cursorPosition = cursorPosition;
       subSceneName.clear();
     }

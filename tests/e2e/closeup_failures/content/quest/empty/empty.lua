@@ -1,0 +1,2 @@
+-- a close-up script that forgot its scene_spec
+local nothing = 1

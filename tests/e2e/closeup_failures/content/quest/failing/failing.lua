@@ -1,0 +1,1 @@
+error("the failing close-up breaks")
