@@ -2,8 +2,10 @@
 
 #include <cstdio>
 
+#include "framework/script_error.h"
 #include "frontend/player_profile.h"
 #include "platform/config.h"
+#include "platform/files.h"
 #include "platform/hiscores.h"
 #include "platform/log.h"
 #include "platform/lua_values.h"
@@ -136,6 +138,12 @@ std::string tRankList::GetRankDesc(int score) const {
 
 bool LoadSceneList(const std::string& file) {
   engine::TScript script;
+  // A list that is there but does not run leaves the game without scenes: said
+  // once, over the first screen, with the script's own error.
+  if (engine::FileExists(file))
+    script.SetErrorReporter([](const std::string&, const std::string& message) {
+      GlobalLuaError("LoadSceneList", message + " (the game has no scenes, awards, ranks or cursors)");
+    });
   if (!script.RunScript(file)) {
     engine::Log("LoadSceneList: '%s' did not run; no scenes, awards, ranks or cursors are loaded", file.c_str());
     return false;

@@ -1,0 +1,2 @@
+scenelist = { { "Dock", "quest/dock/", "dock" }
+cursorlist = {}
