@@ -27,7 +27,8 @@ std::unique_ptr<engine::TWindow> TCredits::Create() { return std::make_unique<TC
 
 std::string TCredits::HeaderColorText(const engine::TFloatColor& c) {
   // Kept to one byte each, so a component outside 0..1 cannot make the tag longer.
-  auto byte = [](float v) { return std::clamp(static_cast<int>(v * 255.0f), 0, 255); };
+  // The float is bounded before it becomes an int: infinity and NaN have no int value.
+  auto byte = [](float v) { return v > 0.0f ? static_cast<int>(std::min(v, 1.0f) * 255.0f) : 0; };
   char buf[16];
   std::snprintf(buf, sizeof buf, "%02x%02x%02x%02x", byte(c.r), byte(c.g), byte(c.b), byte(c.a));
   return buf;

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <limits>
 #include <string>
 
 #include "framework/game_window_fixture.h"
@@ -46,6 +47,8 @@ TEST(CreditsFormat, HeaderColourTruncatesEachComponentAndStaysOneBytePerComponen
   EXPECT_EQ(TCredits::HeaderColorText(TFloatColor{1.0f, 0.5f, 0.0f, 1.0f}), "ff7f00ff");
   EXPECT_EQ(TCredits::HeaderColorText(TFloatColor{1, 1, 1, 1}), "ffffffff");
   EXPECT_EQ(TCredits::HeaderColorText(TFloatColor{2.0f, -1.0f, 0.2f, 0.0f}), "ff003300");
+  const float inf = std::numeric_limits<float>::infinity(), nan = std::numeric_limits<float>::quiet_NaN();
+  EXPECT_EQ(TCredits::HeaderColorText(TFloatColor{inf, -inf, nan, 1.0f}), "ff0000ff");
 }
 
 TEST_F(CreditsTest, EveryFileLineAddsOneLineToEachOfTheThreeTexts) {
