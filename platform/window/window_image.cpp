@@ -18,11 +18,15 @@ namespace {
 // Larger window pictures (in pixels, either way) are drawn only where they show.
 constexpr int kMaxPlainCopy = 4096;
 
+// The engine's list of live textures must outlive the pictures kept here when the
+// program ends without stopping the engine: made first, it is destroyed after them.
 std::map<std::string, std::shared_ptr<TTexture>>& Images() {
+  TTexture::LiveTextures();
   static std::map<std::string, std::shared_ptr<TTexture>> images;
   return images;
 }
 TAssetMap& Assets() {
+  TTexture::LiveTextures();
   static TAssetMap assets;
   return assets;
 }
