@@ -107,11 +107,16 @@ int LuaLoad(lua_State* L) {
   for (;;) {
     lua_pushvalue(L, 1);
     lua_call(L, 0, 1);
-    if (lua_isnil(L, -1)) {
+    // nil or an empty string ends the chunk, as for Lua's own load.
+    if (lua_isnil(L, -1) || (lua_type(L, -1) == LUA_TSTRING && lua_objlen(L, -1) == 0)) {
       lua_pop(L, 1);
       break;
     }
-    if (!lua_isstring(L, -1)) return luaL_error(L, "reader function must return a string");
+    if (!lua_isstring(L, -1)) {
+      lua_pushnil(L);
+      lua_pushliteral(L, "reader function must return a string");
+      return 2;
+    }
     luaL_addvalue(&b);
   }
   luaL_pushresult(&b);

@@ -100,6 +100,9 @@ TEST_F(LuaSandboxTest, PrecompiledChunksAreRefusedWhereverTheyArrive) {
       // Source still loads, whole or in pieces.
       "loadstring('return 7')() == 7",
       "load(coroutine.wrap(function() coroutine.yield('return ') coroutine.yield('8') end))() == 8",
+      // An empty piece ends the chunk; a piece that is no string is an error answered.
+      "load(function() return '' end) ~= nil",
+      "select(2, load(function() return {} end)) == 'reader function must return a string'",
   };
   for (const char* h : holds) EXPECT_EQ(RunLua(L, std::string("assert(") + h + ")"), "ok") << h;
   EXPECT_FALSE(s.RunScript("user:compiled.lua"));
