@@ -49,6 +49,12 @@ bool IsLockError(int rc) {
   rc &= 0xff;
   return rc == SQLITE_BUSY || rc == SQLITE_LOCKED;
 }
+
+// A full or failing disk says nothing about the file: it is not set aside.
+bool IsDiskError(int rc) {
+  rc &= 0xff;
+  return rc == SQLITE_FULL || rc == SQLITE_IOERR;
+}
 }  // namespace
 
 void TPrefsDB::FailCommitsForTesting(bool on) { g_failCommits = on; }
@@ -69,8 +75,9 @@ TPrefsDB::TPrefsDB(const std::string& file) : mName(file) {
 void TPrefsDB::Open() {
   std::string why;
   if (OpenFile(mPath, why)) return;
-  if (why.rfind("locked:", 0) == 0) {
-    // Another copy of the game holds it: the file is not damaged, leave it be.
+  if (why.rfind("locked:", 0) == 0 || why.rfind("disk:", 0) == 0) {
+    // Another copy of the game holds it, or the disk has no room: the file is
+    // not damaged, leave it be.
     OpenInMemory(why);
     return;
   }
@@ -232,6 +239,7 @@ bool TPrefsDB::OpenFile(const fs::path& path, std::string& why) {
   }
   if (!PrepareSchema(why)) {
     if (IsLockError(mLastRc)) why = "locked: " + why;
+    else if (IsDiskError(mLastRc)) why = "disk: " + why;
     CloseDb();
     return false;
   }

@@ -415,6 +415,27 @@ TEST_F(PrefsDBTest, FileLockedByAnotherProgramIsLeftAlone) {
   EXPECT_EQ(db.GetInt("x", 0, -1), 0);
 }
 
+TEST_F(PrefsDBTest, ANewStoreOnAFullDiskIsKeptInMemoryAndNothingIsSetAside) {
+  garvo_test::InstallFullDiskVfs();
+  fs::remove(DbPath());
+  garvo_test::SetFreeDiskSpace(0);
+  {
+    TPrefsDB db;
+    EXPECT_TRUE(db.IsOpen());
+    EXPECT_TRUE(db.GetPath().empty());
+    EXPECT_FALSE(db.GetRepair().setAside);
+    EXPECT_TRUE(db.SetString("name", "Anna", 0, true));
+    EXPECT_EQ(db.GetString("name", "", 0), "Anna");
+  }
+  garvo_test::SetFreeDiskSpace(-1);
+  EXPECT_FALSE(fs::exists(user.path() / "prefsdb.dat.damaged-1"));
+  // With room again the store is made on disk as on any first start.
+  TPrefsDB db;
+  EXPECT_FALSE(db.GetPath().empty());
+  EXPECT_FALSE(db.GetRepair().setAside);
+  EXPECT_TRUE(db.SetString("name", "Ben", 0, true));
+}
+
 TEST_F(PrefsDBTest, HeldWritesStandOrFallTogether) {
   garvo_test::InstallFullDiskVfs();
   const std::string big(3000, 'x');
