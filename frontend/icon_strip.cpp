@@ -58,6 +58,13 @@ void tIconStrip::Init(engine::TWindowStyle& style) {
   }
 }
 
+std::shared_ptr<engine::TTexture> tIconStrip::ItemImage(const std::string& name) {
+  if (mMissing.count(name)) return nullptr;
+  std::shared_ptr<engine::TTexture> image = tAssetCache::GetInstance().GetImage(name);
+  if (!image) mMissing.insert(name);
+  return image;
+}
+
 std::string tIconStrip::RefreshIcons() {
   std::string out;
   if (!mInventory) return out;
@@ -84,8 +91,8 @@ std::string tIconStrip::RefreshIcons() {
     if (!item) continue;
     const bool enabled = key != usage && item->visible;
     std::shared_ptr<engine::TTexture> image;
-    if (!item->bar_anim.empty()) image = tAssetCache::GetInstance().GetImage(item->bar_anim);
-    if (!image && !item->anim.empty()) image = tAssetCache::GetInstance().GetImage(item->anim);
+    if (!item->bar_anim.empty()) image = ItemImage(item->bar_anim);
+    if (!image && !item->anim.empty()) image = ItemImage(item->anim);
     if (!image) continue;
     if (key == usage || icon->IsHovered()) out = item->text;
     icon->SetDimmed(!enabled);

@@ -2,10 +2,14 @@
 // tIconStrip: a bag's row of icons on the HUD. It builds its icons once and the
 // game screen refreshes them from the bag every frame.
 #include <memory>
+#include <set>
 #include <string>
 
 #include "platform/window/window.h"
 
+namespace engine {
+class TTexture;
+}
 class tInventory;
 class tIcon;
 struct tStripGeometry;
@@ -35,6 +39,10 @@ class tIconStrip : public engine::TWindow {
   int mGapX = 0;
   int mH = 0;
   tInventory* mInventory = nullptr;
+  // Pictures that would not load: the strip refreshes every frame, and a
+  // missing file is looked for (and logged) once.
+  std::set<std::string> mMissing;
+  std::shared_ptr<engine::TTexture> ItemImage(const std::string& name);
 };
 
 // The "%s_strip" window of a bag on the modal stack (topmost first), for item locations.

@@ -7,6 +7,7 @@
 #include "framework/game_window_fixture.h"
 #include "frontend/icon.h"
 #include "frontend/icon_strip.h"
+#include "platform/log.h"
 #include "platform/render/text_sprite.h"
 #include "platform/script.h"
 #include "platform/window/window_manager.h"
@@ -160,6 +161,12 @@ TEST_F(IconStripTest, AnItemWithoutAnImageLeavesItsIconAsItWas) {
   Refresh(strip);
   EXPECT_FALSE(Icon(1)->IsShown());
   EXPECT_EQ(Icon(1)->GetCaptionSprite()->GetText(), "caption");
+  // The strip refreshes every frame: the missing picture is looked for and reported once.
+  engine::ClearRecentLog();
+  for (int frame = 0; frame < 20; ++frame) Refresh(strip);
+  EXPECT_FALSE(engine::RecentLogContains("items/missing"));
+  EXPECT_FALSE(Icon(1)->IsShown());
+  EXPECT_TRUE(Icon(0)->IsShown());
 }
 
 TEST_F(IconStripTest, AScrollTwoIconsAwayIsReachedAfterTwentyRefreshes) {
