@@ -87,6 +87,15 @@ bool Mode(const std::string& mode, httplib::Response& res) {
   return true;
 }
 
+// The "mode" of a request body, checked; false once the answer says what is wrong.
+bool BodyMode(const json& body, httplib::Response& res, std::string& mode) {
+  if (!Str(body, "mode", mode)) {
+    Fail(res, 400, "bad_mode", "Unknown game mode.");
+    return false;
+  }
+  return Mode(mode, res);
+}
+
 }  // namespace
 
 Server::Server(Store& store, const std::string& certFile, const std::string& keyFile)
@@ -187,10 +196,7 @@ void Server::Routes() {
     auto body = Body(req, res);
     if (!body) return;
     std::string mode;
-    if (!Str(*body, "mode", mode) || !Mode(mode, res)) {
-      if (res.status != 400) Fail(res, 400, "bad_mode", "Unknown game mode.");
-      return;
-    }
+    if (!BodyMode(*body, res, mode)) return;
     auto it = body->find("score");
     if (it == body->end() || !it->is_number_integer() || it->get<int64_t>() < 0 || it->get<int64_t>() > kMaxScore)
       return Fail(res, 400, "bad_score", "The score is not a whole number from 0 to 1000000000.");
@@ -205,10 +211,7 @@ void Server::Routes() {
     auto body = Body(req, res);
     if (!body) return;
     std::string mode;
-    if (!Str(*body, "mode", mode) || !Mode(mode, res)) {
-      if (res.status != 400) Fail(res, 400, "bad_mode", "Unknown game mode.");
-      return;
-    }
+    if (!BodyMode(*body, res, mode)) return;
     auto list = body->find("medals");
     if (list == body->end() || !list->is_array() || list->empty() || list->size() > kMaxMedalsPerRequest)
       return Fail(res, 400, "bad_medals", "The request holds no awards, or too many.");
