@@ -1,7 +1,7 @@
 #include "framework/atlas_image.h"
 
-#include "runtime/game_hud.h"
-#include "runtime/game_screen.h"
+#include "runtime/game/game_hud.h"
+#include "runtime/game/game_screen.h"
 #include "platform/render/animated_sprite.h"
 #include "platform/render/render_scopes.h"
 #include "platform/window/window_style.h"

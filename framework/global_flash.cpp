@@ -3,8 +3,8 @@
 #include "framework/startup.h"
 #include "framework/shutdown.h"
 #include "platform/fx/flash_host.h"
-#include "runtime/game_screen.h"
-#include "runtime/pause.h"
+#include "runtime/game/game_screen.h"
+#include "runtime/game/pause.h"
 
 tGlobalFlash::tGlobalFlash() = default;
 tGlobalFlash::~tGlobalFlash() { Close(); }

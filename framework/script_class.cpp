@@ -5,13 +5,13 @@
 #include "framework/base_obj.h"
 #include "framework/lua_obj.h"
 #include "framework/lua_state.h"
-#include "runtime/actor.h"
-#include "runtime/diary.h"
+#include "runtime/actor/actor.h"
+#include "runtime/state/diary.h"
 #include "framework/sfx_manager.h"
-#include "runtime/gamestate.h"
-#include "runtime/inventory.h"
-#include "runtime/mesh.h"
-#include "runtime/scene.h"
+#include "runtime/state/gamestate.h"
+#include "runtime/state/inventory.h"
+#include "runtime/mesh/mesh.h"
+#include "runtime/scene/scene.h"
 
 namespace {
 

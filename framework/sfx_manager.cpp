@@ -7,7 +7,7 @@
 #include "frontend/player_profile.h"
 #include "platform/files.h"
 #include "platform/sound/sound_manager.h"
-#include "runtime/game_clocks.h"
+#include "runtime/game/game_clocks.h"
 
 namespace {
 

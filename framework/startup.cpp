@@ -33,13 +33,13 @@
 #include "platform/window/button.h"
 #include "platform/window/slider.h"
 #include "platform/window/window_manager.h"
-#include "runtime/choice_handler.h"
-#include "runtime/game_screen.h"
-#include "runtime/lua_environment.h"
-#include "runtime/pause.h"
-#include "runtime/scene.h"
-#include "runtime/scene_harness.h"
-#include "runtime/sub_scene.h"
+#include "runtime/speech/choice_handler.h"
+#include "runtime/game/game_screen.h"
+#include "runtime/scene/lua_environment.h"
+#include "runtime/game/pause.h"
+#include "runtime/scene/scene.h"
+#include "runtime/scene/scene_harness.h"
+#include "runtime/scene/sub_scene.h"
 
 namespace {
 bool g_mouseHeld = false;

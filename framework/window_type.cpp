@@ -25,9 +25,9 @@
 #include "frontend/options_window.h"
 #include "frontend/transition_window.h"
 #include "platform/window/window_manager.h"
-#include "runtime/fx_window.h"
-#include "runtime/game_screen.h"
-#include "runtime/sub_game.h"
+#include "runtime/fx/fx_window.h"
+#include "runtime/game/game_screen.h"
+#include "runtime/game/sub_game.h"
 
 namespace {
 std::vector<const WindowTypeEntry*>& List() {

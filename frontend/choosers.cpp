@@ -15,8 +15,8 @@
 #include "platform/script.h"
 #include "platform/window/button.h"
 #include "platform/window/window_manager.h"
-#include "runtime/gamestate.h"
-#include "runtime/scene.h"
+#include "runtime/state/gamestate.h"
+#include "runtime/scene/scene.h"
 
 namespace {
 

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cstdio>
 
-#include "runtime/game_screen.h"
+#include "runtime/game/game_screen.h"
 #include "platform/files.h"
 #include "platform/lua_values.h"
 #include "platform/platform.h"

@@ -6,7 +6,7 @@
 #include "platform/sound/sound.h"
 #include "platform/window/modal_window.h"
 #include "platform/window/window_style.h"
-#include "runtime/game_screen.h"
+#include "runtime/game/game_screen.h"
 
 const std::vector<std::string>& TCustomTextEdit::TypingSounds() {
   static const std::vector<std::string> sounds{"audio/sfx/sfx_typing_01.ogg?group=0", "audio/sfx/sfx_typing_02.ogg?group=0",

@@ -6,8 +6,8 @@
 #include "platform/render/animated_texture.h"
 #include "platform/render/render_scopes.h"
 #include "platform/window/window_style.h"
-#include "runtime/game_screen.h"
-#include "runtime/scene.h"
+#include "runtime/game/game_screen.h"
+#include "runtime/scene/scene.h"
 
 std::unique_ptr<engine::TWindow> TOverhud::Create() { return std::make_unique<TOverhud>(); }
 

@@ -12,7 +12,7 @@
 #include "platform/render/text_sprite.h"
 #include "platform/render/texture.h"
 #include "platform/window/window_style.h"
-#include "runtime/inventory.h"
+#include "runtime/state/inventory.h"
 
 std::unique_ptr<engine::TWindow> tIcon::Create() { return std::make_unique<tIcon>(); }
 

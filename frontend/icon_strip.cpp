@@ -9,9 +9,9 @@
 #include "platform/window/modal_window.h"
 #include "platform/window/window_manager.h"
 #include "platform/window/window_style.h"
-#include "runtime/gamestate.h"
-#include "runtime/inventory.h"
-#include "runtime/state_links.h"
+#include "runtime/state/gamestate.h"
+#include "runtime/state/inventory.h"
+#include "runtime/state/state_links.h"
 
 namespace {
 std::string IndexedName(const std::string& base, int i) {

@@ -2,7 +2,7 @@
 
 #include "framework/window_helpers.h"
 #include "platform/window/window_style.h"
-#include "runtime/game_screen.h"
+#include "runtime/game/game_screen.h"
 
 std::unique_ptr<engine::TWindow> tIntercept::Create() { return std::make_unique<tIntercept>(); }
 

@@ -8,7 +8,7 @@
 #include "platform/platform.h"
 #include "platform/string_table.h"
 #include "platform/window/text.h"
-#include "runtime/gamestate.h"
+#include "runtime/state/gamestate.h"
 
 namespace {
 

@@ -9,8 +9,8 @@
 #include "platform/sound/sound_manager.h"
 #include "platform/window/button.h"
 #include "platform/window/slider.h"
-#include "runtime/gamestate.h"
-#include "runtime/state_links.h"
+#include "runtime/state/gamestate.h"
+#include "runtime/state/state_links.h"
 
 const TOptions::SliderRow TOptions::kSliders[] = {
     {"sfxlevelslider", "soundlevel", 750},

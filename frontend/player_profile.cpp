@@ -15,8 +15,8 @@
 #include "platform/sound/sound_manager.h"
 #include "platform/window/modal_window.h"
 #include "platform/window/window_manager.h"
-#include "runtime/gamestate.h"
-#include "runtime/state_links.h"
+#include "runtime/state/gamestate.h"
+#include "runtime/state/state_links.h"
 
 namespace {
 

@@ -12,8 +12,8 @@
 #include "platform/log.h"
 #include "platform/platform.h"
 #include "platform/script.h"
-#include "runtime/gamestate.h"
-#include "runtime/state_links.h"
+#include "runtime/state/gamestate.h"
+#include "runtime/state/state_links.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 #include "platform/window/modal_window.h"
 #include "platform/window/text.h"
 #include "platform/window/window_style.h"
-#include "runtime/game_screen.h"
+#include "runtime/game/game_screen.h"
 
 std::unique_ptr<engine::TWindow> TRolloverWindow::Create() { return std::make_unique<TRolloverWindow>(); }
 

@@ -11,7 +11,7 @@
 #include "platform/lua_values.h"
 #include "platform/platform.h"
 #include "platform/script.h"
-#include "runtime/state_links.h"
+#include "runtime/state/state_links.h"
 
 namespace {
 

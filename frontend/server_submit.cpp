@@ -2,7 +2,7 @@
 
 #include <cstdio>
 
-#include "runtime/game_screen.h"
+#include "runtime/game/game_screen.h"
 #include "framework/window_helpers.h"
 #include "frontend/hiscore_screen.h"
 #include "frontend/menu_functions.h"

@@ -2,7 +2,7 @@
 
 #include "framework/sfx_manager.h"
 #include "framework/window_helpers.h"
-#include "runtime/game_screen.h"
+#include "runtime/game/game_screen.h"
 #include "platform/lua_ref.h"
 #include "platform/window/window_manager.h"
 #include "platform/window/window_style.h"

@@ -13,9 +13,9 @@
 #include "platform/files.h"
 #include "platform/game_state.h"
 #include "platform/metrics_recorder.h"
-#include "runtime/scene.h"
+#include "runtime/scene/scene.h"
 #include "runtime/scene_fixture.h"
-#include "runtime/sub_scene.h"
+#include "runtime/scene/sub_scene.h"
 #include "support/engine_fixture.h"
 #include "support/lua_fixture.h"
 

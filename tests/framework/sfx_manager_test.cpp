@@ -15,7 +15,7 @@
 #include "platform/script.h"
 #include "platform/sound/sound_manager.h"
 #include "platform/window/window_manager.h"
-#include "runtime/game_clocks.h"
+#include "runtime/game/game_clocks.h"
 
 namespace {
 

@@ -14,7 +14,7 @@
 #include "platform/engine_main.h"
 #include "platform/job_pool.h"
 #include "platform/log.h"
-#include "runtime/scene.h"
+#include "runtime/scene/scene.h"
 #include "support/engine_fixture.h"
 
 namespace {

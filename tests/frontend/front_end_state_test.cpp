@@ -17,8 +17,8 @@
 #include "platform/window/modal_window.h"
 #include "platform/window/text.h"
 #include "platform/window/window_manager.h"
-#include "runtime/gamestate.h"
-#include "runtime/state_links.h"
+#include "runtime/state/gamestate.h"
+#include "runtime/state/state_links.h"
 #include "support/engine_fixture.h"
 #include "support/lua_eval.h"
 

@@ -21,8 +21,8 @@
 #include "platform/window/slider.h"
 #include "platform/window/text.h"
 #include "platform/window/window_manager.h"
-#include "runtime/actor.h"
-#include "runtime/scene.h"
+#include "runtime/actor/actor.h"
+#include "runtime/scene/scene.h"
 
 namespace {
 

@@ -11,9 +11,9 @@
 #include "platform/render/text_sprite.h"
 #include "platform/script.h"
 #include "platform/window/window_manager.h"
-#include "runtime/gamestate.h"
-#include "runtime/inventory.h"
-#include "runtime/state_links.h"
+#include "runtime/state/gamestate.h"
+#include "runtime/state/inventory.h"
+#include "runtime/state/state_links.h"
 
 namespace {
 

@@ -12,9 +12,9 @@
 #include "platform/window/modal_window.h"
 #include "platform/window/text.h"
 #include "platform/window/window_manager.h"
-#include "runtime/gamestate.h"
-#include "runtime/scene.h"
-#include "runtime/state_links.h"
+#include "runtime/state/gamestate.h"
+#include "runtime/scene/scene.h"
+#include "runtime/state/state_links.h"
 
 namespace {
 

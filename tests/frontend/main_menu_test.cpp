@@ -12,7 +12,7 @@
 #include "platform/window/modal_window.h"
 #include "platform/window/text.h"
 #include "platform/window/window_manager.h"
-#include "runtime/gamestate.h"
+#include "runtime/state/gamestate.h"
 
 namespace {
 

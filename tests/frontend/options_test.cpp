@@ -17,7 +17,7 @@
 #include "platform/window/button.h"
 #include "platform/window/slider.h"
 #include "platform/window/window_manager.h"
-#include "runtime/state_links.h"
+#include "runtime/state/state_links.h"
 
 namespace {
 

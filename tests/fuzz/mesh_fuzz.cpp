@@ -6,8 +6,8 @@
 #include <set>
 #include <string>
 
-#include "runtime/mesh.h"
-#include "runtime/path_finder.h"
+#include "runtime/mesh/mesh.h"
+#include "runtime/mesh/path_finder.h"
 #include "tests/fuzz/fuzz_support.h"
 
 namespace {

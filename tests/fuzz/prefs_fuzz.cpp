@@ -9,7 +9,7 @@
 
 #include "frontend/player_profile.h"
 #include "platform/prefs_db.h"
-#include "runtime/gamestate.h"
+#include "runtime/state/gamestate.h"
 #include "tests/fuzz/fuzz_support.h"
 
 namespace fs = std::filesystem;

@@ -12,8 +12,8 @@
 #include <vector>
 
 #include "platform/prefs_db.h"
-#include "runtime/gamestate.h"
-#include "runtime/inventory_item.h"
+#include "runtime/state/gamestate.h"
+#include "runtime/state/inventory_item.h"
 #include "tests/fuzz/fuzz_support.h"
 
 namespace fs = std::filesystem;

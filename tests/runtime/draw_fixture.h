@@ -8,8 +8,8 @@
 #include "framework/asset_cache.h"
 #include "platform/render/sprite.h"
 #include "platform/render_fixture.h"
-#include "runtime/actor.h"
-#include "runtime/scene.h"
+#include "runtime/actor/actor.h"
+#include "runtime/scene/scene.h"
 
 namespace garvo_test {
 

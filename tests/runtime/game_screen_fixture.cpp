@@ -6,10 +6,10 @@
 #include "platform/platform.h"
 #include "platform/script.h"
 #include "platform/window/window_manager.h"
-#include "runtime/game_hud.h"
-#include "runtime/game_screen.h"
-#include "runtime/gamestate.h"
-#include "runtime/pause.h"
+#include "runtime/game/game_hud.h"
+#include "runtime/game/game_screen.h"
+#include "runtime/state/gamestate.h"
+#include "runtime/game/pause.h"
 
 namespace garvo_test {
 

@@ -10,8 +10,8 @@
 #include "framework/script_class.h"
 #include "frontend/scene_list.h"
 #include "platform/log.h"
-#include "runtime/actor.h"
-#include "runtime/scene.h"
+#include "runtime/actor/actor.h"
+#include "runtime/scene/scene.h"
 #include "support/engine_fixture.h"
 #include "support/lua_eval.h"
 

@@ -3,8 +3,8 @@
 // lists put back to their start between tests.
 #include "frontend/player_profile.h"
 #include "frontend/scene_list.h"
-#include "runtime/gamestate.h"
-#include "runtime/state_links.h"
+#include "runtime/state/gamestate.h"
+#include "runtime/state/state_links.h"
 #include "support/prefs_fixture.h"
 
 namespace garvo_test {

@@ -2,7 +2,7 @@
 // Walk meshes for tests: written as ".dcombo" into the test's content folder and loaded from there.
 #include <string>
 
-#include "runtime/mesh.h"
+#include "runtime/mesh/mesh.h"
 #include "support/engine_fixture.h"
 #include "tools/meshc/dcombo_source.h"
 

@@ -1,0 +1,122 @@
+#include "runtime/game/game_hud.h"
+
+#include <cstdlib>
+
+#include "framework/lua_convert.h"
+#include "framework/window_helpers.h"
+#include "framework/lua_state.h"
+#include "frontend/player_profile.h"
+#include "platform/config.h"
+#include "platform/lua_register.h"
+#include "platform/prefs_db.h"
+#include "platform/window/window_manager.h"
+#include "runtime/game/game_screen.h"
+#include "runtime/game/pause.h"
+
+namespace {
+
+struct HUDState {
+  int32_t stepCounter = 0;
+  bool diaryEnabled = true;
+  bool hudEnabled = true;
+  zuVec2 hudOffset;
+  std::string defaultInventoryText;
+  tCheatToggles cheats;
+};
+
+HUDState& State() {
+  static HUDState s;
+  return s;
+}
+
+engine::TWindow* HUDRoot() {
+  if (TGame* g = GetGameScreen()) return g;
+  engine::TWindowManager* wm = engine::TWindowManager::GetInstance();
+  return wm ? wm->GetRootWindow() : nullptr;
+}
+
+int PlayerPref(const char* key) {
+  tPlayerProfile* profile = GetPlayerProfile();
+  engine::TPrefsDB* prefs = profile ? profile->GetPrefsDB() : nullptr;
+  if (!prefs) return 0;
+  return prefs->GetInt(key, 0, prefs->GetInt("curuser", -1));
+}
+
+int SettingAsInt(const char* key) { return std::atoi(engine::GetConfig(key).c_str()); }
+
+int lf_SetHUDOffset(lua_State* L) {
+  SetHUDOffset(zuVec2(LuaReadPoint(L, 1)));
+  return 0;
+}
+
+int lf_GetHUDOffset(lua_State* L) {
+  LuaPushPoint(L, GetHUDOffset().ToTVec2());
+  return 1;
+}
+
+}  // namespace
+
+int32_t GetGameStepCounter() { return State().stepCounter; }
+int32_t AdvanceGameStepCounter() { return ++State().stepCounter; }
+
+bool IsDiaryEnabled() { return State().diaryEnabled; }
+bool IsHUDEnabled() { return State().hudEnabled; }
+
+void SetDiaryEnable(bool on) {
+  State().diaryEnabled = on;
+  if (TGame* g = GetGameScreen()) WindowSetShown(g->FindChildWindow("DiaryButton"), on);
+}
+
+void SetHUDEnable(bool on) {
+  State().hudEnabled = on;
+  if (engine::TWindow* root = HUDRoot())
+    for (const char* name : {"INTERCEPTSPEC", "HUDBG", "MENUSPEC"}) WindowSetShown(root->FindChildWindow(name), on);
+  TGame::LayoutHUD();
+}
+
+const zuVec2& GetHUDOffset() { return State().hudOffset; }
+
+void SetHUDOffset(const zuVec2& offset) {
+  State().hudOffset = offset;
+  TGame::LayoutHUD();
+}
+
+const std::string& GetDefaultInventoryText() { return State().defaultInventoryText; }
+void SetDefaultInventoryWindowText(const std::string& text) { State().defaultInventoryText = text; }
+
+// The store keeps whether subtitles are switched off, so 0 means shown.
+bool IsSubtitleEnabled() { return PlayerPref("subtitle") == 0; }
+bool IsCommentaryEnabled() { return PlayerPref("commentary") == 1; }
+
+bool IsCheatMode() { return SettingAsInt("cheatmode") != 0 || SettingAsInt("debug_cheatmode") != 0; }
+
+tCheatToggles& GetCheatToggles() { return State().cheats; }
+
+void ResetGameHUDState() { State() = HUDState(); }
+
+void TGame::LayoutHUD() {
+  engine::TWindow* root = HUDRoot();
+  if (!root) return;
+  const zuVec2& o = State().hudOffset;
+  const int x = static_cast<int>(o.x);
+  const int y = static_cast<int>(o.y);
+  if (engine::TWindow* intercept = root->FindChildWindow("INTERCEPTSPEC"))
+    intercept->MoveTo(x, y + engine::kScreenHeight - intercept->GetHeight());
+  if (engine::TWindow* bg = root->FindChildWindow("HUDBG")) bg->MoveTo(x, y);
+}
+
+void RegisterGameScreenGlobals(zuLuaState& L) {
+  lua_State* S = L.GetState();
+  engine::RegisterEngineFunction(S, "IsDiaryEnabled", &IsDiaryEnabled);
+  engine::RegisterEngineFunction(S, "IsHUDEnabled", &IsHUDEnabled);
+  engine::RegisterEngineFunction(S, "SetDiaryEnable", &SetDiaryEnable);
+  engine::RegisterEngineFunction(S, "IsCommentaryEnabled", &IsCommentaryEnabled);
+  engine::RegisterEngineFunction(S, "IsSubtitleEnabled", &IsSubtitleEnabled);
+  engine::RegisterEngineFunction(S, "SetHUDEnable", &SetHUDEnable);
+  lua_pushcfunction(S, &lf_SetHUDOffset);
+  lua_setglobal(S, "SetHUDOffset");
+  lua_pushcfunction(S, &lf_GetHUDOffset);
+  lua_setglobal(S, "GetHUDOffset");
+  engine::RegisterEngineFunction(S, "SetDefaultInventoryWindowText",
+                                 +[](std::string text) { SetDefaultInventoryWindowText(text); });
+}

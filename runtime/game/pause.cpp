@@ -1,0 +1,50 @@
+#include "runtime/game/pause.h"
+
+#include "framework/clock_speed_factor.h"
+#include "framework/metrics.h"
+#include "runtime/game/game_clocks.h"
+#include "runtime/game/game_pending_calls.h"
+
+namespace {
+bool g_paused = false;
+bool g_spaceHeld = false;
+TGame* g_game = nullptr;
+}  // namespace
+
+bool IsPaused() { return g_paused; }
+
+void EnterPause(bool sounds) {
+  tMetrics::PausePlayTime();
+  g_paused = true;
+  // No hotspot highlight may outlast the pause.
+  g_spaceHeld = false;
+  GetGameClock()->Pause();
+  if (sounds) PauseAllGameSounds();
+  SelectPauseCursor();
+}
+
+void ExitPause() {
+  tMetrics::ResumePlayTime();
+  g_paused = false;
+  GetGameClock()->Resume();
+  // Also after EnterPause(false): resuming what was not paused does no harm.
+  ResumeAllGameSounds();
+  TellSceneExitPause();
+}
+
+void StartGameClock() {
+  GetGameClock()->Start();
+  g_paused = false;
+}
+
+void SetWalkClockSpeed(float walkSpeed) {
+  if (auto* scaled = dynamic_cast<TClockSpeedFactor*>(GetWalkClock().get()))
+    scaled->SetFactor(1.0f + 2.0f * walkSpeed);
+}
+
+bool IsSpaceHeld() { return g_spaceHeld; }
+void SetSpaceHeld(bool held) { g_spaceHeld = held; }
+
+TGame* GetGameScreen() { return g_game; }
+void SetGameScreen(TGame* game) { g_game = game; }
+bool IsGameRunning() { return g_game != nullptr; }
