@@ -4,7 +4,7 @@
 #include "framework/shutdown.h"
 #include "framework/startup.h"
 #include "framework/vec2.h"
-#include "frontend/player_profile.h"
+#include "runtime/state/player_profile.h"
 #include "platform/files.h"
 #include "platform/sound/sound_manager.h"
 #include "runtime/game/game_clocks.h"

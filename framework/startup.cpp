@@ -17,10 +17,11 @@
 #include "framework/window_type.h"
 #include "frontend/custom_text_edit.h"
 #include "frontend/menu_functions.h"
+#include "frontend/profile_functions.h"
 #include "framework/zu_modal_window.h"
-#include "frontend/player_profile.h"
+#include "runtime/state/player_profile.h"
 #include "frontend/rollover_window.h"
-#include "frontend/scene_list.h"
+#include "runtime/state/scene_list.h"
 #include "frontend/server_submit.h"
 #include "platform/config.h"
 #include "platform/lua_register.h"
@@ -112,6 +113,7 @@ bool pfInit(const char*) {
   engine::SetConfig("windowtitle", platform->GetStringTable()->GetString("windowtitle", "", "", "", "", ""));
 
   // Player profile: opens the display as the player left it.
+  RegisterProfileFunctions();
   if (tPlayerProfile* profile = CreatePlayerProfile()) profile->ApplyDisplaySettings();
 
   // The game draws its own pointer.

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "frontend/scene_list.h"
+#include "runtime/state/scene_list.h"
 #include "platform/lua_values.h"
 #include "platform/platform.h"
 #include "platform/script.h"

@@ -5,7 +5,7 @@
 
 #include "framework/window_helpers.h"
 #include "frontend/menu_functions.h"
-#include "frontend/player_profile.h"
+#include "runtime/state/player_profile.h"
 #include "frontend/window_global.h"
 #include "platform/config.h"
 #include "platform/hiscores.h"

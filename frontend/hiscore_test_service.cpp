@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "frontend/player_profile.h"
+#include "runtime/state/player_profile.h"
 #include "frontend/server_submit.h"
 #include "platform/harness.h"
 #include "platform/hiscores.h"

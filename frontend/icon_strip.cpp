@@ -107,20 +107,3 @@ std::string tIconStrip::RefreshIcons() {
   for (int i = count; i < mMaxIcons; ++i) WindowHide(FindChildWindow(IndexedName(iconBase, i)));
   return out;
 }
-
-bool FindStripGeometry(const std::string& bagName, tStripGeometry& out) {
-  engine::TWindowManager* wm = engine::TWindowManager::GetInstance();
-  if (!wm) return false;
-  const auto& stack = wm->GetModalStack();
-  for (auto it = stack.rbegin(); it != stack.rend(); ++it) {
-    tIconStrip* strip = engine::WindowCast<tIconStrip>((*it)->FindChildWindow(bagName + "_strip"));
-    if (!strip) continue;
-    out.iconStep = strip->GetIconGap();
-    out.height = strip->GetHeight();
-    engine::TPoint origin{0, 0};
-    if (engine::TWindow* parent = strip->GetParent()) origin = parent->ClientToScreen(origin);
-    out.parentToScreen = {static_cast<float>(origin.x), static_cast<float>(origin.y)};
-    return true;
-  }
-  return false;
-}

@@ -6,15 +6,14 @@
 #include <string>
 
 #include "platform/window/window.h"
+#include "runtime/state/item_strip.h"
 
 namespace engine {
 class TTexture;
 }
-class tInventory;
 class tIcon;
-struct tStripGeometry;
 
-class tIconStrip : public engine::TWindow {
+class tIconStrip : public engine::TWindow, public tItemStrip {
  public:
   static std::unique_ptr<engine::TWindow> Create();
   static engine::TClassId ClassId() { return &Create; }
@@ -22,13 +21,12 @@ class tIconStrip : public engine::TWindow {
   bool IsKindOf(engine::TClassId id) const override { return id == ClassId() || TWindow::IsKindOf(id); }
 
   void Init(engine::TWindowStyle& style) override;
-  void SetInventory(tInventory* inv) { mInventory = inv; }
-  // Answers the caption of the hovered icon or of the item in use (empty when none).
-  std::string RefreshIcons();
+  void SetInventory(tInventory* inv) override { mInventory = inv; }
+  std::string RefreshIcons() override;
 
   int GetMaxIcons() const { return mMaxIcons; }
   int GetVisibleIcons() const { return mVisibleIcons; }
-  int GetIconGap() const { return mGapX; }
+  int GetIconGap() const override { return mGapX; }
   int GetIconHeight() const { return mH; }
   int GetBag() const { return mBag; }
 
@@ -44,6 +42,3 @@ class tIconStrip : public engine::TWindow {
   std::set<std::string> mMissing;
   std::shared_ptr<engine::TTexture> ItemImage(const std::string& name);
 };
-
-// The "%s_strip" window of a bag on the modal stack (topmost first), for item locations.
-bool FindStripGeometry(const std::string& bagName, tStripGeometry& out);

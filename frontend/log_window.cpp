@@ -4,7 +4,7 @@
 #include <functional>
 #include <string>
 
-#include "frontend/scene_list.h"
+#include "runtime/state/scene_list.h"
 #include "platform/lua_values.h"
 #include "platform/platform.h"
 #include "platform/script.h"

@@ -2,7 +2,7 @@
 
 #include "framework/metrics.h"
 #include "framework/sfx_manager.h"
-#include "frontend/player_profile.h"
+#include "runtime/state/player_profile.h"
 #include "frontend/window_global.h"
 #include "platform/files.h"
 #include "platform/platform.h"

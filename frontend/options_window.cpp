@@ -2,7 +2,7 @@
 
 #include "framework/sfx_manager.h"
 #include "framework/window_helpers.h"
-#include "frontend/player_profile.h"
+#include "runtime/state/player_profile.h"
 #include "frontend/window_global.h"
 #include "platform/platform.h"
 #include "platform/prefs_db.h"

@@ -1,13 +1,15 @@
 // The profile's 26 script globals on the front-end script. Each reaches the
 // profile through its accessor, so a call made before the profile exists (or
 // after it is gone) does nothing and answers the type's default.
+#include "frontend/profile_functions.h"
+
 #include <cstring>
 
 #include "framework/lua_state.h"
 #include "framework/vocabulary.h"
 #include "frontend/choosers.h"
-#include "frontend/player_profile.h"
-#include "frontend/scene_list.h"
+#include "runtime/state/player_profile.h"
+#include "runtime/state/scene_list.h"
 #include "platform/hiscores.h"
 #include "platform/log.h"
 #include "platform/platform.h"

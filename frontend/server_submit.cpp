@@ -6,7 +6,7 @@
 #include "framework/window_helpers.h"
 #include "frontend/hiscore_screen.h"
 #include "frontend/menu_functions.h"
-#include "frontend/player_profile.h"
+#include "runtime/state/player_profile.h"
 #include "frontend/window_global.h"
 #include "platform/harness.h"
 #include "platform/hiscores.h"

@@ -6,8 +6,9 @@
 
 #include "framework/zu_window.h"
 #include "frontend/motion.h"
+#include "runtime/speech/choice_box.h"
 
-class tTransitionWindow : public zuWindow {
+class tTransitionWindow : public zuWindow, public tChoiceBox {
  public:
   enum State { kSlidingIn = 0, kShown = 1, kSlidingOut = 2, kOut = 3, kCloseNow = 4 };
 
@@ -21,6 +22,8 @@ class tTransitionWindow : public zuWindow {
 
   void SetTransitionState(int state);
   int GetTransitionState() const { return mState; }
+  void SlideIn() override { SetTransitionState(kSlidingIn); }
+  void SlideOut() override { SetTransitionState(kSlidingOut); }
   const tMotion& GetMotion() const { return mMotion; }
   zuVec2 GetStart() const { return mStart; }
   zuVec2 GetTarget() const { return mTarget; }

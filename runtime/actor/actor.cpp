@@ -8,7 +8,7 @@
 #include "framework/script_class.h"
 #include "framework/script_error.h"
 #include "framework/vocabulary.h"
-#include "frontend/player_profile.h"
+#include "runtime/state/player_profile.h"
 #include "platform/fx/particle_system.h"
 #include "platform/render/animated_sprite.h"
 #include "platform/render/animated_texture.h"

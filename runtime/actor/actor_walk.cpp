@@ -11,7 +11,7 @@
 #include "framework/lua_convert.h"
 #include "framework/lua_obj.h"
 #include "framework/vocabulary.h"
-#include "frontend/player_profile.h"
+#include "runtime/state/player_profile.h"
 #include "runtime/actor/actor.h"
 #include "runtime/state/gamestate.h"
 #include "runtime/scene/handler_call.h"

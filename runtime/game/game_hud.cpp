@@ -5,7 +5,7 @@
 #include "framework/lua_convert.h"
 #include "framework/window_helpers.h"
 #include "framework/lua_state.h"
-#include "frontend/player_profile.h"
+#include "runtime/state/player_profile.h"
 #include "platform/config.h"
 #include "platform/lua_register.h"
 #include "platform/prefs_db.h"

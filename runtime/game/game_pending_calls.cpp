@@ -3,8 +3,8 @@
 #include "framework/cursor_registry.h"
 #include "framework/sfx_manager.h"
 #include "framework/shutdown.h"
-#include "frontend/icon_strip.h"
 #include "runtime/scene/scene.h"
+#include "runtime/state/item_strip.h"
 
 // After shutdown the sound manager is gone and must not be made again.
 void PauseAllGameSounds() {
@@ -22,7 +22,7 @@ void TellSceneExitPause() {
 }
 
 std::string RefreshInventoryStrip(engine::TWindow* w, tInventory& bag) {
-  tIconStrip* strip = engine::WindowCast<tIconStrip>(w);
+  tItemStrip* strip = AsItemStrip(w);
   if (!strip) return {};
   strip->SetInventory(&bag);
   return strip->RefreshIcons();

@@ -14,6 +14,6 @@ void PauseAllGameSounds();   // tSFXManager::PauseAll
 void ResumeAllGameSounds();  // tSFXManager::ResumeAll
 void SelectPauseCursor();    // tCursorRegistry::SetCursor("cursor")
 void TellSceneExitPause();   // tScene::OnExitPause on the active scene
-// When the window is a tIconStrip: SetInventory and RefreshIcons; answers the
+// When the window is an item strip: SetInventory and RefreshIcons; answers the
 // item text the strip gives back (empty when none).
 std::string RefreshInventoryStrip(engine::TWindow* strip, tInventory& bag);

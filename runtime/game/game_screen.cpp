@@ -3,7 +3,7 @@
 #include "framework/global_flash.h"
 #include "framework/metrics.h"
 #include "framework/shutdown.h"
-#include "frontend/player_profile.h"
+#include "runtime/state/player_profile.h"
 #include "platform/clock.h"
 #include "platform/lua_values.h"
 #include "platform/platform.h"

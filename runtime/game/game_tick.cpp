@@ -5,7 +5,7 @@
 
 #include "framework/vocabulary.h"
 #include "framework/window_helpers.h"
-#include "frontend/scene_list.h"
+#include "runtime/state/scene_list.h"
 #include "platform/window/image_window.h"
 #include "platform/window/text.h"
 #include "platform/window/window_manager.h"

@@ -8,7 +8,7 @@
 #include "framework/script_error.h"
 #include "framework/sfx_manager.h"
 #include "framework/tiled_image.h"
-#include "frontend/scene_list.h"
+#include "runtime/state/scene_list.h"
 #include "platform/files.h"
 #include "platform/log.h"
 #include "platform/lua_sandbox.h"

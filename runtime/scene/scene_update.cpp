@@ -5,7 +5,7 @@
 #include "framework/global_flash.h"
 #include "framework/lua_obj.h"
 #include "framework/script_error.h"
-#include "frontend/player_profile.h"
+#include "runtime/state/player_profile.h"
 #include "platform/window/window_manager.h"
 #include "runtime/game/game_screen.h"
 #include "runtime/state/gamestate.h"

@@ -4,7 +4,6 @@
 
 #include "framework/metrics.h"
 #include "framework/window_helpers.h"
-#include "frontend/transition_window.h"
 #include "platform/window/slider.h"
 #include "platform/window/text.h"
 #include "platform/window/window.h"
@@ -12,12 +11,9 @@
 #include "runtime/state/gamestate.h"
 #include "runtime/game/pause.h"
 #include "runtime/scene/scene.h"
+#include "runtime/speech/choice_box.h"
 
 namespace {
-
-// The transition states the box uses.
-constexpr int kSlideIn = 0;
-constexpr int kSlideOut = 2;
 
 engine::TWindow* FindIn(engine::TWindow* parent, const std::string& name) {
   return parent ? parent->FindChildWindow(name) : nullptr;
@@ -30,9 +26,10 @@ engine::TWindow* FindButton(engine::TWindow* box, size_t i) {
 }
 
 // The choice box of the game screen, when the game screen has one of the right kind.
-tTransitionWindow* FindChoiceBox() {
+engine::TWindow* FindChoiceBox() {
   TGame* game = GetGameScreen();
-  return game ? CastToTransitionWindow(game->FindChildWindow("CHOICEBOX")) : nullptr;
+  engine::TWindow* box = game ? game->FindChildWindow("CHOICEBOX") : nullptr;
+  return AsChoiceBox(box) ? box : nullptr;
 }
 
 // Gives every direct child that is a text window the answer's text.
@@ -57,7 +54,7 @@ tChoiceHandler::~tChoiceHandler() { Close(); }
 void tChoiceHandler::Close() {
   mEntries.clear();
   mLineSpeaker = nullptr;
-  if (tTransitionWindow* box = FindChoiceBox()) box->SetTransitionState(kSlideOut);
+  if (tChoiceBox* box = AsChoiceBox(FindChoiceBox())) box->SlideOut();
 }
 
 void tChoiceHandler::ShowLine(const std::string& line, const void* speaker) {
@@ -68,10 +65,10 @@ void tChoiceHandler::ShowLine(const std::string& line, const void* speaker) {
 void tChoiceHandler::CreateChoiceText(const std::vector<std::string>& list) {
   Close();
   if (!GetGameScreen()) return;
-  tTransitionWindow* box = FindChoiceBox();
+  engine::TWindow* box = FindChoiceBox();
   if (!box) return;
   WindowShow(box);
-  box->SetTransitionState(kSlideIn);
+  AsChoiceBox(box)->SlideIn();
 
   size_t count = 0;
   for (size_t i = 0; i < list.size(); ++i) {
@@ -126,3 +123,5 @@ void tChoiceHandler::OnChoice(int index) {
 void ChoiceClicked(int index) {
   if (tScene* active = GetActiveScene()) active->choices.OnChoice(index);
 }
+
+tChoiceBox* AsChoiceBox(engine::TWindow* w) { return dynamic_cast<tChoiceBox*>(w); }

@@ -4,8 +4,8 @@
 
 #include "framework/player_notice.h"
 #include "framework/vocabulary.h"
-#include "frontend/player_profile.h"
-#include "frontend/scene_list.h"
+#include "runtime/state/player_profile.h"
+#include "runtime/state/scene_list.h"
 #include "platform/files.h"
 #include "platform/hiscores.h"
 #include "platform/log.h"

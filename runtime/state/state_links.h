@@ -7,13 +7,7 @@
 #include <string>
 
 #include "platform/types.h"
-
-// Where a bag's icon strip sits, for item locations.
-struct tStripGeometry {
-  int iconStep = 0;   // pixels from one icon to the next
-  int height = 0;     // the strip's height
-  engine::TVec2 parentToScreen;  // added to a point in the strip's parent to reach the screen
-};
+#include "runtime/state/item_strip.h"
 
 struct tStateLinks {
   // Play metrics (tMetrics::ReportEvent, tMetrics::ReportTaskComplete, MET_*):

@@ -4,8 +4,9 @@
 #include "framework/window_helpers.h"
 #include "framework/zu_window.h"
 #include "frontend/awards_window.h"
-#include "frontend/player_profile.h"
-#include "frontend/scene_list.h"
+#include "frontend/profile_functions.h"
+#include "runtime/state/player_profile.h"
+#include "runtime/state/scene_list.h"
 #include "platform/config.h"
 #include "platform/events.h"
 #include "platform/hiscores.h"
@@ -36,6 +37,7 @@ class FrontEndStateTest : public garvo_test::EngineTest {
     ASSERT_NE(wm, nullptr);
     wm->AddWindowType("tAwardsWindow", &tAwardsWindow::Create);
     tPlayerProfile::ResetVolumeScales();
+    RegisterProfileFunctions();
     CreatePlayerProfile();
   }
   void TearDown() override {

@@ -7,7 +7,7 @@
 
 #include "framework/game_window_fixture.h"
 #include "frontend/log_window.h"
-#include "frontend/scene_list.h"
+#include "runtime/state/scene_list.h"
 #include "platform/script.h"
 #include "platform/window/modal_window.h"
 #include "platform/window/text.h"

@@ -5,7 +5,7 @@
 #include "frontend/main_menu.h"
 #include "frontend/menu_fixture.h"
 #include "frontend/menu_party.h"
-#include "frontend/player_profile.h"
+#include "runtime/state/player_profile.h"
 #include "platform/clock.h"
 #include "platform/game_state.h"
 #include "platform/sound/sound_manager.h"

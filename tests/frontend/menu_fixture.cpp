@@ -1,8 +1,9 @@
 #include "frontend/menu_fixture.h"
 
 #include "frontend/menu_functions.h"
-#include "frontend/player_profile.h"
-#include "frontend/scene_list.h"
+#include "frontend/profile_functions.h"
+#include "runtime/state/player_profile.h"
+#include "runtime/state/scene_list.h"
 #include "platform/config.h"
 #include "platform/events.h"
 #include "platform/script.h"
@@ -33,6 +34,7 @@ bool MenuTest::StartMenus() {
   CleanState();
   if (!StartGame()) return false;
   engine::SetConfig("encryptionkey", "0123456789ab");
+  RegisterProfileFunctions();
   CreatePlayerProfile();
   RegisterMenuFunctions();
   return GetPlayerProfile() != nullptr;

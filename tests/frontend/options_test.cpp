@@ -6,8 +6,8 @@
 
 #include "frontend/menu_fixture.h"
 #include "frontend/options_window.h"
-#include "frontend/player_profile.h"
-#include "frontend/volume_file.h"
+#include "runtime/state/player_profile.h"
+#include "runtime/state/volume_file.h"
 #include "platform/files.h"
 #include "platform/hiscores.h"
 #include "platform/platform.h"

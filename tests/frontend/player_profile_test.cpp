@@ -1,4 +1,4 @@
-#include "frontend/player_profile.h"
+#include "runtime/state/player_profile.h"
 
 #include <gtest/gtest.h>
 #include <sqlite3.h>

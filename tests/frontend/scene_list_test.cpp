@@ -1,4 +1,4 @@
-#include "frontend/scene_list.h"
+#include "runtime/state/scene_list.h"
 
 #include <gtest/gtest.h>
 

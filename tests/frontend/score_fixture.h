@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "framework/game_window_fixture.h"
-#include "frontend/player_profile.h"
+#include "runtime/state/player_profile.h"
 #include "platform/config.h"
 #include "platform/hiscores.h"
 #include "platform/script.h"

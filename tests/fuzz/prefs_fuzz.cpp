@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "frontend/player_profile.h"
+#include "runtime/state/player_profile.h"
 #include "platform/prefs_db.h"
 #include "runtime/state/gamestate.h"
 #include "tests/fuzz/fuzz_support.h"

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "framework/script_class.h"
-#include "frontend/scene_list.h"
+#include "runtime/state/scene_list.h"
 #include "platform/log.h"
 #include "runtime/actor/actor.h"
 #include "runtime/scene/scene.h"

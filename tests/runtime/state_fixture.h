@@ -1,8 +1,8 @@
 #pragma once
 // A user folder with its preferences store, and the game state, links and
 // lists put back to their start between tests.
-#include "frontend/player_profile.h"
-#include "frontend/scene_list.h"
+#include "runtime/state/player_profile.h"
+#include "runtime/state/scene_list.h"
 #include "runtime/state/gamestate.h"
 #include "runtime/state/state_links.h"
 #include "support/prefs_fixture.h"

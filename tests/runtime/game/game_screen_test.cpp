@@ -8,7 +8,7 @@
 #include "platform/config.h"
 #include "platform/engine_main.h"
 #include "platform/prefs_db.h"
-#include "frontend/player_profile.h"
+#include "runtime/state/player_profile.h"
 #include "platform/window/image_window.h"
 #include "platform/window/text.h"
 #include "platform/window/window_manager.h"

@@ -8,8 +8,8 @@
 
 #include "framework/global_flash.h"
 #include "framework/window_helpers.h"
-#include "frontend/player_profile.h"
-#include "frontend/scene_list.h"
+#include "runtime/state/player_profile.h"
+#include "runtime/state/scene_list.h"
 #include "platform/engine_main.h"
 #include "platform/window/window_manager.h"
 #include "runtime/actor/actor.h"

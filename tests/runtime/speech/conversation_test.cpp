@@ -7,8 +7,8 @@
 #include <sstream>
 
 #include "framework/vocabulary.h"
-#include "frontend/player_profile.h"
-#include "frontend/scene_list.h"
+#include "runtime/state/player_profile.h"
+#include "runtime/state/scene_list.h"
 #include "frontend/transition_window.h"
 #include "platform/config.h"
 #include "platform/prefs_db.h"

@@ -1,8 +1,8 @@
-#include "frontend/volume_file.h"
+#include "runtime/state/volume_file.h"
 
 #include <cstdio>
 
-#include "frontend/player_profile.h"
+#include "runtime/state/player_profile.h"
 #include "platform/files.h"
 #include "platform/game_state.h"
 #include "platform/platform.h"

@@ -1,9 +1,9 @@
-#include "frontend/scene_list.h"
+#include "runtime/state/scene_list.h"
 
 #include <cstdio>
 
 #include "framework/script_error.h"
-#include "frontend/player_profile.h"
+#include "runtime/state/player_profile.h"
 #include "platform/config.h"
 #include "platform/files.h"
 #include "platform/hiscores.h"

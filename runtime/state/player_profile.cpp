@@ -1,4 +1,4 @@
-#include "frontend/player_profile.h"
+#include "runtime/state/player_profile.h"
 
 #include <cstdio>
 #include <filesystem>
@@ -77,7 +77,6 @@ bool AreProfileSubtitlesShown() {
 }
 
 tPlayerProfile::tPlayerProfile() {
-  RegisterProfileFunctions();
   mPrefs = std::make_unique<engine::TPrefsDB>(kPrefsFile);
   mHiscores = std::make_unique<engine::TPfHiscores>(kHiscoresFile);
   AdoptScoresKeptByName();

@@ -99,6 +99,3 @@ engine::TPfHiscores* GetProfileHiscores();
 float GetProfileWalkSpeedFactor();
 float GetProfileTalkSpeed();
 bool AreProfileSubtitlesShown();
-
-// The profile's script globals and STARTMODE, on the front-end script's state.
-void RegisterProfileFunctions();

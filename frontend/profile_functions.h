@@ -1,0 +1,3 @@
+#pragma once
+// The profile's script globals and STARTMODE, on the front-end script's state.
+void RegisterProfileFunctions();
