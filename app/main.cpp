@@ -3,7 +3,7 @@
 #include <cstdio>
 
 #include "framework/engine_settings.h"
-#include "framework/startup.h"
+#include "app/startup.h"
 #include "platform/config.h"
 #include "platform/engine_main.h"
 #include "platform/sound/sound.h"

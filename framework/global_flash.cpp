@@ -1,6 +1,6 @@
 #include "framework/global_flash.h"
 
-#include "framework/startup.h"
+#include "framework/app_state.h"
 #include "framework/shutdown.h"
 #include "platform/fx/flash_host.h"
 #include "runtime/game/game_screen.h"

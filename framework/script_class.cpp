@@ -5,13 +5,6 @@
 #include "framework/base_obj.h"
 #include "framework/lua_obj.h"
 #include "framework/lua_state.h"
-#include "runtime/actor/actor.h"
-#include "runtime/state/diary.h"
-#include "framework/sfx_manager.h"
-#include "runtime/state/gamestate.h"
-#include "runtime/state/inventory.h"
-#include "runtime/mesh/mesh.h"
-#include "runtime/scene/scene.h"
 
 namespace {
 
@@ -40,18 +33,6 @@ void AddScriptClass(ScriptClassDescriptor* d) {
 const std::vector<ScriptClassDescriptor*>& ScriptClassList() { return List(); }
 
 void ClearScriptClassList() { List().clear(); }
-
-void AddGameScriptClasses() {
-  // The order is part of the contract: the seven game classes, then baseObj.
-  AddScriptClass(&tSFXManager::Descriptor());
-  AddScriptClass(&tDiary::Descriptor());
-  AddScriptClass(&tGamestate::Descriptor());
-  AddScriptClass(&tGirl::Descriptor());
-  AddScriptClass(&tInventory::Descriptor());
-  AddScriptClass(&tMesh::Descriptor());
-  AddScriptClass(&tScene::Descriptor());
-  AddScriptClass(&baseObj::Descriptor());
-}
 
 ScriptClassDescriptor* FindScriptClass(const std::string& name) {
   if (name.empty()) return nullptr;

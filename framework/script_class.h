@@ -21,9 +21,6 @@ struct ScriptClassDescriptor {
 // Appends a descriptor (a descriptor already listed is not added twice).
 void AddScriptClass(ScriptClassDescriptor* descriptor);
 const std::vector<ScriptClassDescriptor*>& ScriptClassList();
-// The game's classes in their fixed order; called once at start-up before any
-// Lua state is prepared.
-void AddGameScriptClasses();
 void ClearScriptClassList();  // tests
 
 ScriptClassDescriptor* FindScriptClass(const std::string& name);

@@ -2,7 +2,7 @@
 
 #include "framework/script_class.h"
 #include "framework/shutdown.h"
-#include "framework/startup.h"
+#include "framework/app_state.h"
 #include "framework/vec2.h"
 #include "runtime/state/player_profile.h"
 #include "platform/files.h"

@@ -21,8 +21,6 @@ struct WindowTypeEntry {
 // Appends an entry (an entry already listed is not added twice).
 void AddWindowType(const WindowTypeEntry* entry);
 const std::vector<const WindowTypeEntry*>& WindowTypeList();
-// The game's window types in their fixed order; called once at start-up.
-void AddGameWindowTypes();
 void ClearWindowTypeList();  // tests
 // Hands every listed type, in list order, to the window manager (a later name
 // replaces an earlier one, the engine's own types included).

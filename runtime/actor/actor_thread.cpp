@@ -7,7 +7,7 @@
 #include "framework/lua_obj.h"
 #include "framework/script_error.h"
 #include "framework/sfx_manager.h"
-#include "framework/startup.h"
+#include "framework/app_state.h"
 #include "framework/vocabulary.h"
 #include "platform/lua_values.h"
 #include "runtime/actor/actor.h"

@@ -3,6 +3,8 @@
 #include <cstdint>
 #include <string>
 
+#include "app/script_classes.h"
+#include "app/window_types.h"
 #include "framework/asset_cache.h"
 #include "framework/cursor_registry.h"
 #include "framework/lua_state.h"

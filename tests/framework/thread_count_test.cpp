@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "framework/engine_settings.h"
-#include "framework/startup.h"
+#include "app/startup.h"
 #include "platform/config.h"
 #include "platform/engine_main.h"
 #include "platform/job_pool.h"

@@ -5,6 +5,8 @@
 #include <cstdint>
 #include <filesystem>
 
+#include "app/script_classes.h"
+#include "app/window_types.h"
 #include "framework/lua_state.h"
 #include "framework/script_class.h"
 #include "framework/window_type.h"

@@ -1,7 +1,8 @@
 #include "runtime/game_screen_fixture.h"
 
+#include "app/startup.h"
+#include "framework/app_state.h"
 #include "framework/shutdown.h"
-#include "framework/startup.h"
 #include "framework/window_type.h"
 #include "platform/platform.h"
 #include "platform/script.h"

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "app/script_classes.h"
 #include "framework/script_class.h"
 #include "runtime/state/scene_list.h"
 #include "platform/log.h"

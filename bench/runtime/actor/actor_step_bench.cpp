@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "app/script_classes.h"
 #include "framework/script_class.h"
 #include "platform/files.h"
 #include "platform/log.h"

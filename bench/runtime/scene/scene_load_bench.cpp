@@ -18,7 +18,7 @@
 #include <vector>
 
 #include "framework/asset_cache.h"
-#include "framework/startup.h"
+#include "app/startup.h"
 #include "platform/engine_main.h"
 #include "platform/files.h"
 #include "platform/job_pool.h"

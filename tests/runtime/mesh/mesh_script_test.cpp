@@ -1,6 +1,7 @@
 // The walk mesh as scripts call it: the reference square published as the global "mesh".
 #include <gtest/gtest.h>
 
+#include "app/script_classes.h"
 #include "framework/lua_state.h"
 #include "framework/script_class.h"
 #include "framework/script_error.h"

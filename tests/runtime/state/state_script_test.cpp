@@ -1,6 +1,7 @@
 // "game", "BAG_INV" and "BAG_MAGIC" as scripts see them.
 #include <gtest/gtest.h>
 
+#include "app/script_classes.h"
 #include "framework/lua_state.h"
 #include "framework/script_class.h"
 #include "framework/script_error.h"

@@ -1,9 +1,13 @@
-#include "framework/startup.h"
+// The composition root: the five engine callbacks, in the order the game
+// starts, runs and stops.
+#include "app/startup.h"
 
-#include <algorithm>
 #include <memory>
 #include <string>
 
+#include "app/script_classes.h"
+#include "app/window_types.h"
+#include "framework/app_state.h"
 #include "framework/asset_cache.h"
 #include "framework/cursor_registry.h"
 #include "framework/custom_cursor.h"
@@ -12,16 +16,14 @@
 #include "framework/metrics.h"
 #include "framework/script_class.h"
 #include "framework/script_error.h"
-#include "framework/shutdown.h"
 #include "framework/sfx_manager.h"
+#include "framework/shutdown.h"
 #include "framework/window_type.h"
+#include "framework/zu_modal_window.h"
 #include "frontend/custom_text_edit.h"
 #include "frontend/menu_functions.h"
 #include "frontend/profile_functions.h"
-#include "framework/zu_modal_window.h"
-#include "runtime/state/player_profile.h"
 #include "frontend/rollover_window.h"
-#include "runtime/state/scene_list.h"
 #include "frontend/server_submit.h"
 #include "platform/config.h"
 #include "platform/lua_register.h"
@@ -29,70 +31,27 @@
 #include "platform/render/renderer.h"
 #include "platform/script.h"
 #include "platform/sound/sound.h"
-#include "platform/sound/sound_manager.h"
 #include "platform/string_table.h"
-#include "platform/window/button.h"
 #include "platform/window/slider.h"
 #include "platform/window/window_manager.h"
-#include "runtime/speech/choice_handler.h"
 #include "runtime/game/game_screen.h"
-#include "runtime/scene/lua_environment.h"
 #include "runtime/game/pause.h"
+#include "runtime/scene/lua_environment.h"
 #include "runtime/scene/scene.h"
 #include "runtime/scene/scene_harness.h"
 #include "runtime/scene/sub_scene.h"
+#include "runtime/speech/choice_handler.h"
+#include "runtime/state/player_profile.h"
+#include "runtime/state/scene_list.h"
 
 namespace {
-bool g_mouseHeld = false;
 // The one main scene, made by init and deleted by shutdown.
 std::unique_ptr<tScene> g_mainScene;
-bool g_active = true;
 
 engine::TWindowManager* WM() { return engine::TWindowManager::GetInstance(); }
 
 void GlobalFlash(std::string name) { GetGlobalFlash().SetMovie(name); }
-}  // namespace
 
-bool IsMouseButtonDown() { return g_mouseHeld; }
-bool IsApplicationActive() { return g_active; }
-
-void ResetStartupState() {
-  g_mouseHeld = false;
-  g_active = true;
-}
-
-bool IsVoiceEnabled() {
-  // Never set counts as switched on.
-  if (!engine::HasConfig("voiceoveractive")) return true;
-  return engine::GetConfig("voiceoveractive") == "1";
-}
-
-void LaunchPrivacyPolicy() {
-  std::string url = engine::GetConfig("privacyurl");
-  if (url.empty()) return;
-  engine::TPlatform::GetInstance()->OpenUrl(url);
-}
-
-bool SetWindowVisible(const char* name, bool visible) {
-  engine::TWindowManager* wm = WM();
-  if (!wm || !name) return false;
-  for (engine::TWindow* w = wm->GetTopModal(); w; w = w->GetParent()) {
-    engine::TWindow* hit = w->FindChildWindow(name);
-    if (!hit) continue;
-    if (visible) {
-      hit->AddFlags(768);
-    } else {
-      hit->ClearFlags(768);
-      // A hidden button must not stay highlighted.
-      if (auto* b = engine::WindowCast<engine::TButton>(hit)) b->OnMouseLeave();
-    }
-    wm->Invalidate();
-    return true;
-  }
-  return false;
-}
-
-namespace {
 // Settings that could not be read, or no key for the player store, leave the
 // game without players or saved games: said once, over the first screen.
 void ReportBrokenSettings() {
@@ -179,8 +138,8 @@ bool pfInit(const char*) {
 }
 
 bool GameEventHook(const engine::TEvent& e) {
-  if (e.type == engine::kEventLeftDown) g_mouseHeld = true;
-  if (e.type == engine::kEventLeftUp) g_mouseHeld = false;
+  if (e.type == engine::kEventLeftDown) SetMouseButtonDown(true);
+  if (e.type == engine::kEventLeftUp) SetMouseButtonDown(false);
 
   tGlobalFlash& flash = GetGlobalFlash();
   flash.Update();
@@ -190,11 +149,12 @@ bool GameEventHook(const engine::TEvent& e) {
     if (flash.IsPlaying()) flash.Close();
     if (wm) wm->GetScript()->RunScript("scripts/quitverify.lua");
   }
-  if (e.type == engine::kEventActivate) g_active = e.code != 0;
-  if (e.type == engine::kEventMouseMove && !g_active) return true;
+  if (e.type == engine::kEventActivate) SetApplicationActive(e.code != 0);
+  const bool active = IsApplicationActive();
+  if (e.type == engine::kEventMouseMove && !active) return true;
   // Losing the focus over the running game opens the pause menu once: after
   // that the menu is the top modal and later events no longer match.
-  if (!g_active && wm)
+  if (!active && wm)
     if (TGame* game = GetGameScreen(); game && wm->GetTopModal() == game->GetModalParent() && !IsPaused())
       game->OpenPauseMenu();
   if (e.type == engine::kEventFullScreen)
