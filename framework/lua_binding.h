@@ -6,17 +6,20 @@
 // A thunk checks only its receiver: stack index 1 must be an object table
 // whose "this" is a live object of the method's class. Anything else (a dot
 // call, a number, nil, a released table) is reported and the call does nothing.
-// Arguments are converted leniently (lua_convert.h).
+// Arguments are converted by the one rule of platform/lua_values.h.
 #include <cstring>
 #include <tuple>
 #include <type_traits>
 #include <utility>
 
 #include "framework/base_obj.h"
-#include "framework/lua_convert.h"
 #include "framework/lua_state.h"
 #include "framework/script_error.h"
+#include "framework/vec2.h"
 #include "platform/lua_values.h"
+
+// A member may answer a failure code; it reaches Lua as "succeeded".
+using engine::LuaResultCode;
 
 namespace binding_detail {
 

@@ -1,6 +1,6 @@
 #include "framework/lua_obj.h"
 
-#include "framework/lua_convert.h"
+#include "platform/lua_values.h"
 #include "framework/script_error.h"
 #include "platform/lua_values.h"
 
@@ -199,21 +199,21 @@ void zuLuaTable::ClearField(const char* key) {
 
 engine::TVec2 zuLuaTable::GetPointField(const char* key) {
   PushField(key);
-  engine::TVec2 v = LuaReadPoint(GetLua().GetState(), -1);
+  engine::TVec2 v = engine::LuaReadPoint(GetLua().GetState(), -1);
   GetLua().Pop(1);
   return v;
 }
 
 engine::TIntRect zuLuaTable::GetRectField(const char* key) {
   PushField(key);
-  engine::TIntRect r = LuaReadRect(GetLua().GetState(), -1);
+  engine::TIntRect r = engine::LuaReadRect(GetLua().GetState(), -1);
   GetLua().Pop(1);
   return r;
 }
 
 engine::TFloatColor zuLuaTable::GetColorField(const char* key) {
   PushField(key);
-  engine::TFloatColor c = LuaReadColor(GetLua().GetState(), -1, engine::TFloatColor{0, 0, 0, 0});
+  engine::TFloatColor c = engine::LuaReadColor(GetLua().GetState(), -1, engine::TFloatColor{0, 0, 0, 0});
   GetLua().Pop(1);
   return c;
 }

@@ -22,22 +22,6 @@ void zuLuaState::Release() {
   mOwns = false;
 }
 
-std::string LuaToString(lua_State* L, int idx) {
-  if (!lua_isstring(L, idx)) return {};
-  size_t len = 0;
-  const char* s = lua_tolstring(L, idx, &len);
-  return s ? std::string(s, len) : std::string();
-}
-
-int LuaToInt(lua_State* L, int idx) {
-  if (lua_type(L, idx) == LUA_TBOOLEAN) return lua_toboolean(L, idx) ? 1 : 0;
-  return engine::LuaToInt(L, idx);
-}
-
-std::string zuLuaState::ToString(int idx) const { return LuaToString(mL, idx); }
-
-int zuLuaState::ToInteger(int idx) const { return LuaToInt(mL, idx); }
-
 void zuLuaState::PushUserDataCopy(size_t size, const void* bytes) {
   void* p = lua_newuserdata(mL, size);
   if (size) std::memcpy(p, bytes, size);

@@ -6,12 +6,7 @@
 
 #include "platform/lua.h"
 #include "platform/lua_sandbox.h"
-
-// The lenient reads every binding uses, for plain C functions too: a string or
-// a number reads as its text, anything else as ""; booleans read as 0 or 1,
-// numbers are truncated and saturate, anything else reads as 0.
-std::string LuaToString(lua_State* L, int idx);
-int LuaToInt(lua_State* L, int idx);
+#include "platform/lua_values.h"
 
 class zuLuaState {
  public:
@@ -50,8 +45,8 @@ class zuLuaState {
   double ToNumber(int idx) const { return lua_tonumber(mL, idx); }
   bool ToBoolean(int idx) const { return lua_toboolean(mL, idx) != 0; }
   void* ToUserData(int idx) const { return lua_touserdata(mL, idx); }
-  std::string ToString(int idx) const;  // empty unless a string or number
-  int ToInteger(int idx) const;         // booleans give 0 or 1
+  std::string ToString(int idx) const { return engine::LuaToString(mL, idx); }  // empty unless a string or number
+  int ToInteger(int idx) const { return engine::LuaToInteger(mL, idx); }       // booleans give 0 or 1
 
   // Pushes
   void PushNumber(double v) { lua_pushnumber(mL, v); }
@@ -112,3 +107,13 @@ class zuLuaState {
   bool mOwns = false;
   lua_State* mL = nullptr;
 };
+
+// The one conversion rule of platform/lua_values.h on a wrapped state.
+template <class T>
+T LuaGet(zuLuaState& L, int idx) {
+  return engine::LuaGet<T>(L.GetState(), idx);
+}
+template <class V>
+void LuaPush(zuLuaState& L, const V& v) {
+  engine::LuaPush(L.GetState(), v);
+}

@@ -1,6 +1,6 @@
 #include "framework/metrics.h"
 
-#include "framework/lua_convert.h"
+#include "platform/lua_values.h"
 #include "framework/lua_state.h"
 #include "framework/shutdown.h"
 #include "platform/config.h"

@@ -65,17 +65,17 @@ int lf_GetCurrentSelectedScene(lua_State* L) {
   return PushInt(L, w ? w->GetCurrentSelectedScene() : 0);
 }
 int lf_SetCurrentScene(lua_State* L) {
-  if (BoundWindow<TChooseScene>(L)) SetCurrentSceneIndex(LuaToInt(L, 1));
+  if (BoundWindow<TChooseScene>(L)) SetCurrentSceneIndex(engine::LuaToInteger(L, 1));
   return 0;
 }
 int lf_JumpToScene(lua_State* L) {
-  return PushBool(L, BoundWindow<TChooseScene>(L) && TChooseScene::JumpToSceneIndex(LuaToInt(L, 1)));
+  return PushBool(L, BoundWindow<TChooseScene>(L) && TChooseScene::JumpToSceneIndex(engine::LuaToInteger(L, 1)));
 }
 int lf_StartAtScene(lua_State* L) {
-  return PushBool(L, BoundWindow<TChooseScene>(L) && TChooseScene::StartAtScene(LuaToInt(L, 1)));
+  return PushBool(L, BoundWindow<TChooseScene>(L) && TChooseScene::StartAtScene(engine::LuaToInteger(L, 1)));
 }
 int lf_JumpToActivity(lua_State* L) {
-  return PushBool(L, BoundWindow<TChooseScene>(L) && TChooseScene::JumpToActivity(LuaToString(L, 1)));
+  return PushBool(L, BoundWindow<TChooseScene>(L) && TChooseScene::JumpToActivity(engine::LuaToString(L, 1)));
 }
 
 struct Global {

@@ -26,8 +26,8 @@ engine::TWindow* FindFrom(engine::TWindow* root, const std::string& name) {
 
 
 int lf_SetMenuText(lua_State* L) {
-  engine::TWindow* w = FindMenuWindow(L, LuaToString(L, 1));
-  const std::string text = LuaToString(L, 2);
+  engine::TWindow* w = FindMenuWindow(L, engine::LuaToString(L, 1));
+  const std::string text = engine::LuaToString(L, 2);
   if (auto* t = engine::WindowCast<engine::TText>(w)) {
     // Names players typed are shown as typed, never as markup.
     if (lua_gettop(L) >= 3) t->GetTextPart().plain = lua_toboolean(L, 3) != 0;
@@ -39,31 +39,31 @@ int lf_SetMenuText(lua_State* L) {
 }
 
 int lf_IsMenuButtonOn(lua_State* L) {
-  auto* b = engine::WindowCast<engine::TButton>(FindMenuWindow(L, LuaToString(L, 1)));
+  auto* b = engine::WindowCast<engine::TButton>(FindMenuWindow(L, engine::LuaToString(L, 1)));
   lua_pushboolean(L, b && b->IsOn());
   return 1;
 }
 
 int lf_SetMenuButtonOn(lua_State* L) {
-  if (auto* b = engine::WindowCast<engine::TButton>(FindMenuWindow(L, LuaToString(L, 1))))
+  if (auto* b = engine::WindowCast<engine::TButton>(FindMenuWindow(L, engine::LuaToString(L, 1))))
     b->SetToggleState(lua_toboolean(L, 2) != 0);
   return 0;
 }
 
 int lf_GetMenuEditText(lua_State* L) {
-  auto* e = engine::WindowCast<engine::TTextEdit>(FindMenuWindow(L, LuaToString(L, 1)));
+  auto* e = engine::WindowCast<engine::TTextEdit>(FindMenuWindow(L, engine::LuaToString(L, 1)));
   const std::string text = e ? e->GetEditText() : std::string();
   lua_pushlstring(L, text.data(), text.size());
   return 1;
 }
 
 int lf_SetMenuEditText(lua_State* L) {
-  if (auto* e = engine::WindowCast<engine::TTextEdit>(FindMenuWindow(L, LuaToString(L, 1)))) e->SetText(LuaToString(L, 2));
+  if (auto* e = engine::WindowCast<engine::TTextEdit>(FindMenuWindow(L, engine::LuaToString(L, 1)))) e->SetText(engine::LuaToString(L, 2));
   return 0;
 }
 
 int lf_ShowMenuWindow(lua_State* L) {
-  WindowSetShown(FindMenuWindow(L, LuaToString(L, 1)), lua_toboolean(L, 2) != 0);
+  WindowSetShown(FindMenuWindow(L, engine::LuaToString(L, 1)), lua_toboolean(L, 2) != 0);
   return 0;
 }
 

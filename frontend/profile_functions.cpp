@@ -36,7 +36,7 @@ tPlayerProfile* P() { return GetPlayerProfile(); }
 
 bool Medal(lua_State* L, engine::TMedalEntry& out) {
   engine::TPfHiscores* s = GetProfileHiscores();
-  return s && s->GetLocalMedal(LuaToInt(L, 1), out);
+  return s && s->GetLocalMedal(engine::LuaToInteger(L, 1), out);
 }
 
 const luaL_Reg kFunctions[] = {
@@ -44,11 +44,11 @@ const luaL_Reg kFunctions[] = {
     {"ToggleSoundMute", [](lua_State*) { if (P()) P()->ToggleSoundMute(); return 0; }},
     {"ToggleCommentary", [](lua_State*) { if (P()) P()->ToggleCommentary(); return 0; }},
     {"ToggleSubtitle", [](lua_State*) { if (P()) P()->ToggleSubtitle(); return 0; }},
-    {"SetCurrentGameMode", [](lua_State* L) { if (P()) P()->SetCurrentGameMode(LuaToInt(L, 1)); return 0; }},
+    {"SetCurrentGameMode", [](lua_State* L) { if (P()) P()->SetCurrentGameMode(engine::LuaToInteger(L, 1)); return 0; }},
     {"GetNumUsers", [](lua_State* L) { return PushInt(L, P() ? P()->GetNumUsers() : 0); }},
-    {"CreateNewUser", [](lua_State* L) { if (P()) P()->CreateNewUser(LuaToString(L, 1)); return 0; }},
-    {"SetCurrentUser", [](lua_State* L) { if (P()) P()->SetCurrentUser(LuaToInt(L, 1)); return 0; }},
-    {"ChangeCurrentUserName", [](lua_State* L) { if (P()) P()->ChangeCurrentUserName(LuaToString(L, 1)); return 0; }},
+    {"CreateNewUser", [](lua_State* L) { if (P()) P()->CreateNewUser(engine::LuaToString(L, 1)); return 0; }},
+    {"SetCurrentUser", [](lua_State* L) { if (P()) P()->SetCurrentUser(engine::LuaToInteger(L, 1)); return 0; }},
+    {"ChangeCurrentUserName", [](lua_State* L) { if (P()) P()->ChangeCurrentUserName(engine::LuaToString(L, 1)); return 0; }},
     // Without an index nobody is deleted (a missing number is not player 0).
     {"DeleteUser",
      [](lua_State* L) {
@@ -56,10 +56,10 @@ const luaL_Reg kFunctions[] = {
          engine::Log("DeleteUser: no player index given; nobody is deleted");
          return 0;
        }
-       if (P()) P()->DeleteUser(LuaToInt(L, 1));
+       if (P()) P()->DeleteUser(engine::LuaToInteger(L, 1));
        return 0;
      }},
-    {"IsNameInUse", [](lua_State* L) { return PushBool(L, P() && P()->IsNameInUse(LuaToString(L, 1))); }},
+    {"IsNameInUse", [](lua_State* L) { return PushBool(L, P() && P()->IsNameInUse(engine::LuaToString(L, 1))); }},
     {"QuitToMainMenu", [](lua_State*) { if (P()) P()->QuitToMainMenu(); return 0; }},
     {"LogHighScore", [](lua_State*) { if (P()) P()->LogHighScore(); return 0; }},
     {"NumMedalsToSubmit",
@@ -72,16 +72,16 @@ const luaL_Reg kFunctions[] = {
     {"GetMedalGameMode", [](lua_State* L) { engine::TMedalEntry m; Medal(L, m); return PushStr(L, m.gameMode); }},
     {"GetMedalGameData", [](lua_State* L) { engine::TMedalEntry m; Medal(L, m); return PushStr(L, m.extra); }},
     {"GetPFGameModeName",
-     [](lua_State* L) { return PushStr(L, LuaToInt(L, 1) == 0 ? tPlayerProfile::kGameModeName : ""); }},
+     [](lua_State* L) { return PushStr(L, engine::LuaToInteger(L, 1) == 0 ? tPlayerProfile::kGameModeName : ""); }},
     {"GetPFMedalName",
      [](lua_State* L) {
-       int i = LuaToInt(L, 1);
+       int i = engine::LuaToInteger(L, 1);
        const tAwardEntry* a = i >= 0 ? GetAwardList().GetAt(i) : nullptr;
        return PushStr(L, a ? a->name : "");
      }},
-    {"SetStartMode", [](lua_State* L) { return PushBool(L, SetStartMode(LuaToInt(L, 1))); }},
+    {"SetStartMode", [](lua_State* L) { return PushBool(L, SetStartMode(engine::LuaToInteger(L, 1))); }},
     {"IsSavedGamePresent", [](lua_State* L) { return PushBool(L, tGamestate::HasSavedGame()); }},
-    {"MET_Count", [](lua_State* L) { StateLinks().metCount(LuaToString(L, 1)); return 0; }},
+    {"MET_Count", [](lua_State* L) { StateLinks().metCount(engine::LuaToString(L, 1)); return 0; }},
     {"MET_BeginHelp", [](lua_State*) { StateLinks().metBeginHelp(); return 0; }},
     {"MET_EndHelp", [](lua_State*) { StateLinks().metEndHelp(); return 0; }},
 };

@@ -1,8 +1,8 @@
 #pragma once
 // The engine's registration of free functions as Lua globals by their parameter
 // types: the closure's one upvalue holds the function pointer; arguments are read
-// from index 1 on by type (strings, numbers truncated to integers, saturating, booleans)
-// without type checks, and a result of bool, int, float or string is pushed.
+// from index 1 on by type, by the rule of lua_values.h, without type checks, and
+// a result is pushed by the same header.
 #include <cstring>
 #include <string>
 #include <tuple>
@@ -19,34 +19,17 @@ namespace lua_register_detail {
 template <class T>
 T Read(lua_State* L, int idx) {
   using U = std::decay_t<T>;
-  if constexpr (std::is_same_v<U, bool>) {
-    return lua_toboolean(L, idx) != 0;
-  } else if constexpr (std::is_integral_v<U>) {
-    return LuaToInt<U>(L, idx);
-  } else if constexpr (std::is_floating_point_v<U>) {
-    return static_cast<U>(lua_tonumber(L, idx));
-  } else if constexpr (std::is_same_v<U, const char*>) {
+  if constexpr (std::is_same_v<U, const char*>) {
     const char* s = lua_tostring(L, idx);
     return s ? s : "";
   } else {
-    static_assert(std::is_same_v<U, std::string>, "unsupported parameter type");
-    const char* s = lua_tostring(L, idx);
-    return s ? std::string(s) : std::string();
+    return LuaGet<U>(L, idx);
   }
 }
 
 template <class R>
 int Push(lua_State* L, R&& r) {
-  using U = std::decay_t<R>;
-  if constexpr (std::is_same_v<U, bool>) {
-    lua_pushboolean(L, r);
-  } else if constexpr (std::is_arithmetic_v<U>) {
-    lua_pushnumber(L, static_cast<lua_Number>(r));
-  } else if constexpr (std::is_same_v<U, const char*>) {
-    lua_pushstring(L, r ? r : "");
-  } else {
-    lua_pushstring(L, r.c_str());
-  }
+  LuaPush(L, r);
   return 1;
 }
 

@@ -2,7 +2,7 @@
 // that always accepts clicks) reacts: it picks the actor, zone or ground
 // under the click, runs the clicked actor's "on_click", offers the item in
 // use to the global misuse handler, and starts a walk to where it will act.
-#include "framework/lua_convert.h"
+#include "platform/lua_values.h"
 #include "framework/lua_obj.h"
 #include "framework/metrics.h"
 #include "framework/sfx_manager.h"
@@ -29,7 +29,7 @@ void RunMisuseHandler(tGirl& a, const std::string& item, const zuVec2& screenPoi
   if (!PushGlobalFunction(S, "on_misuse_inv")) return;
   S.PushString(item);
   PushActorTable(S, a);
-  LuaPushPoint(S.GetState(), screenPoint.ToTVec2());
+  engine::LuaPushPoint(S.GetState(), screenPoint.ToTVec2());
   ProtectedHandlerCall(S, 3, true, "generic on_misuse_inv");
 }
 

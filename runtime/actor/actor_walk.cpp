@@ -8,7 +8,7 @@
 // kOnEdgeDistance (a point clamped onto a long diagonal edge) still counts as
 // reached. Without them an actor could walk on the spot for ever, because
 // arrival is an exact comparison with the target.
-#include "framework/lua_convert.h"
+#include "platform/lua_values.h"
 #include "framework/lua_obj.h"
 #include "framework/vocabulary.h"
 #include "runtime/state/player_profile.h"
@@ -184,7 +184,7 @@ int tGirl::WalkToXY(zuLuaState& L) {
   lua_State* S = L.GetState();
   zuVec2 target;
   if (lua_type(S, 2) == LUA_TTABLE)
-    target = zuVec2(LuaReadPoint(S, 2));
+    target = zuVec2(engine::LuaReadPoint(S, 2));
   else
     target = zuVec2(LuaGet<float>(L, 2), LuaGet<float>(L, 3));
   SetWalkTarget(target, "");

@@ -2,7 +2,7 @@
 
 #include <cstdlib>
 
-#include "framework/lua_convert.h"
+#include "platform/lua_values.h"
 #include "framework/window_helpers.h"
 #include "framework/lua_state.h"
 #include "runtime/state/player_profile.h"
@@ -45,12 +45,12 @@ int PlayerPref(const char* key) {
 int SettingAsInt(const char* key) { return std::atoi(engine::GetConfig(key).c_str()); }
 
 int lf_SetHUDOffset(lua_State* L) {
-  SetHUDOffset(zuVec2(LuaReadPoint(L, 1)));
+  SetHUDOffset(zuVec2(engine::LuaReadPoint(L, 1)));
   return 0;
 }
 
 int lf_GetHUDOffset(lua_State* L) {
-  LuaPushPoint(L, GetHUDOffset().ToTVec2());
+  engine::LuaPushPoint(L, GetHUDOffset().ToTVec2());
   return 1;
 }
 

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "framework/base_obj.h"
-#include "framework/lua_convert.h"
+#include "platform/lua_values.h"
 #include "framework/lua_state.h"
 #include "framework/vec2.h"
 #include "platform/render/draw_params.h"
@@ -96,7 +96,7 @@ class tScene : public baseObj {
   int GrabFormattedString(zuLuaState& L);
 
   int LoadGround(const std::string& groundName);
-  LuaResultCode LuaLoadGround(const std::string& groundName) { return {LoadGround(groundName)}; }
+  engine::LuaResultCode LuaLoadGround(const std::string& groundName) { return {LoadGround(groundName)}; }
   bool IsSubScene() const;
   void ZapZone(const std::string& zoneName);
   std::string ResolvePath(const std::string& path) const { return ResolvePathIn(folder, path); }
@@ -172,8 +172,8 @@ class tScene : public baseObj {
   bool HasAtlasFrame(const std::string& frameName) const;
   bool ApplyAtlasFrame(engine::TAnimatedSprite& sprite, const std::string& frameName);
   int LoadLightmap(const std::string& lightmapName);  // 0 loaded, 1 not
-  LuaResultCode LuaLoadLightmap(const std::string& n) { return {LoadLightmap(n)}; }
-  LuaResultCode LuaLoadAtlas(const std::string& n) { return {LoadAtlas(n)}; }
+  engine::LuaResultCode LuaLoadLightmap(const std::string& n) { return {LoadLightmap(n)}; }
+  engine::LuaResultCode LuaLoadAtlas(const std::string& n) { return {LoadAtlas(n)}; }
   uint32_t LightmapAt(float x, float y) const;
   void SetRoomScale(float y0, float y1, float scale0, float scale1);
   void SetRoomScaleX(float x0, float x1, float scale0, float scale1);

@@ -4,7 +4,7 @@
 #include <cstdio>
 #include <vector>
 
-#include "framework/lua_convert.h"
+#include "platform/lua_values.h"
 #include "framework/lua_obj.h"
 #include "framework/script_error.h"
 #include "platform/lua_values.h"
@@ -108,7 +108,7 @@ tGirl* tScene::Spawn(zuLuaState& caller, const zuVec2& position) {
   spec.PushField("hotspot");
   zuLuaState& S = spec.GetLua();
   if (S.IsTable(-1)) {
-    actor->SetHotspot(zuVec2(LuaReadPoint(S.GetState(), -1)));
+    actor->SetHotspot(zuVec2(engine::LuaReadPoint(S.GetState(), -1)));
   } else if (S.GetType(-1) == LUA_TSTRING) {
     if (tMesh* zone = actor->GetZone()) actor->SetHotspot(zone->LookupVertByLabel(S.ToString(-1)));
   }

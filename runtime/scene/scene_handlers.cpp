@@ -1,7 +1,7 @@
 // The scene script's handlers the game screen calls: each is a global function
 // of the scene's Lua state, looked up at the call, run protected; a failure
 // is reported under the handler's name.
-#include "framework/lua_convert.h"
+#include "platform/lua_values.h"
 #include "framework/script_error.h"
 #include "runtime/scene/scene.h"
 
@@ -27,7 +27,7 @@ void CallHandler(zuLuaState& L, const char* name, int nargs) {
 
 void tScene::OnAlternateClick(const zuVec2& point) {
   if (!PushHandler(lua, "on_alternate_click")) return;
-  LuaPushPoint(lua.GetState(), point.ToTVec2());
+  engine::LuaPushPoint(lua.GetState(), point.ToTVec2());
   CallHandler(lua, "on_alternate_click", 1);
 }
 

@@ -1,6 +1,6 @@
 #include "runtime/scene/script_globals.h"
 
-#include "framework/lua_convert.h"
+#include "platform/lua_values.h"
 #include "framework/lua_state.h"
 #include "framework/metrics.h"
 #include "framework/script_error.h"
