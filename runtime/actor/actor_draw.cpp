@@ -11,9 +11,10 @@
 #include "platform/render/sprite.h"
 #include "platform/render/text_sprite.h"
 #include "runtime/actor/actor.h"
-#include "runtime/scene/draw_links.h"
 #include "runtime/mesh/mesh.h"
 #include "runtime/scene/scene.h"
+#include "runtime/game/game_hud.h"
+#include "runtime/game/pause.h"
 
 namespace {
 
@@ -60,7 +61,7 @@ void tGirl::UpdateSprites() {
   engine::TMatrix3 shear;
   shear.m[0][1] += shearX;
   shear.m[1][0] += shearY;
-  const bool mirrorAll = draw_links::IsActorDebugMirror();
+  const bool mirrorAll = GetCheatToggles().actorDebug;
 
   if (animSprite) {
     PushInto(*animSprite, position.x, position.y, color, drawScale, rotation, shear);
@@ -111,7 +112,7 @@ bool tGirl::DrawSpeech() {
   engine::TSprite& shown = altTextSprite ? *altTextSprite : *speechText;
   shown.SetDrawParams(params);
   shown.Draw(engine::TDrawParams{}, -1);
-  if (draw_links::IsCheatMode() && draw_links::GetTextDebugIndex() == 1) DrawSpeechDebug();
+  if (IsCheatMode() && GetCheatToggles().actorIndex == 1) DrawSpeechDebug();
   return backgroundLine;
 }
 
@@ -144,10 +145,11 @@ void tGirl::DrawZone() {
   zone->SetOffset(-hotspot);
   if (!Has(*this, AFLAG::AFLAG_HALO_NO_SCALE)) zone->SetScale(GetDrawScale());
   const zuVec2 at = GetScreenPosition();
-  if (draw_links::IsCheatMode() && draw_links::IsZoneDebugOn())
-    draw_links::DrawMeshDebug(*zone, at, rotation);
-  else if (draw_links::IsHotspotKeyHeld() && !draw_links::IsCursorInactive())
-    draw_links::DrawMeshHalo(*zone, at, rotation);
+  // The cheat view marks labelled vertices; the SPACE halo is what players see, so it shows none.
+  if (IsCheatMode() && GetCheatToggles().zoneOutlines != 0)
+    zone->DrawDebug(at, rotation, true);
+  else if (IsSpaceHeld() && !IsCursorInactive())
+    zone->DrawDebugHalo(at, rotation, false);
 }
 
 void tGirl::SetDepthValue(int value) {

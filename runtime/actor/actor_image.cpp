@@ -14,9 +14,9 @@
 #include "platform/render/text_sprite.h"
 #include "platform/render/texture.h"
 #include "runtime/actor/actor.h"
-#include "runtime/scene/draw_links.h"
 #include "runtime/actor/poly_sprite.h"
 #include "runtime/scene/scene.h"
+#include "runtime/game/game_hud.h"
 
 namespace {
 
@@ -136,7 +136,7 @@ void tGirl::TextToImage(int paddingX, int paddingY) {
   // (for centred text this is the sprite at the image's integer centre).
   const int cx = (bounds.left + bounds.right) / 2, cy = (bounds.top + bounds.bottom) / 2;
   RenderText(*speechText, texture, {static_cast<float>(w / 2 - cx), static_cast<float>(h / 2 - cy)},
-             draw_links::GetTextDebugIndex() == 1);
+             GetCheatToggles().actorIndex == 1);
 
   DropAnim();
   DropImage();

@@ -3,10 +3,10 @@
 // script, and in cheat mode six function keys switch the debug views.
 #include "platform/events.h"
 #include "runtime/game/game_hud.h"
-#include "runtime/game/game_scene_calls.h"
 #include "runtime/game/game_screen.h"
 #include "runtime/mesh/path_finder.h"
 #include "runtime/game/pause.h"
+#include "runtime/scene/scene.h"
 
 namespace {
 
@@ -30,15 +30,25 @@ bool CheatKey(int key) {
 
 bool TGame::OnMouseMove(engine::TPoint p) {
   zuWindow::OnMouseMove(p);
-  return SceneMouseMove(p);
+  tScene* main = GetMainScene();
+  return main && main->OnMouseMove(p);
 }
 
-bool TGame::OnMouseDown(engine::TPoint p) { return SceneLeftDown(p); }
-bool TGame::OnMouseUp(engine::TPoint p) { return SceneLeftUp(p); }
+bool TGame::OnMouseDown(engine::TPoint p) {
+  tScene* main = GetMainScene();
+  return main && main->OnLeftDown(p);
+}
 
+bool TGame::OnMouseUp(engine::TPoint p) {
+  tScene* active = GetActiveScene();
+  return active && active->OnLeftUp(p);
+}
+
+// A right click goes to the active scene, which takes no right release.
 bool TGame::OnExtendedMouseEvent(int code, engine::TPoint p) {
-  if (code == 1) return SceneAlternateClick(p);
-  if (code == 0) return SceneAlternateRelease(p);
+  if (code == 1) {
+    if (tScene* s = GetActiveScene()) s->OnAlternateClick(zuVec2(static_cast<float>(p.x), static_cast<float>(p.y)));
+  }
   return false;
 }
 
@@ -61,7 +71,7 @@ bool TGame::OnKeyDown(int key) {
     case engine::kKeyDown:
     case engine::kKeyLeft:
     case engine::kKeyRight:
-      SceneKey(kZuKeyArrowUp + (key - engine::kKeyUp));
+      if (tScene* s = GetActiveScene()) s->OnKey(kZuKeyArrowUp + (key - engine::kKeyUp));
       return true;
     default:
       return false;

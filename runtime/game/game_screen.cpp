@@ -1,8 +1,13 @@
 #include "runtime/game/game_screen.h"
 
+#include <cstring>
+
 #include "framework/global_flash.h"
+#include "framework/lua_state.h"
+#include "framework/script_class.h"
 #include "framework/metrics.h"
 #include "framework/shutdown.h"
+#include "framework/window_helpers.h"
 #include "runtime/state/player_profile.h"
 #include "platform/clock.h"
 #include "platform/lua_values.h"
@@ -12,9 +17,9 @@
 #include "framework/zu_button.h"
 #include "platform/window/image_window.h"
 #include "platform/window/window_manager.h"
-#include "runtime/game/game_scene_calls.h"
 #include "runtime/game/game_steps.h"
 #include "runtime/game/pause.h"
+#include "runtime/scene/scene.h"
 #include "runtime/scene/sub_scene.h"
 
 namespace {
@@ -31,10 +36,21 @@ int lf_SendGameMessage(lua_State* L) {
   return 0;
 }
 
+// The main scene's table as the front-end global "scene".
+void PublishMainScene() {
+  engine::TWindowManager* wm = engine::TWindowManager::GetInstance();
+  tScene* main = GetMainScene();
+  if (!wm || !wm->GetScript() || !main) return;
+  zuLuaState L(wm->GetScript()->GetLuaState());
+  L.PushObject(tScene::Descriptor().name, static_cast<baseObj*>(main));
+  L.SetGlobal("scene");
+}
+
 }  // namespace
 
 bool tTRLTask::DoTask() {
-  RebuildSceneTextures();
+  if (tScene* main = GetMainScene()) main->RebuildTextures();
+  if (tScene* sub = GetSubScene()) sub->RebuildTextures();
   return true;
 }
 
@@ -87,7 +103,8 @@ void TGame::PostChildrenInit(engine::TWindowStyle& style) {
 
 void TGame::Draw() {
   engine::TBegin2d scope;
-  if (scope) DrawMainScene();
+  if (!scope) return;
+  if (tScene* main = GetMainScene()) main->Draw();
 }
 
 uint32_t TGame::AnimClockTime() const {
@@ -126,6 +143,15 @@ void TGame::SendGameMessage(const std::string& message) {
     profile->QuitToMainMenu();
   else if (message == "quit_last")
     profile->QuitToLastMenu();
+}
+
+bool IsPointerOverScenes() {
+  engine::TWindow* hover = GetHoverWindow();
+  if (!hover) return false;
+  const char* name = hover->GetClassName();
+  for (const char* scenes : {"TGame", "tSubGame", "TOverhud"})
+    if (name && std::strcmp(name, scenes) == 0) return true;
+  return false;
 }
 
 void InvalidateScreen() {

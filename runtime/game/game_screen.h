@@ -74,6 +74,8 @@ class TGame : public zuWindow {
   uint32_t mLast = 0;
 };
 
+// The window under the pointer is the game screen, the sub-scene window or the over-HUD window.
+bool IsPointerOverScenes();
 // IsAnyActorWaitingForClick: the active scene has an actor waiting for ON_CLICK.
 bool IsAnyActorWaitingForClick();
 // The window manager redraws at the next frame.

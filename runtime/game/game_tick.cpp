@@ -10,12 +10,18 @@
 #include "platform/window/text.h"
 #include "platform/window/window_manager.h"
 #include "runtime/game/game_hud.h"
-#include "runtime/game/game_pending_calls.h"
-#include "runtime/game/game_scene_calls.h"
 #include "runtime/game/game_screen.h"
+#include "runtime/scene/scene.h"
 #include "runtime/state/gamestate.h"
+#include "runtime/state/item_strip.h"
 
 namespace {
+
+// A text of the main scene's strings; the label itself when it has none.
+std::string MainSceneText(const std::string& label) {
+  tScene* main = GetMainScene();
+  return main ? main->LookupStringOrKey(label) : label;
+}
 
 constexpr float kDiaryRestAlpha = 0.7f;
 
@@ -63,8 +69,11 @@ void TGame::RefreshBags(std::string& itemText) {
     WindowSetShown(left, inventory->CanScrollBack());
     WindowSetShown(right, inventory->CanScrollForward());
     // The magic bag's text wins over the inventory's.
-    std::string text = RefreshInventoryStrip(FindChildWindow(name + "_strip"), *inventory);
-    if (!text.empty()) itemText = text;
+    if (tItemStrip* strip = AsItemStrip(FindChildWindow(name + "_strip"))) {
+      strip->SetInventory(inventory);
+      std::string text = strip->RefreshIcons();
+      if (!text.empty()) itemText = text;
+    }
   }
 }
 

@@ -1,9 +1,12 @@
 #include "runtime/game/pause.h"
 
 #include "framework/clock_speed_factor.h"
+#include "framework/cursor_registry.h"
 #include "framework/metrics.h"
+#include "framework/sfx_manager.h"
+#include "framework/shutdown.h"
 #include "runtime/game/game_clocks.h"
-#include "runtime/game/game_pending_calls.h"
+#include "runtime/scene/scene.h"
 
 namespace {
 bool g_paused = false;
@@ -19,8 +22,9 @@ void EnterPause(bool sounds) {
   // No hotspot highlight may outlast the pause.
   g_spaceHeld = false;
   GetGameClock()->Pause();
-  if (sounds) PauseAllGameSounds();
-  SelectPauseCursor();
+  // After shutdown the sound manager is gone and must not be made again.
+  if (sounds && !IsShuttingDown()) tSFXManager::GetInstance()->PauseAll();
+  tCursorRegistry::GetInstance().SetCursor("cursor");
 }
 
 void ExitPause() {
@@ -28,8 +32,8 @@ void ExitPause() {
   g_paused = false;
   GetGameClock()->Resume();
   // Also after EnterPause(false): resuming what was not paused does no harm.
-  ResumeAllGameSounds();
-  TellSceneExitPause();
+  if (!IsShuttingDown()) tSFXManager::GetInstance()->ResumeAll();
+  if (tScene* s = GetActiveScene()) s->OnExitPause();
 }
 
 void StartGameClock() {

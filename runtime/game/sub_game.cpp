@@ -3,7 +3,6 @@
 #include "framework/window_helpers.h"
 #include "platform/render/render_scopes.h"
 #include "platform/window/draw.h"
-#include "runtime/game/game_scene_calls.h"
 #include "runtime/game/game_screen.h"
 #include "runtime/game/pause.h"
 #include "runtime/scene/scene.h"
@@ -31,7 +30,7 @@ void tSubGame::Draw() {
   engine::TWindowClip clip(GetScreenRect(), false);
   if (clip.IsEmpty()) return;
   engine::TBegin2d scope;
-  if (scope) DrawSubScene(*sub);
+  if (scope) sub->Draw();
 }
 
 bool tSubGame::IsSteppedByGameScreen() const {
@@ -48,7 +47,7 @@ bool tSubGame::OnTaskAnimate() {
 
 bool tSubGame::OnMouseDown(engine::TPoint p) {
   tScene* sub = GetSubScene();
-  return sub ? SubSceneLeftDown(*sub, ClientToScreen(p)) : false;
+  return sub ? sub->OnLeftDown(ClientToScreen(p)) : false;
 }
 
 bool tSubGame::OnMouseMove(engine::TPoint p) {
@@ -57,5 +56,5 @@ bool tSubGame::OnMouseMove(engine::TPoint p) {
   // The window it covers heard of the pointer leaving and let go of the hover;
   // without taking it here the close-up would never show what it points at.
   SetHoverWindow(this);
-  return SubSceneMouseMove(*sub, ClientToScreen(p));
+  return sub->OnMouseMove(ClientToScreen(p));
 }

@@ -296,6 +296,13 @@ void LinkSceneAtlasImages();
 tScene*& GetMainScene();
 tScene*& GetSubScene();
 tScene* GetActiveScene();
+// What a game step reads of the active scene.
+bool ActiveSceneInConversation();
+bool ActiveSceneHasFollowClicksActor();
+bool ActiveSceneHasActorWaitingForClick();
+// The active scene's part of a game step: its update, the pointing refresh,
+// the cursor, and the hand-back of a sub-scene that is returning.
+void StepActiveScene();
 // The metrics' question, answered from the active scene (connected at start-up).
 const tMetricsSceneName& ActiveSceneNameForMetrics();
 

@@ -9,9 +9,12 @@
 #include "platform/render/sprite.h"
 #include "platform/render/text_layout.h"
 #include "runtime/actor/actor.h"
-#include "runtime/scene/draw_links.h"
 #include "runtime/game/pause.h"
 #include "runtime/scene/scene.h"
+#include "runtime/game/game_hud.h"
+#include "runtime/game/game_screen.h"
+#include "runtime/mesh/mesh.h"
+#include "runtime/mesh/path_finder.h"
 
 namespace {
 
@@ -44,9 +47,9 @@ void tScene::Draw() {
   if (screenSprite) screenSprite->Draw(layerDrawParams, -1);
   SetRenderBlendMode(engine::kBlendNormal);
 
-  if (draw_links::IsCheatMode()) {
-    if (draw_links::IsWalkMeshViewOn()) draw_links::DrawMeshDebug(ground, -GetCameraPosition(), 0.0f);
-    if (draw_links::IsPathViewOn()) draw_links::DrawPathDebug(GetCameraPosition());
+  if (IsCheatMode()) {
+    if (GetCheatToggles().meshDebugView != 0) ground.DrawDebug(-GetCameraPosition(), 0.0f, true);
+    if (GetCheatToggles().sceneDebugView != 0) DrawPathDebug(GetCameraPosition());
   }
   for (size_t i = 0; i < actors.size(); ++i) {
     tGirl* a = actors[i].get();
@@ -60,19 +63,19 @@ void tScene::Draw() {
   for (size_t i = 0; i < actors.size(); ++i)
     if (tGirl* a = actors[i].get()) a->DrawZone();
 
-  if (floatText && draw_links::IsPointerOverScenes()) {
+  if (floatText && IsPointerOverScenes()) {
     bool following = false;
     for (const auto& a : actors)
       if (a && a->GetMode() == kModeFollowClicks) following = true;
-    if (following) engine::DrawTextInRect(*floatText, floatTextRect, 1.0f, draw_links::GetPointingLinePadding(*this), 1.0f);
+    if (following) engine::DrawTextInRect(*floatText, floatTextRect, 1.0f, saySpec.linepadding, 1.0f);
   }
 }
 
 void tScene::DrawOverHud() {
   engine::TBegin2d block;
   if (!block) return;
-  if (draw_links::IsHUDEnabled() && overHudSprite) {
-    const zuVec2 offset = draw_links::GetHUDOffset();
+  if (IsHUDEnabled() && overHudSprite) {
+    const zuVec2 offset = GetHUDOffset();
     overHudSprite->GetDrawParams().transform.SetTranslation(offset.x, offset.y);
     overHudSprite->Draw(layerDrawParams, -1);
   }

@@ -3,7 +3,6 @@
 #include "framework/cursor_registry.h"
 #include "framework/metrics.h"
 #include "runtime/game/game_hud.h"
-#include "runtime/game/game_scene_calls.h"
 #include "runtime/game/pause.h"
 #include "runtime/scene/scene.h"
 #include "runtime/state/item_strip.h"

@@ -6,7 +6,6 @@
 #include "platform/platform.h"
 #include "platform/render/text_layout.h"
 #include "runtime/game/game_hud.h"
-#include "runtime/game/game_scene_calls.h"
 #include "runtime/state/gamestate.h"
 #include "runtime/walk_fixture.h"
 

@@ -1,10 +1,6 @@
-#include "runtime/game/game_scene_calls.h"
-
-#include "framework/lua_state.h"
-#include "framework/script_class.h"
+// What a game step asks of the active scene (the sub-scene when one is open),
+// and its part of the step.
 #include "framework/vocabulary.h"
-#include "platform/script.h"
-#include "platform/window/window_manager.h"
 #include "runtime/actor/actor.h"
 #include "runtime/scene/scene.h"
 #include "runtime/scene/sub_scene.h"
@@ -19,26 +15,6 @@ bool AnyActor(const tScene* scene, bool (*test)(const tGirl&)) {
 }
 
 }  // namespace
-
-void PublishMainScene() {
-  engine::TWindowManager* wm = engine::TWindowManager::GetInstance();
-  tScene* main = GetMainScene();
-  if (!wm || !wm->GetScript() || !main) return;
-  zuLuaState L(wm->GetScript()->GetLuaState());
-  L.PushObject(tScene::Descriptor().name, static_cast<baseObj*>(main));
-  L.SetGlobal("scene");
-}
-
-void RebuildSceneTextures() {
-  if (tScene* main = GetMainScene()) main->RebuildTextures();
-  if (tScene* sub = GetSubScene()) sub->RebuildTextures();
-}
-
-void DrawMainScene() {
-  if (tScene* main = GetMainScene()) main->Draw();
-}
-
-void DrawSubScene(tScene& sub) { sub.Draw(); }
 
 bool ActiveSceneInConversation() {
   tScene* s = GetActiveScene();
@@ -64,22 +40,12 @@ void StepActiveScene() {
   active = GetActiveScene();
   if (IsPointingRefreshRequested()) {
     SetPointingRefreshRequested(false);
-    RefreshScenePointing(*active);
+    active->RefreshPointing();
   }
-  UpdateSceneCursor(*active);
+  active->UpdateCursor();
   tScene* sub = GetSubScene();
   if (sub && sub->returning) {
     if (tScene* main = GetMainScene()) main->cursorPosition = sub->cursorPosition;
     DestroySubScene();
   }
-}
-
-bool SceneKey(int zuKey) {
-  if (tScene* s = GetActiveScene()) s->OnKey(zuKey);
-  return true;
-}
-
-bool SceneAlternateClick(engine::TPoint p) {
-  if (tScene* s = GetActiveScene()) s->OnAlternateClick(zuVec2(static_cast<float>(p.x), static_cast<float>(p.y)));
-  return false;
 }
