@@ -6,6 +6,7 @@
 #include <string>
 
 #include "app/script_classes.h"
+#include "app/seams.h"
 #include "app/window_types.h"
 #include "framework/app_state.h"
 #include "framework/asset_cache.h"
@@ -98,7 +99,7 @@ bool pfInit(const char*) {
   PrepareLuaEnvironment(lua);
   RegisterPushModal(lua);
 
-  tMetrics::ConnectSceneName(&ActiveSceneNameForMetrics());
+  ConnectSeams();
   tMetrics::BeginSession();
 
   script->RunScript(kFrontEndScript);
@@ -185,4 +186,5 @@ void GameShutdown() {
   ClearCursorRegistry();
   SetShuttingDown();
   DestroySFXManager();
+  DisconnectSeams();
 }

@@ -1,15 +1,15 @@
 #include "framework/atlas_image.h"
 
-#include "runtime/game/game_hud.h"
-#include "runtime/game/game_screen.h"
 #include "platform/render/animated_sprite.h"
 #include "platform/render/render_scopes.h"
+#include "platform/window/window_manager.h"
 #include "platform/window/window_style.h"
 
-tAtlasImageLinks& AtlasImageLinks() {
-  static tAtlasImageLinks links;
-  return links;
-}
+namespace {
+const tAtlasImageSource* g_source = nullptr;
+}  // namespace
+
+void tAtlasImage::ConnectSource(const tAtlasImageSource* source) { g_source = source; }
 
 std::unique_ptr<engine::TWindow> tAtlasImage::Create() { return std::make_unique<tAtlasImage>(); }
 
@@ -18,7 +18,7 @@ void tAtlasImage::Init(engine::TWindowStyle& style) {
   mSprite = engine::TAnimatedSprite::Create(1);
   mFrame = style.GetString("frame", "");
   // Without a main scene (or a frame no atlas has) the sprite stays empty, silently.
-  if (mSprite && AtlasImageLinks().applyAtlasFrame) AtlasImageLinks().applyAtlasFrame(*mSprite, mFrame);
+  if (mSprite && g_source) g_source->ApplyAtlasFrame(*mSprite, mFrame);
 }
 
 void tAtlasImage::Draw() {
@@ -26,7 +26,7 @@ void tAtlasImage::Draw() {
   engine::TViewportScope viewport({0, 0, engine::kScreenWidth, engine::kScreenHeight});
   engine::TBegin2d begin;
   if (!begin) return;
-  const zuVec2& offset = GetHUDOffset();
+  const zuVec2 offset = g_source ? g_source->HUDOffset() : zuVec2();
   mSprite->GetDrawParams().SetPosition(offset.x, offset.y);
   engine::TDrawParams parent;
   parent.SetPosition(0, 0);
@@ -35,6 +35,6 @@ void tAtlasImage::Draw() {
 }
 
 bool tAtlasImage::OnTaskAnimate() {
-  InvalidateScreen();
+  if (engine::TWindowManager* wm = engine::TWindowManager::GetInstance()) wm->Invalidate();
   return true;
 }

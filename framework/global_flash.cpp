@@ -3,8 +3,12 @@
 #include "framework/app_state.h"
 #include "framework/shutdown.h"
 #include "platform/fx/flash_host.h"
-#include "runtime/game/game_screen.h"
-#include "runtime/game/pause.h"
+
+namespace {
+const tGlobalFlashScreen* g_screen = nullptr;
+}  // namespace
+
+void tGlobalFlash::ConnectScreen(const tGlobalFlashScreen* screen) { g_screen = screen; }
 
 tGlobalFlash::tGlobalFlash() = default;
 tGlobalFlash::~tGlobalFlash() { Close(); }
@@ -15,7 +19,7 @@ void tGlobalFlash::Update() {
     mHost = std::make_unique<engine::TFlashHost>(mPending);
     mHost->Start(0, 1, 1);
     // The game screen pauses and shows its movie window while a film plays.
-    if (TGame* game = GetGameScreen()) game->OpenFlashWindow();
+    if (g_screen) g_screen->OpenMovieWindow();
     mPending.clear();
   }
   if (mHost && !mHost->IsPlaying()) Close();
@@ -26,7 +30,7 @@ void tGlobalFlash::Close() {
   mHost.reset();
   // The overlay outlives the game (a static): after shutdown there is no screen to tell.
   if (IsShuttingDown()) return;
-  if (TGame* game = GetGameScreen()) game->CloseFlashWindow();
+  if (g_screen) g_screen->CloseMovieWindow();
 }
 
 tGlobalFlash& GetGlobalFlash() {

@@ -8,8 +8,24 @@ namespace engine {
 class TFlashHost;
 }
 
+// What the movie overlay asks of the game: to show the game screen's movie
+// window (which pauses the game) when a film starts, and to close it when the
+// film ends. Start-up connects the game screen's answer; with none connected a
+// film plays over whatever is open, as with no game screen.
+class tGlobalFlashScreen {
+ public:
+  virtual void OpenMovieWindow() const = 0;
+  virtual void CloseMovieWindow() const = 0;
+
+ protected:
+  ~tGlobalFlashScreen() = default;
+};
+
 class tGlobalFlash {
  public:
+  // The screen lives at least as long as it is connected; null disconnects.
+  static void ConnectScreen(const tGlobalFlashScreen* screen);
+
   tGlobalFlash();
   ~tGlobalFlash();
   tGlobalFlash(const tGlobalFlash&) = delete;

@@ -1,15 +1,16 @@
 #include "framework/sfx_manager.h"
 
+#include "framework/app_state.h"
+#include "framework/game_clocks.h"
 #include "framework/script_class.h"
 #include "framework/shutdown.h"
-#include "framework/app_state.h"
 #include "framework/vec2.h"
-#include "runtime/state/player_profile.h"
 #include "platform/files.h"
 #include "platform/sound/sound_manager.h"
-#include "runtime/game/game_clocks.h"
 
 namespace {
+
+const tSFXProfile* g_profile = nullptr;
 
 // The three program-wide records; they outlive the manager.
 tVoxCompletion& VoxCompletion() {
@@ -217,7 +218,9 @@ void tSFXManager::KillSingle(const std::string& name) {
   if (it != mCache.end() && it->second) it->second->Stop();
 }
 
-void tSFXManager::AdjustBGVoxVolume(float scale) { tPlayerProfile::SetBGVoxVolumeScale(scale); }
+void tSFXManager::AdjustBGVoxVolume(float scale) {
+  if (g_profile) g_profile->SetBGVoxVolumeScale(scale);
+}
 
 void tSFXManager::FlushVoxCache() {
   for (auto it = mCache.begin(); it != mCache.end();) {
@@ -244,6 +247,8 @@ bool tSFXManager::IsBGVoxQuiteDone() const { return BGVoxCompletion().IsQuiteDon
 bool tSFXManager::IsMusicQuiteDone() const { return MusicCompletion().IsQuiteDone(); }
 
 // --- voice lines ---
+
+void ConnectSFXProfile(const tSFXProfile* profile) { g_profile = profile; }
 
 bool VoiceFileExists(const std::string& name) {
   engine::TFile f;
@@ -273,6 +278,5 @@ float VoiceLineDuration(const std::string& text, float talkSpeed) {
 }
 
 float VoiceLineDuration(const std::string& text) {
-  tPlayerProfile* profile = GetPlayerProfile();
-  return VoiceLineDuration(text, profile ? profile->GetTalkSpeed() : 0.0f);
+  return VoiceLineDuration(text, g_profile ? g_profile->TalkSpeed() : 0.0f);
 }

@@ -90,6 +90,23 @@ class tSFXManager : public baseObj {
   std::string mMenuMusicName;
 };
 
+// What the sound manager asks of the player's profile: the talk speed that
+// times spoken lines, and a new scale for the background voice's volume (the
+// profile applies it to the voice level it keeps). Start-up connects the
+// profile's answer; with none connected lines are timed at the slowest speed
+// and a scale changes nothing, as while no profile exists.
+class tSFXProfile {
+ public:
+  virtual float TalkSpeed() const = 0;
+  virtual void SetBGVoxVolumeScale(float scale) const = 0;
+
+ protected:
+  ~tSFXProfile() = default;
+};
+
+// The profile's answer lives at least as long as it is connected; null disconnects.
+void ConnectSFXProfile(const tSFXProfile* profile);
+
 // Deletes the manager (when it exists). After the shutdown flag is raised it is
 // never made again, so late destructors cannot bring it back.
 void DestroySFXManager();

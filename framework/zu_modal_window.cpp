@@ -3,22 +3,25 @@
 #include <cstring>
 
 #include "framework/lua_state.h"
-#include "frontend/transition_window.h"
 #include "platform/window/window_manager.h"
 
 std::unique_ptr<engine::TWindow> zuModalWindow::Create() { return std::make_unique<zuModalWindow>(); }
 
+tModalTransition* zuModalWindow::Transition() {
+  return dynamic_cast<tModalTransition*>(FindChildWindow("transition"));
+}
+
 bool zuModalWindow::OnMessage(const engine::TMessage& m) {
   if (m.name == "quickclose") {
-    if (tTransitionWindow* t = CastToTransitionWindow(FindChildWindow("transition"))) {
-      t->SetTransitionState(tTransitionWindow::kCloseNow);
+    if (tModalTransition* t = Transition()) {
+      t->CloseAtNextStep();
       return true;
     }
     return TModalWindow::OnMessage(m);
   }
   if (m.name == "startclose") {
-    if (tTransitionWindow* t = CastToTransitionWindow(FindChildWindow("transition"))) {
-      t->SetTransitionState(tTransitionWindow::kSlidingOut);
+    if (tModalTransition* t = Transition()) {
+      t->SlideOutAndClose();
       return true;
     }
     // Nothing to slide out: the same close message the slide would end with.

@@ -9,6 +9,19 @@
 
 class zuLuaState;
 
+// What the modal base asks of its child "transition": to slide out and then
+// close the modal, or to close it at the next step without sliding. The window
+// answers for itself; a child of that name that does not is no transition, and
+// the modal closes as it would without one.
+class tModalTransition {
+ public:
+  virtual void SlideOutAndClose() = 0;
+  virtual void CloseAtNextStep() = 0;
+
+ protected:
+  ~tModalTransition() = default;
+};
+
 class zuModalWindow : public engine::TModalWindow {
  public:
   static std::unique_ptr<engine::TWindow> Create();
@@ -17,6 +30,9 @@ class zuModalWindow : public engine::TModalWindow {
   bool IsKindOf(engine::TClassId id) const override { return id == ClassId() || TModalWindow::IsKindOf(id); }
 
   bool OnMessage(const engine::TMessage& message) override;
+
+ private:
+  tModalTransition* Transition();
 };
 
 // A new zuModalWindow of that name pushed as the top modal; answers its id string.

@@ -8,7 +8,7 @@
 #include "platform/render/animated_sprite.h"
 #include "platform/render/animated_texture.h"
 #include "runtime/actor/actor.h"
-#include "runtime/game/game_clocks.h"
+#include "framework/game_clocks.h"
 #include "runtime/scene/scene.h"
 
 namespace {

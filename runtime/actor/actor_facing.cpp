@@ -5,7 +5,7 @@
 #include "framework/vocabulary.h"
 #include "platform/clock.h"
 #include "runtime/actor/actor.h"
-#include "runtime/game/game_clocks.h"
+#include "framework/game_clocks.h"
 #include "runtime/scene/scene.h"
 
 namespace {

@@ -157,3 +157,16 @@ bool IsPointerOverScenes() {
 void InvalidateScreen() {
   if (engine::TWindowManager* wm = engine::TWindowManager::GetInstance()) wm->Invalidate();
 }
+
+const tGlobalFlashScreen& GameScreenForMovies() {
+  struct Answer final : tGlobalFlashScreen {
+    void OpenMovieWindow() const override {
+      if (TGame* game = GetGameScreen()) game->OpenFlashWindow();
+    }
+    void CloseMovieWindow() const override {
+      if (TGame* game = GetGameScreen()) game->CloseFlashWindow();
+    }
+  };
+  static const Answer answer;
+  return answer;
+}

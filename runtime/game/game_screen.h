@@ -11,6 +11,8 @@
 #include "framework/zu_window.h"
 #include "platform/tasks.h"
 
+class tGlobalFlashScreen;
+
 // Rebuilds the scenes' textures after the renderer lost them (on the
 // platform's texture-reset list while the game screen lives).
 class tTRLTask : public engine::TTask {
@@ -80,3 +82,6 @@ bool IsPointerOverScenes();
 bool IsAnyActorWaitingForClick();
 // The window manager redraws at the next frame.
 void InvalidateScreen();
+// The movie overlay's question, answered by the game screen while one is open
+// (connected at start-up).
+const tGlobalFlashScreen& GameScreenForMovies();

@@ -3,9 +3,9 @@
 #include "framework/clock_speed_factor.h"
 #include "framework/cursor_registry.h"
 #include "framework/metrics.h"
+#include "framework/game_clocks.h"
 #include "framework/sfx_manager.h"
 #include "framework/shutdown.h"
-#include "runtime/game/game_clocks.h"
 #include "runtime/scene/scene.h"
 
 namespace {

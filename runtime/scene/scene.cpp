@@ -51,7 +51,6 @@ ScriptClassDescriptor& tScene::Descriptor() {
 
 tScene::tScene() {
   SetClass(&Descriptor());
-  LinkSceneAtlasImages();
   ResetDrawEnvSlide();
   textBounds = engine::TIntRect{10, 10, engine::kScreenWidth - 10, engine::kScreenHeight - 10};
 }

@@ -32,6 +32,7 @@ class tGirl;
 class tTiledImage;
 struct tInventoryItem;
 class zuLuaTable;
+class tAtlasImageSource;
 class tMetricsSceneName;
 
 class tScene : public baseObj {
@@ -289,8 +290,6 @@ const zuVec2* GetDebugLineEnds();
 std::string ExpandNewlines(const std::string& text);
 // A label of the engine's global table.
 std::string LookupGlobalString(const std::string& label);
-// Lets the atlas image windows take their frames from the main scene's atlases.
-void LinkSceneAtlasImages();
 
 // The process-wide scene pointers.
 tScene*& GetMainScene();
@@ -305,6 +304,9 @@ bool ActiveSceneHasActorWaitingForClick();
 void StepActiveScene();
 // The metrics' question, answered from the active scene (connected at start-up).
 const tMetricsSceneName& ActiveSceneNameForMetrics();
+// The atlas images' question: frames from the main scene's atlases, placed at
+// the HUD offset (connected at start-up).
+const tAtlasImageSource& AtlasImageSourceForScenes();
 
 // The strings every scene starts from: the start-up table plus
 // "quest/strings_shared.xml", read at the first scene load of the run.

@@ -10,6 +10,7 @@
 #include "platform/render/animated_texture.h"
 #include "platform/render/sprite.h"
 #include "platform/render/texture.h"
+#include "runtime/game/game_hud.h"
 #include "runtime/scene/scene.h"
 
 namespace {
@@ -20,14 +21,17 @@ engine::TIntRect Union(const engine::TIntRect& a, const engine::TIntRect& b) {
 
 }  // namespace
 
-void LinkSceneAtlasImages() {
-  tAtlasImageLinks& links = AtlasImageLinks();
-  if (links.applyAtlasFrame) return;
-  // The atlas image windows show frames of whatever scene is the main one when they draw.
-  links.applyAtlasFrame = [](engine::TAnimatedSprite& sprite, const std::string& frame) {
-    tScene* main = GetMainScene();
-    return main && main->ApplyAtlasFrame(sprite, frame);
+const tAtlasImageSource& AtlasImageSourceForScenes() {
+  // Whatever scene is the main one when an atlas image asks.
+  struct Answer final : tAtlasImageSource {
+    bool ApplyAtlasFrame(engine::TAnimatedSprite& sprite, const std::string& frame) const override {
+      tScene* main = GetMainScene();
+      return main && main->ApplyAtlasFrame(sprite, frame);
+    }
+    zuVec2 HUDOffset() const override { return GetHUDOffset(); }
   };
+  static const Answer answer;
+  return answer;
 }
 
 int tScene::MapLayerNumber(int number) {

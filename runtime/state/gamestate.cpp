@@ -10,7 +10,7 @@
 #include "platform/hiscores.h"
 #include "platform/log.h"
 #include "platform/prefs_db.h"
-#include "runtime/game/game_clocks.h"
+#include "framework/game_clocks.h"
 #include "runtime/state/state_links.h"
 
 

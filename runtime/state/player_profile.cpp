@@ -6,6 +6,7 @@
 #include <system_error>
 
 #include "framework/player_notice.h"
+#include "framework/sfx_manager.h"
 #include "platform/files.h"
 #include "platform/game_state.h"
 #include "platform/hiscores.h"
@@ -74,6 +75,15 @@ float GetProfileTalkSpeed() { return g_profile ? g_profile->GetTalkSpeed() : 0.0
 bool AreProfileSubtitlesShown() {
   // A stored 0 means shown.
   return !g_profile || g_profile->GetPrefsDB()->GetInt("subtitle", 0, g_profile->GetCurrentUser()) == 0;
+}
+
+const tSFXProfile& ProfileForSounds() {
+  struct Answer final : tSFXProfile {
+    float TalkSpeed() const override { return GetProfileTalkSpeed(); }
+    void SetBGVoxVolumeScale(float scale) const override { tPlayerProfile::SetBGVoxVolumeScale(scale); }
+  };
+  static const Answer answer;
+  return answer;
 }
 
 tPlayerProfile::tPlayerProfile() {

@@ -7,6 +7,8 @@
 #include <memory>
 #include <string>
 
+class tSFXProfile;
+
 namespace engine {
 class TPfHiscores;
 class TPrefsDB;
@@ -99,3 +101,7 @@ engine::TPfHiscores* GetProfileHiscores();
 float GetProfileWalkSpeedFactor();
 float GetProfileTalkSpeed();
 bool AreProfileSubtitlesShown();
+
+// The profile's answer to the sound manager: the current profile's talk
+// speed and background voice level, of whichever profile exists when asked.
+const tSFXProfile& ProfileForSounds();

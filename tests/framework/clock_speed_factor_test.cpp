@@ -3,7 +3,7 @@
 
 #include "framework/clock_speed_factor.h"
 #include "platform/clock.h"
-#include "runtime/game/game_clocks.h"
+#include "framework/game_clocks.h"
 
 namespace {
 

@@ -6,6 +6,7 @@
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include "framework/game_window_fixture.h"
 #include "framework/lua_state.h"
@@ -15,7 +16,7 @@
 #include "platform/script.h"
 #include "platform/sound/sound_manager.h"
 #include "platform/window/window_manager.h"
-#include "runtime/game/game_clocks.h"
+#include "framework/game_clocks.h"
 
 namespace {
 
@@ -37,6 +38,25 @@ TEST(VoiceLineDuration, WorkedNumbers) {
     EXPECT_NEAR(VoiceLineDuration(c.text, 1.0f), c.fast, 1e-5) << c.text;
   }
   EXPECT_NEAR(VoiceLineDuration("Hello there, sailor!", 0.5f), 2.86f, 1e-5);
+}
+
+// The profile's part comes through its interface; with none connected lines
+// are timed at the slowest speed and a scale goes nowhere.
+TEST(SFXProfile, TalkSpeedAndVoiceScaleComeFromTheConnectedProfile) {
+  struct FakeProfile final : tSFXProfile {
+    float TalkSpeed() const override { return 1.0f; }
+    void SetBGVoxVolumeScale(float scale) const override { scales.push_back(scale); }
+    mutable std::vector<float> scales;
+  } profile;
+  ConnectSFXProfile(&profile);
+  EXPECT_NEAR(VoiceLineDuration("Hello there, sailor!"), 1.32f, 1e-5);
+  tSFXManager sfx;
+  sfx.AdjustBGVoxVolume(0.25f);
+  EXPECT_EQ(profile.scales, std::vector<float>{0.25f});
+  ConnectSFXProfile(nullptr);
+  EXPECT_NEAR(VoiceLineDuration("Hello there, sailor!"), 4.4f, 1e-5);
+  sfx.AdjustBGVoxVolume(0.5f);
+  EXPECT_EQ(profile.scales, std::vector<float>{0.25f});
 }
 
 std::string Fixture(const std::string& name) {

@@ -24,7 +24,7 @@
 #include "platform/platform.h"
 #include "platform/render/animated_sprite.h"
 #include "runtime/actor/actor.h"
-#include "runtime/game/game_clocks.h"
+#include "framework/game_clocks.h"
 #include "runtime/game/pause.h"
 #include "runtime/scene/scene.h"
 

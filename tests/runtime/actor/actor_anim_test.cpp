@@ -3,7 +3,7 @@
 #include "framework/vocabulary.h"
 #include "platform/render/animated_sprite.h"
 #include "runtime/draw_fixture.h"
-#include "runtime/game/game_clocks.h"
+#include "framework/game_clocks.h"
 #include "runtime/game/pause.h"
 
 namespace {

@@ -2,7 +2,7 @@
 #include <cmath>
 
 #include "platform/clock.h"
-#include "runtime/game/game_clocks.h"
+#include "framework/game_clocks.h"
 #include "runtime/scene_fixture.h"
 
 namespace {

@@ -12,7 +12,7 @@
 #include "platform/window/image_window.h"
 #include "platform/window/text.h"
 #include "platform/window/window_manager.h"
-#include "runtime/game/game_clocks.h"
+#include "framework/game_clocks.h"
 #include "runtime/game/game_hud.h"
 #include "runtime/game/game_screen.h"
 #include "runtime/state/gamestate.h"

@@ -1,4 +1,4 @@
-#include "runtime/game/game_clocks.h"
+#include "framework/game_clocks.h"
 
 #include "framework/clock_speed_factor.h"
 
