@@ -5,6 +5,7 @@
 #include <memory>
 #include <string>
 
+#include "app/script_apis.h"
 #include "app/script_classes.h"
 #include "app/seams.h"
 #include "app/window_types.h"
@@ -22,12 +23,9 @@
 #include "framework/window_type.h"
 #include "framework/zu_modal_window.h"
 #include "frontend/custom_text_edit.h"
-#include "frontend/menu_functions.h"
-#include "frontend/profile_functions.h"
 #include "frontend/rollover_window.h"
 #include "frontend/server_submit.h"
 #include "platform/config.h"
-#include "platform/lua_register.h"
 #include "platform/platform.h"
 #include "platform/render/renderer.h"
 #include "platform/script.h"
@@ -41,7 +39,6 @@
 #include "runtime/scene/scene.h"
 #include "runtime/scene/scene_harness.h"
 #include "runtime/scene/sub_scene.h"
-#include "runtime/speech/choice_handler.h"
 #include "runtime/state/player_profile.h"
 #include "runtime/state/scene_list.h"
 
@@ -50,8 +47,6 @@ namespace {
 std::unique_ptr<tScene> g_mainScene;
 
 engine::TWindowManager* WM() { return engine::TWindowManager::GetInstance(); }
-
-void GlobalFlash(std::string name) { GetGlobalFlash().SetMovie(name); }
 
 // Settings that could not be read, or no key for the player store, leave the
 // game without players or saved games: said once, over the first screen.
@@ -73,7 +68,6 @@ bool pfInit(const char*) {
   engine::SetConfig("windowtitle", platform->GetStringTable()->GetString("windowtitle", "", "", "", "", ""));
 
   // Player profile: opens the display as the player left it.
-  RegisterProfileFunctions();
   if (tPlayerProfile* profile = CreatePlayerProfile()) profile->ApplyDisplaySettings();
 
   // The game draws its own pointer.
@@ -87,7 +81,6 @@ bool pfInit(const char*) {
   wm->AddWindowType("TextEdit", &TCustomTextEdit::Create);
   wm->AddWindowType("RolloverWindow", &TRolloverWindow::Create);
   TServerSubmit::Register();  // "SubmitWindow" and its set-up global
-  RegisterMenuFunctions();
 
   engine::SetConfig("log_fileopens", "1");
 
@@ -96,8 +89,8 @@ bool pfInit(const char*) {
   zuLuaState lua;
   lua.Attach(script->GetLuaState(), false);
   AddGameScriptClasses();
-  PrepareLuaEnvironment(lua);
-  RegisterPushModal(lua);
+  AddGameScriptApis();
+  RegisterFrontEndScriptApis(lua);
 
   ConnectSeams();
   tMetrics::BeginSession();
@@ -110,17 +103,7 @@ bool pfInit(const char*) {
   renderer->SetOption("texture_rectangle", "1");
   renderer->SetOption("mac_use_hw_cursors", "1");
 
-  lua_State* L = lua.GetState();
-  engine::RegisterEngineFunction(L, "zuSetStatus", +[](std::string n) { zuSetStatus(n); });
-  engine::RegisterEngineFunction(L, "IsPaused", &IsPaused);
-  engine::RegisterEngineFunction(L, "IsGameRunning", &IsGameRunning);
-  engine::RegisterEngineFunction(L, "ExitPause", &ExitPause);
-  engine::RegisterEngineFunction(L, "EnterPause", &EnterPause);
-  // The index reaches us as an integer: the engine truncates the number.
-  engine::RegisterEngineFunction(L, "ChoiceClicked", &ChoiceClicked);
-  engine::RegisterEngineFunction(L, "LaunchPrivacyPolicy", &LaunchPrivacyPolicy);
-  engine::RegisterEngineFunction(L, "IsVoiceEnabled", &IsVoiceEnabled);
-  engine::RegisterEngineFunction(L, "GlobalFlash", &GlobalFlash);
+  RegisterStartupBindings(lua);
 
   LoadSceneList();
   g_mainScene = std::make_unique<tScene>();
@@ -128,9 +111,6 @@ bool pfInit(const char*) {
   RegisterSceneHarness();
   tCursorRegistry::GetInstance().SetCursor("cursor");
 
-  engine::RegisterEngineFunction(L, "SetWindowVisible", +[](std::string n, bool v) {
-    return SetWindowVisible(n.c_str(), v);
-  });
   renderer->SetOption("fps", "0");
   engine::SetConfig("autoslow", "1");
 

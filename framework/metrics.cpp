@@ -1,7 +1,5 @@
 #include "framework/metrics.h"
 
-#include "platform/lua_values.h"
-#include "framework/lua_state.h"
 #include "framework/shutdown.h"
 #include "platform/config.h"
 #include "platform/game_state.h"
@@ -140,38 +138,3 @@ void MET_Count(const std::string& name) {
 void MET_BeginHelp() { Write("HelpScreenTime", "1"); }
 void MET_EndHelp() { Write("HelpScreenTime", "0"); }
 void zuSetStatus(const std::string& name) { WriteInt(name, 0); }
-
-int lf_MET_Count(lua_State* L) {
-  zuLuaState S(L);
-  MET_Count(LuaGet<std::string>(S, 1));
-  return 0;
-}
-
-int lf_MET_BeginHelp(lua_State*) {
-  MET_BeginHelp();
-  return 0;
-}
-
-int lf_MET_EndHelp(lua_State*) {
-  MET_EndHelp();
-  return 0;
-}
-
-int lf_zuSetStatus(lua_State* L) {
-  zuLuaState S(L);
-  zuSetStatus(LuaGet<std::string>(S, 1));
-  return 0;
-}
-
-void RegisterMetCount(zuLuaState& L) {
-  L.PushCFunction(&lf_MET_Count);
-  L.SetGlobal("MET_Count");
-}
-
-void RegisterMetricsGlobals(zuLuaState& L) {
-  RegisterMetCount(L);
-  L.PushCFunction(&lf_MET_BeginHelp);
-  L.SetGlobal("MET_BeginHelp");
-  L.PushCFunction(&lf_MET_EndHelp);
-  L.SetGlobal("MET_EndHelp");
-}

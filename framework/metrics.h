@@ -47,12 +47,6 @@ void MET_EndHelp();
 // Sets a state to 0.
 void zuSetStatus(const std::string& name);
 
-// The Lua globals of the same names.
-int lf_MET_Count(lua_State* L);
-int lf_MET_BeginHelp(lua_State* L);
-int lf_MET_EndHelp(lua_State* L);
-int lf_zuSetStatus(lua_State* L);
-// "MET_Count", "MET_BeginHelp" and "MET_EndHelp" as globals (the profile set-up);
-// a scene's own state gets "MET_Count" alone.
-void RegisterMetricsGlobals(zuLuaState& L);
-void RegisterMetCount(zuLuaState& L);
+// "MET_Count", "MET_BeginHelp" and "MET_EndHelp" as globals (the front end's;
+// every state gets "MET_Count" with the script globals).
+void RegisterMetricsBindings(zuLuaState& L);

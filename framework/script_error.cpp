@@ -37,8 +37,3 @@ void ReportMissingThis(zuLuaState& L) {
   L.DumpStack("no this");
 }
 
-int lf_GlobalLuaError(lua_State* L) {
-  zuLuaState S(L);
-  GlobalLuaError(S.ToString(1), S.ToString(2));
-  return 0;
-}

@@ -14,8 +14,5 @@ void ReportScriptError(zuLuaState& L, const std::string& title, const std::strin
 // A method was called without an object table ("this" missing or not a live object).
 void ReportMissingThis(zuLuaState& L);
 
-// The script global "GlobalLuaError"(title, message).
-int lf_GlobalLuaError(lua_State* L);
-
 inline constexpr const char* kMissingThisTitle = "Missing base object in Lua function call";
 inline constexpr const char* kErrorDialogFile = "scripts/error.lua";

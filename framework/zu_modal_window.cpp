@@ -1,8 +1,5 @@
 #include "framework/zu_modal_window.h"
 
-#include <cstring>
-
-#include "framework/lua_state.h"
 #include "platform/window/window_manager.h"
 
 std::unique_ptr<engine::TWindow> zuModalWindow::Create() { return std::make_unique<zuModalWindow>(); }
@@ -39,24 +36,4 @@ std::string PushModal(const std::string& name) {
   modal->SetSize(engine::kScreenWidth, engine::kScreenHeight);
   engine::TModalWindow* pushed = wm->PushModal(std::move(modal));
   return pushed ? pushed->GetIdString() : "";
-}
-
-namespace {
-using PushModalFn = std::string (*)(const std::string&);
-
-// The closure holds a copy of the function pointer; its one argument is read as a string.
-int LuaPushModal(lua_State* S) {
-  zuLuaState L(S);
-  PushModalFn f = nullptr;
-  if (void* p = lua_touserdata(S, lua_upvalueindex(1))) std::memcpy(&f, p, sizeof(f));
-  L.PushString(f ? f(L.ToString(1)) : std::string());
-  return 1;
-}
-}  // namespace
-
-void RegisterPushModal(zuLuaState& L) {
-  PushModalFn fn = &PushModal;
-  L.PushUserDataCopy(sizeof(fn), &fn);
-  L.PushCClosure(&LuaPushModal, 1);
-  L.SetGlobal("PushModal");
 }

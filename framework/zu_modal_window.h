@@ -37,5 +37,5 @@ class zuModalWindow : public engine::TModalWindow {
 
 // A new zuModalWindow of that name pushed as the top modal; answers its id string.
 std::string PushModal(const std::string& name);
-// Registers the global "PushModal" on the state.
-void RegisterPushModal(zuLuaState& L);
+// The global "PushModal".
+void RegisterModalBindings(zuLuaState& L);

@@ -12,12 +12,13 @@
 
 #include "platform/lua.h"
 
+class zuLuaState;
 namespace engine {
 class TWindow;
 }
 
-// Registers the globals on the front-end script.
-void RegisterMenuFunctions();
+// Registers the globals on the state (the front-end script's).
+void RegisterMenuBindings(zuLuaState& L);
 
 // The window a script call of `window` looks in while it lasts.
 class tMenuScope {

@@ -3,6 +3,7 @@
 #include <cstdio>
 
 #include "runtime/game/game_screen.h"
+#include "framework/lua_state.h"
 #include "framework/window_helpers.h"
 #include "frontend/hiscore_screen.h"
 #include "frontend/menu_functions.h"
@@ -11,7 +12,6 @@
 #include "platform/harness.h"
 #include "platform/hiscores.h"
 #include "platform/lua_ref.h"
-#include "platform/lua_register.h"
 #include "platform/prefs_db.h"
 #include "platform/script.h"
 #include "platform/window/button.h"
@@ -67,8 +67,10 @@ void TServerSubmit::Register() {
   engine::TWindowManager* wm = engine::TWindowManager::GetInstance();
   if (!wm) return;
   wm->AddWindowType("SubmitWindow", &TServerSubmit::Create);
-  if (lua_State* L = FrontEndLuaState())
-    engine::RegisterEngineFunction(L, "GetLuaServerSubmitSetupVars", &TServerSubmit::GetLuaServerSubmitSetupVars);
+  if (lua_State* L = FrontEndLuaState()) {
+    zuLuaState front(L);
+    RegisterServerSubmitBindings(front);
+  }
   RegisterHiscoreTestService();
 }
 

@@ -9,6 +9,8 @@
 
 #include "platform/window/window.h"
 
+class zuLuaState;
+
 class TServerSubmit : public engine::TWindow {
  public:
   static constexpr int kPollMs = 20;
@@ -41,3 +43,6 @@ class TServerSubmit : public engine::TWindow {
 // Test-script functions that stand a scripted score service in for the network
 // one (registered only while a test script runs).
 void RegisterHiscoreTestService();
+
+// The global "GetLuaServerSubmitSetupVars".
+void RegisterServerSubmitBindings(zuLuaState& L);

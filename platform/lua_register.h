@@ -1,9 +1,14 @@
 #pragma once
-// The engine's registration of free functions as Lua globals by their parameter
-// types: the closure's one upvalue holds the function pointer; arguments are read
-// from index 1 on by type, by the rule of lua_values.h, without type checks, and
-// a result is pushed by the same header.
-#include <cstring>
+// The one way free functions become Lua globals: a domain lists its functions
+// in one table of LuaFunction and registers the table, in its order (a name
+// listed twice keeps the later function).
+//
+// LuaForward<&fn> is the lua_CFunction of a native function taken by its
+// parameter types: the arguments are read from index 1 on by the rule of
+// lua_values.h, without type checks, the function is called, and a result is
+// pushed by the same header. A function that reads the stack itself is listed
+// as it is.
+#include <span>
 #include <string>
 #include <tuple>
 #include <type_traits>
@@ -13,6 +18,18 @@
 #include "platform/lua_values.h"
 
 namespace engine {
+
+struct LuaFunction {
+  const char* name;
+  lua_CFunction fn;
+};
+
+inline void RegisterLuaFunctions(lua_State* L, std::span<const LuaFunction> functions) {
+  for (const LuaFunction& f : functions) {
+    lua_pushcfunction(L, f.fn);
+    lua_setfield(L, LUA_GLOBALSINDEX, f.name);
+  }
+}
 
 namespace lua_register_detail {
 
@@ -27,41 +44,36 @@ T Read(lua_State* L, int idx) {
   }
 }
 
-template <class R>
-int Push(lua_State* L, R&& r) {
-  LuaPush(L, r);
-  return 1;
-}
+template <class F>
+struct Signature;
+template <class R, class... P>
+struct Signature<R (*)(P...)> {
+  using Result = R;
+  using Args = std::tuple<std::decay_t<P>...>;
+};
+template <class R, class... P>
+struct Signature<R (*)(P...) noexcept> : Signature<R (*)(P...)> {};
 
-template <class R, class... P, size_t... I>
-int Call(lua_State* L, R (*fn)(P...), std::index_sequence<I...>) {
+template <auto Fn, size_t... I>
+int Call(lua_State* L, std::index_sequence<I...>) {
+  using S = Signature<decltype(Fn)>;
   // Arguments become values before the call, so the order of reading is fixed.
-  std::tuple<std::decay_t<P>...> args{Read<P>(L, static_cast<int>(I) + 1)...};
-  if constexpr (std::is_void_v<R>) {
-    fn(std::get<I>(args)...);
+  typename S::Args args{Read<std::tuple_element_t<I, typename S::Args>>(L, static_cast<int>(I) + 1)...};
+  if constexpr (std::is_void_v<typename S::Result>) {
+    Fn(std::get<I>(args)...);
     return 0;
   } else {
-    return Push(L, fn(std::get<I>(args)...));
+    LuaPush(L, Fn(std::get<I>(args)...));
+    return 1;
   }
-}
-
-template <class R, class... P>
-int Thunk(lua_State* L) {
-  using Fn = R (*)(P...);
-  Fn fn;
-  std::memcpy(&fn, lua_touserdata(L, lua_upvalueindex(1)), sizeof fn);
-  return Call(L, fn, std::index_sequence_for<P...>{});
 }
 
 }  // namespace lua_register_detail
 
-template <class R, class... P>
-void RegisterEngineFunction(lua_State* L, const char* name, R (*fn)(P...)) {
-  // The pointer is kept at its own size in a userdata of the closure.
-  void* box = lua_newuserdata(L, sizeof fn);
-  std::memcpy(box, &fn, sizeof fn);
-  lua_pushcclosure(L, &lua_register_detail::Thunk<R, P...>, 1);
-  lua_setfield(L, LUA_GLOBALSINDEX, name);
+template <auto Fn>
+int LuaForward(lua_State* L) {
+  using Args = typename lua_register_detail::Signature<decltype(Fn)>::Args;
+  return lua_register_detail::Call<Fn>(L, std::make_index_sequence<std::tuple_size_v<Args>>{});
 }
 
 }  // namespace engine

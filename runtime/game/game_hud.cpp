@@ -2,12 +2,9 @@
 
 #include <cstdlib>
 
-#include "platform/lua_values.h"
 #include "framework/window_helpers.h"
-#include "framework/lua_state.h"
 #include "runtime/state/player_profile.h"
 #include "platform/config.h"
-#include "platform/lua_register.h"
 #include "platform/prefs_db.h"
 #include "platform/window/window_manager.h"
 #include "runtime/game/game_screen.h"
@@ -43,16 +40,6 @@ int PlayerPref(const char* key) {
 }
 
 int SettingAsInt(const char* key) { return std::atoi(engine::GetConfig(key).c_str()); }
-
-int lf_SetHUDOffset(lua_State* L) {
-  SetHUDOffset(zuVec2(engine::LuaReadPoint(L, 1)));
-  return 0;
-}
-
-int lf_GetHUDOffset(lua_State* L) {
-  engine::LuaPushPoint(L, GetHUDOffset().ToTVec2());
-  return 1;
-}
 
 }  // namespace
 
@@ -103,20 +90,4 @@ void TGame::LayoutHUD() {
   if (engine::TWindow* intercept = root->FindChildWindow("INTERCEPTSPEC"))
     intercept->MoveTo(x, y + engine::kScreenHeight - intercept->GetHeight());
   if (engine::TWindow* bg = root->FindChildWindow("HUDBG")) bg->MoveTo(x, y);
-}
-
-void RegisterGameScreenGlobals(zuLuaState& L) {
-  lua_State* S = L.GetState();
-  engine::RegisterEngineFunction(S, "IsDiaryEnabled", &IsDiaryEnabled);
-  engine::RegisterEngineFunction(S, "IsHUDEnabled", &IsHUDEnabled);
-  engine::RegisterEngineFunction(S, "SetDiaryEnable", &SetDiaryEnable);
-  engine::RegisterEngineFunction(S, "IsCommentaryEnabled", &IsCommentaryEnabled);
-  engine::RegisterEngineFunction(S, "IsSubtitleEnabled", &IsSubtitleEnabled);
-  engine::RegisterEngineFunction(S, "SetHUDEnable", &SetHUDEnable);
-  lua_pushcfunction(S, &lf_SetHUDOffset);
-  lua_setglobal(S, "SetHUDOffset");
-  lua_pushcfunction(S, &lf_GetHUDOffset);
-  lua_setglobal(S, "GetHUDOffset");
-  engine::RegisterEngineFunction(S, "SetDefaultInventoryWindowText",
-                                 +[](std::string text) { SetDefaultInventoryWindowText(text); });
 }

@@ -8,7 +8,6 @@
 
 #include "framework/vec2.h"
 
-class zuLuaState;
 
 // Counts game steps for the whole run; drives the diary pulse.
 int32_t GetGameStepCounter();
@@ -45,7 +44,3 @@ tCheatToggles& GetCheatToggles();
 // Back to the start-of-run values (tests).
 void ResetGameHUDState();
 
-// "IsDiaryEnabled", "IsHUDEnabled", "SetDiaryEnable", "IsCommentaryEnabled",
-// "IsSubtitleEnabled", "SetHUDEnable", "SetHUDOffset", "GetHUDOffset" and
-// "SetDefaultInventoryWindowText", in this order.
-void RegisterGameScreenGlobals(zuLuaState& L);

@@ -1,12 +1,32 @@
 #include "runtime/scene/lua_environment.h"
 
+#include <algorithm>
+#include <vector>
+
 #include "framework/lua_state.h"
 #include "framework/script_class.h"
-#include "framework/sfx_manager.h"
 #include "framework/vocabulary.h"
-#include "runtime/state/gamestate.h"
 #include "runtime/scene/scene.h"
-#include "runtime/scene/script_globals.h"
+
+namespace {
+
+std::vector<tScriptApi>& Apis() {
+  static std::vector<tScriptApi> list;
+  return list;
+}
+
+}  // namespace
+
+void AddScriptApi(tScriptApi api) {
+  auto& list = Apis();
+  if (api && std::find(list.begin(), list.end(), api) == list.end()) list.push_back(api);
+}
+
+void ClearScriptApiList() { Apis().clear(); }
+
+void PrepareLuaEnvironment(zuLuaState& L) {
+  for (tScriptApi api : Apis()) api(L);
+}
 
 void RegisterScriptConstants(zuLuaState& L) {
   RegisterSceneVocabulary(L);
@@ -18,16 +38,10 @@ void RegisterScriptConstants(zuLuaState& L) {
   L.SetGlobalNumber("kVAlignCenter", 4);
 }
 
-void PrepareLuaEnvironment(zuLuaState& L) {
-  RegisterScriptClasses(L);
-  RegisterScriptConstants(L);
-  GetGamestate().Publish(L.GetState());
-  SetSFXGlobal(L);
-  // The main scene as "scene"; a scene load replaces it with its own table.
+void RegisterMainSceneGlobal(zuLuaState& L) {
   // Only a table naming it: the scene's own table stays the one in its own state.
   if (tScene* main = GetMainScene()) {
     L.PushObject(tScene::Descriptor().name, static_cast<baseObj*>(main));
     L.SetGlobal("scene");
   }
-  RegisterSceneGlobals(L);
 }

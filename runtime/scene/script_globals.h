@@ -1,6 +1,6 @@
 #pragma once
-// The global functions every Lua state of the game receives, and the tooltip
-// look they store.
+// The global functions every Lua state of the game receives that are no other
+// domain's, and the tooltip look they store.
 #include "platform/types.h"
 
 class zuLuaState;
@@ -13,5 +13,11 @@ struct tToolTipStyle {
 };
 tToolTipStyle& GetToolTipStyle();
 
+void SetToolTipFillColor(const engine::TFloatColor& c);
+void SetToolTipEdgeColor(const engine::TFloatColor& c);
+void SetToolTipMargins(int x, int y);
+// Components of 0..255 as a colour of 0..1.
+engine::TFloatColor Color8888(float r, float g, float b, float a);
+
 // "GlobalLuaError" through "MET_Count", in their fixed order.
-void RegisterSceneGlobals(zuLuaState& L);
+void RegisterScriptGlobalsBindings(zuLuaState& L);

@@ -102,3 +102,5 @@ tGamestate& GetGamestate();
 
 // The 22 methods of "game", into the method table on top.
 void RegisterGamestateMethods(zuLuaState& L);
+// The single game state as "game" and its bags under their names (Publish).
+void RegisterGamestateGlobals(zuLuaState& L);

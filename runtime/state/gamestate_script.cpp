@@ -27,6 +27,8 @@ void tGamestate::Publish(lua_State* S) {
   }
 }
 
+void RegisterGamestateGlobals(zuLuaState& L) { GetGamestate().Publish(L.GetState()); }
+
 void RegisterGamestateMethods(zuLuaState& L) {
   using G = tGamestate;
   LuaRegisterMethod(L, "GetLastScene", &G::GetLastScene);

@@ -3,21 +3,17 @@
 #include "framework/lua_binding.h"
 #include "framework/lua_obj.h"
 #include "framework/script_class.h"
+#include "platform/lua_register.h"
 #include "runtime/state/inventory.h"
 #include "runtime/state/state_links.h"
 
 namespace {
 
-int lf_SetCaptionColorIn(lua_State* S) {
-  zuLuaState L(S);
-  SetCaptionColorIn(LuaGet<engine::TFloatColor>(L, 1));
-  return 0;
-}
-int lf_SetCaptionColorEdge(lua_State* S) {
-  zuLuaState L(S);
-  SetCaptionColorEdge(LuaGet<engine::TFloatColor>(L, 1));
-  return 0;
-}
+// Registered with the inventory's methods, as its registrar does.
+const engine::LuaFunction kInventoryFunctions[] = {
+    {"SetCaptionColorIn", engine::LuaForward<&SetCaptionColorIn>},
+    {"SetCaptionColorEdge", engine::LuaForward<&SetCaptionColorEdge>},
+};
 
 baseObj* CreateInventory() { return baseObj::MadeForScript(std::make_unique<tInventory>()); }
 
@@ -72,9 +68,5 @@ void RegisterInventoryMethods(zuLuaState& L) {
   LuaRegisterMethod(L, "MoveInventory", &tInventory::MoveInventory);
   LuaRegisterMethod(L, "JumpInventoryToTarget", &tInventory::JumpInventoryToTarget);
   LuaRegisterMethod(L, "PositionInventoryForVisibility", &tInventory::PositionInventoryForVisibility);
-  lua_State* S = L.GetState();
-  lua_pushcfunction(S, &lf_SetCaptionColorIn);
-  lua_setglobal(S, "SetCaptionColorIn");
-  lua_pushcfunction(S, &lf_SetCaptionColorEdge);
-  lua_setglobal(S, "SetCaptionColorEdge");
+  engine::RegisterLuaFunctions(L.GetState(), kInventoryFunctions);
 }

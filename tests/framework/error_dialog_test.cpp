@@ -8,6 +8,7 @@
 #include "framework/lua_obj.h"
 #include "framework/script_class.h"
 #include "framework/script_error.h"
+#include "platform/lua_register.h"
 #include "platform/log.h"
 #include "platform/platform.h"
 #include "platform/script.h"
@@ -37,7 +38,7 @@ bool InitWithObject(const char*) {
   AddScriptClass(&Poked::Descriptor());
   AddScriptClass(&baseObj::Descriptor());
   RegisterScriptClasses(S);
-  lua_register(L, "GlobalLuaError", &lf_GlobalLuaError);
+  lua_register(L, "GlobalLuaError", engine::LuaForward<&GlobalLuaError>);
   g_obj = std::make_unique<Poked>();
   g_obj->Bind(S);
   g_obj->GetTable()->Push();

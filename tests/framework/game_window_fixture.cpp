@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <string>
 
+#include "app/script_apis.h"
 #include "app/script_classes.h"
 #include "app/window_types.h"
 #include "framework/asset_cache.h"
@@ -16,6 +17,7 @@
 #include "platform/script.h"
 #include "platform/sound/sound_manager.h"
 #include "platform/window/window_manager.h"
+#include "runtime/scene/lua_environment.h"
 
 namespace garvo_test {
 
@@ -52,9 +54,11 @@ bool GameWindowTest::StartGame(std::vector<std::string> extraArgs) {
   AddGameWindowTypes();
   AddWindowTypesTo(*wm);
   zuLuaState L(wm->GetScript()->GetLuaState());
-  RegisterPushModal(L);
+  RegisterModalBindings(L);
   ClearScriptClassList();
   AddGameScriptClasses();
+  ClearScriptApiList();
+  AddGameScriptApis();
   RegisterScriptClasses(L);
   return true;
 }

@@ -1,5 +1,5 @@
 // The one rule by which a script's values reach native code, checked through
-// every way a function is bound: the engine's registration by parameter types,
+// every way a function is bound: a native function forwarded by its parameter types,
 // a script class's member, and a function that reads the stack itself.
 #include <gtest/gtest.h>
 
@@ -59,9 +59,9 @@ class LuaRuleTest : public garvo_test::LuaFixture {
     recorder->Bind(S);
     recorder->GetTable()->Push();
     lua_setglobal(L, "obj");
-    engine::RegisterEngineFunction(L, "ByEngine", &SeenByEngine);
-    lua_pushcfunction(L, &SeenByHand);
-    lua_setglobal(L, "ByHand");
+    const engine::LuaFunction functions[] = {{"ByEngine", engine::LuaForward<&SeenByEngine>},
+                                             {"ByHand", &SeenByHand}};
+    engine::RegisterLuaFunctions(L, functions);
   }
   void TearDown() override {
     recorder.reset();

@@ -13,7 +13,9 @@
 #include "platform/files.h"
 #include "platform/game_state.h"
 #include "platform/metrics_recorder.h"
+#include "platform/lua_register.h"
 #include "runtime/scene/scene.h"
+#include "runtime/scene/script_globals.h"
 #include "runtime/scene_fixture.h"
 #include "runtime/scene/sub_scene.h"
 #include "support/engine_fixture.h"
@@ -93,7 +95,7 @@ void Append(Writes& to, const Writes& more) { to.insert(to.end(), more.begin(), 
 
 TEST_F(MetricsTest, ShortSessionWritesEveryRecordInOrder) {
   engine::SetConfig("version", "1.2");
-  RegisterMetricsGlobals(S);
+  RegisterMetricsBindings(S);
   tMetrics::BeginSession();
   tMetrics::BeginMainMenuTime();
   tMetrics::EndMainMenuTime();
@@ -204,8 +206,8 @@ TEST_F(MetricsEventRowsTest, TheActiveScenesNameAndTheValuesInOrder) {
 }
 
 TEST_F(MetricsTest, CountsAndStatusFromScripts) {
-  RegisterMetCount(S);
-  lua_pushcfunction(L, &lf_zuSetStatus);
+  RegisterScriptGlobalsBindings(S);
+  lua_pushcfunction(L, engine::LuaForward<&zuSetStatus>);
   lua_setglobal(L, "zuSetStatus");
   Run("MET_Count('BottlesCollected') MET_Count('BottlesCollected') MET_Count('NeverSet') MET_Count(7)");
   auto* gs = engine::TGameState::GetInstance();
@@ -219,7 +221,7 @@ TEST_F(MetricsTest, CountsAndStatusFromScripts) {
 
 TEST_F(MetricsTest, NothingIsWrittenOnceShuttingDown) {
   engine::SetConfig("warnondeadsound", "1");
-  RegisterMetricsGlobals(S);
+  RegisterMetricsBindings(S);
   SetShuttingDown();
   EXPECT_TRUE(IsShuttingDown());
   EXPECT_TRUE(engine::HasConfig("warnondeadsound"));

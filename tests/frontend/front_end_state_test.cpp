@@ -1,10 +1,11 @@
 // The profile's globals, the awards window and the menus, on a running engine.
 #include <gtest/gtest.h>
 
+#include "framework/lua_state.h"
 #include "framework/window_helpers.h"
 #include "framework/zu_window.h"
 #include "frontend/awards_window.h"
-#include "frontend/profile_functions.h"
+#include "frontend/profile_bindings.h"
 #include "runtime/state/player_profile.h"
 #include "runtime/state/scene_list.h"
 #include "platform/config.h"
@@ -37,7 +38,8 @@ class FrontEndStateTest : public garvo_test::EngineTest {
     ASSERT_NE(wm, nullptr);
     wm->AddWindowType("tAwardsWindow", &tAwardsWindow::Create);
     tPlayerProfile::ResetVolumeScales();
-    RegisterProfileFunctions();
+    zuLuaState front(wm->GetScript()->GetLuaState());
+    RegisterProfileBindings(front);
     CreatePlayerProfile();
   }
   void TearDown() override {

@@ -1,7 +1,8 @@
 #include "frontend/menu_fixture.h"
 
+#include "framework/lua_state.h"
 #include "frontend/menu_functions.h"
-#include "frontend/profile_functions.h"
+#include "frontend/profile_bindings.h"
 #include "runtime/state/player_profile.h"
 #include "runtime/state/scene_list.h"
 #include "platform/config.h"
@@ -34,9 +35,10 @@ bool MenuTest::StartMenus() {
   CleanState();
   if (!StartGame()) return false;
   engine::SetConfig("encryptionkey", "0123456789ab");
-  RegisterProfileFunctions();
+  zuLuaState front(wm->GetScript()->GetLuaState());
+  RegisterProfileBindings(front);
   CreatePlayerProfile();
-  RegisterMenuFunctions();
+  RegisterMenuBindings(front);
   return GetPlayerProfile() != nullptr;
 }
 

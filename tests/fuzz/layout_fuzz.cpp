@@ -43,7 +43,7 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
   AddGameWindowTypes();
   AddWindowTypesTo(*gWm);
   zuLuaState L(gWm->GetScript()->GetLuaState());
-  RegisterPushModal(L);
+  RegisterModalBindings(L);
   AddGameScriptClasses();
   RegisterScriptClasses(L);
   if (!gWm->GetScript()->DoLuaString(kNoWayOut)) std::abort();

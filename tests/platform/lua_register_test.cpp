@@ -25,10 +25,11 @@ class LuaRegisterTest : public ::testing::Test {
   void SetUp() override {
     L = luaL_newstate();
     luaL_openlibs(L);
-    engine::RegisterEngineFunction(L, "Visible", &Visible);
-    engine::RegisterEngineFunction(L, "Choose", &Choose);
-    engine::RegisterEngineFunction(L, "Join", &Join);
-    engine::RegisterEngineFunction(L, "Twice", &Twice);
+    const engine::LuaFunction functions[] = {{"Visible", engine::LuaForward<&Visible>},
+                                             {"Choose", engine::LuaForward<&Choose>},
+                                             {"Join", engine::LuaForward<&Join>},
+                                             {"Twice", engine::LuaForward<&Twice>}};
+    engine::RegisterLuaFunctions(L, functions);
   }
   void TearDown() override { lua_close(L); }
   std::string Eval(const std::string& expr) {

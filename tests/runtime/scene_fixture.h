@@ -7,11 +7,13 @@
 #include <string>
 #include <vector>
 
+#include "app/script_apis.h"
 #include "app/script_classes.h"
 #include "framework/script_class.h"
 #include "runtime/state/scene_list.h"
 #include "platform/log.h"
 #include "runtime/actor/actor.h"
+#include "runtime/scene/lua_environment.h"
 #include "runtime/scene/scene.h"
 #include "support/engine_fixture.h"
 #include "support/lua_eval.h"
@@ -26,6 +28,8 @@ class SceneTest : public FileSystemTest {
     engine::ClearRecentLog();
     ClearScriptClassList();
     AddGameScriptClasses();
+    ClearScriptApiList();
+    AddGameScriptApis();
     ResetSharedStrings();
     GetSceneList().clear();
     content.Write("quest/shared.lua", "shared_ran = (shared_ran or 0) + 1\n");
@@ -38,6 +42,7 @@ class SceneTest : public FileSystemTest {
     GetSceneList().clear();
     ResetSharedStrings();
     ClearScriptClassList();
+    ClearScriptApiList();
     engine::SetLogToStderr(true);
     FileSystemTest::TearDown();
   }

@@ -11,11 +11,13 @@
 #include <string>
 #include <vector>
 
+#include "app/script_apis.h"
 #include "app/script_classes.h"
 #include "framework/script_class.h"
 #include "platform/files.h"
 #include "platform/log.h"
 #include "runtime/actor/actor.h"
+#include "runtime/scene/lua_environment.h"
 #include "runtime/scene/scene.h"
 #include "support/paired_timing.h"
 
@@ -66,6 +68,8 @@ class Room {
     engine::InitFileSystem({(dir / "content").string()}, (dir / "user").string());
     ClearScriptClassList();
     AddGameScriptClasses();
+    ClearScriptApiList();
+    AddGameScriptApis();
     scene = std::make_unique<tScene>();
     ok = scene->LoadSceneByName("quest/bench.lua") && scene->GetGround().GetTriangles().size() == 2 &&
          static_cast<int>(scene->GetActors().size()) == n;
@@ -73,6 +77,7 @@ class Room {
   ~Room() {
     scene.reset();
     ClearScriptClassList();
+    ClearScriptApiList();
     engine::ShutdownFileSystem();
     std::error_code ec;
     fs::remove_all(dir, ec);

@@ -1,7 +1,7 @@
-// The profile's 26 script globals on the front-end script. Each reaches the
+// The profile's 23 script globals on the front-end script. Each reaches the
 // profile through its accessor, so a call made before the profile exists (or
 // after it is gone) does nothing and answers the type's default.
-#include "frontend/profile_functions.h"
+#include "frontend/profile_bindings.h"
 
 #include <cstring>
 
@@ -12,10 +12,8 @@
 #include "runtime/state/scene_list.h"
 #include "platform/hiscores.h"
 #include "platform/log.h"
-#include "platform/platform.h"
-#include "platform/script.h"
+#include "platform/lua_register.h"
 #include "runtime/state/gamestate.h"
-#include "runtime/state/state_links.h"
 
 namespace {
 
@@ -39,7 +37,7 @@ bool Medal(lua_State* L, engine::TMedalEntry& out) {
   return s && s->GetLocalMedal(engine::LuaToInteger(L, 1), out);
 }
 
-const luaL_Reg kFunctions[] = {
+const engine::LuaFunction kProfileFunctions[] = {
     {"ToggleFullScreen", [](lua_State* L) { return PushBool(L, P() && P()->ToggleFullScreen()); }},
     {"ToggleSoundMute", [](lua_State*) { if (P()) P()->ToggleSoundMute(); return 0; }},
     {"ToggleCommentary", [](lua_State*) { if (P()) P()->ToggleCommentary(); return 0; }},
@@ -81,21 +79,11 @@ const luaL_Reg kFunctions[] = {
      }},
     {"SetStartMode", [](lua_State* L) { return PushBool(L, SetStartMode(engine::LuaToInteger(L, 1))); }},
     {"IsSavedGamePresent", [](lua_State* L) { return PushBool(L, tGamestate::HasSavedGame()); }},
-    {"MET_Count", [](lua_State* L) { StateLinks().metCount(engine::LuaToString(L, 1)); return 0; }},
-    {"MET_BeginHelp", [](lua_State*) { StateLinks().metBeginHelp(); return 0; }},
-    {"MET_EndHelp", [](lua_State*) { StateLinks().metEndHelp(); return 0; }},
 };
 
 }  // namespace
 
-void RegisterProfileFunctions() {
-  engine::TScript* front = engine::TPlatform::GetInstance()->GetFrontEndScript();
-  if (!front) return;
-  lua_State* L = front->GetLuaState();
-  for (const luaL_Reg& f : kFunctions) {
-    lua_pushcfunction(L, f.func);
-    lua_setglobal(L, f.name);
-  }
-  zuLuaState Z(L);
-  RegisterStartModeEnum(Z);
+void RegisterProfileBindings(zuLuaState& L) {
+  engine::RegisterLuaFunctions(L.GetState(), kProfileFunctions);
+  RegisterStartModeEnum(L);
 }

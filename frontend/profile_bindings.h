@@ -1,3 +1,5 @@
 #pragma once
 // The profile's script globals and STARTMODE, on the front-end script's state.
-void RegisterProfileFunctions();
+class zuLuaState;
+
+void RegisterProfileBindings(zuLuaState& L);
