@@ -16,6 +16,16 @@ constexpr uint32_t kTurnPeriodMs = 100;
 
 bool IsDir(int dir) { return dir >= static_cast<int>(DIR::N) && dir <= static_cast<int>(DIR::NW); }
 
+// One octant from current toward desired, the shorter way round; half a turn goes
+// up the octant numbers when desired is the higher, down otherwise.
+int OctantToward(int current, int desired) {
+  int diff = desired - current;
+  if (diff > 4) diff -= 8;
+  if (diff < -4) diff += 8;
+  if (diff > 0) return current == 8 ? 1 : current + 1;
+  return current == 1 ? 8 : current - 1;
+}
+
 }  // namespace
 
 float HeadingOf(const zuVec2& v) { return std::atan2(v.y, -v.x); }
@@ -107,16 +117,5 @@ void tGirl::TurnStep() {
     return;
   }
   nextTurnTime = now + kTurnPeriodMs;
-  int diff = desiredFacing - currentFacing;
-  if (diff > 4) diff -= 8;
-  if (diff < -4) diff += 8;
-  int next = currentFacing;
-  if (diff > 0) {
-    next = currentFacing + 1;
-    if (next == 9) next = 1;
-  } else {
-    next = currentFacing - 1;
-    if (next == 0) next = 8;
-  }
-  SetFacing(next);
+  SetFacing(OctantToward(currentFacing, desiredFacing));
 }
