@@ -5,6 +5,7 @@
 #include "framework/base_obj.h"
 #include "framework/lua_obj.h"
 #include "framework/lua_state.h"
+#include "platform/lua_register.h"
 
 namespace {
 
@@ -89,8 +90,8 @@ void RegisterScriptClasses(zuLuaState& L) {
     if (d->bind) d->bind(L);
     lua_settop(S, top - 1);  // the method table, and whatever a bind function left
   }
-  lua_pushcfunction(S, &Factory);
-  lua_setglobal(S, "Factory");
+  static const engine::LuaFunction kFactory[] = {{"Factory", &Factory}};
+  engine::RegisterLuaFunctions(S, kFactory);
 }
 
 int Factory(lua_State* S) {

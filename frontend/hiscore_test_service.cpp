@@ -154,7 +154,10 @@ void RegisterHiscoreTestService() {
   static bool registered = false;
   if (registered) return;
   registered = true;
-  engine::AddHarnessFunction("UseTestScoreService", LuaUseTestScoreService);
-  engine::AddHarnessFunction("SetTestScoreStatus", LuaSetTestScoreStatus);
-  engine::AddHarnessFunction("TestScoreRequests", LuaTestScoreRequests);
+  static const engine::LuaFunction kHarness[] = {
+      {"UseTestScoreService", LuaUseTestScoreService},
+      {"SetTestScoreStatus", LuaSetTestScoreStatus},
+      {"TestScoreRequests", LuaTestScoreRequests},
+  };
+  engine::AddHarnessFunctions(kHarness);
 }

@@ -19,12 +19,12 @@
 namespace engine {
 
 namespace {
-std::vector<std::pair<const char*, lua_CFunction>>& EngineFns() {
-  static std::vector<std::pair<const char*, lua_CFunction>> v;
+std::vector<LuaFunction>& EngineFns() {
+  static std::vector<LuaFunction> v;
   return v;
 }
-std::vector<std::pair<const char*, lua_CFunction>>& HarnessFns() {
-  static std::vector<std::pair<const char*, lua_CFunction>> v;
+std::vector<LuaFunction>& HarnessFns() {
+  static std::vector<LuaFunction> v;
   return v;
 }
 bool g_testRunning = false;
@@ -198,40 +198,40 @@ function RequireHelper(name)
 end
 )";
 
-void Register(lua_State* L, const std::vector<std::pair<const char*, lua_CFunction>>& fns) {
-  for (const auto& [name, fn] : fns) lua_register(L, name, fn);
-}
+const LuaFunction kEngineFunctions[] = {
+    {"Quit", LuaQuit},
+    {"print", LuaPrint},
+};
+
+const LuaFunction kHarnessFunctions[] = {
+    {"TestExit", LuaTestExit},   {"SendEvent", LuaSendEvent}, {"WaitUntil", LuaWaitUntil},
+    {"StartThread", LuaStartThread}, {"ReadFile", LuaReadFile}, {"TestEnv", LuaTestEnv},
+};
 }  // namespace
 
 void RegisterEngineLuaApi(TScript& script) {
   lua_State* L = script.GetLuaState();
-  lua_register(L, "Quit", LuaQuit);
-  lua_register(L, "print", LuaPrint);
-  Register(L, EngineFns());
+  RegisterLuaFunctions(L, kEngineFunctions);
+  RegisterLuaFunctions(L, EngineFns());
 }
 
-void AddEngineLuaFunction(const char* name, lua_CFunction fn) {
-  EngineFns().emplace_back(name, fn);
-  if (TScript* fe = TPlatform::GetInstance()->GetFrontEndScript()) lua_register(fe->GetLuaState(), name, fn);
+void AddEngineLuaFunctions(std::span<const LuaFunction> functions) {
+  EngineFns().insert(EngineFns().end(), functions.begin(), functions.end());
+  if (TScript* fe = TPlatform::GetInstance()->GetFrontEndScript()) RegisterLuaFunctions(fe->GetLuaState(), functions);
 }
 
-void AddHarnessFunction(const char* name, lua_CFunction fn) {
-  HarnessFns().emplace_back(name, fn);
+void AddHarnessFunctions(std::span<const LuaFunction> functions) {
+  HarnessFns().insert(HarnessFns().end(), functions.begin(), functions.end());
   if (g_testRunning)
-    if (TScript* fe = TPlatform::GetInstance()->GetFrontEndScript()) lua_register(fe->GetLuaState(), name, fn);
+    if (TScript* fe = TPlatform::GetInstance()->GetFrontEndScript()) RegisterLuaFunctions(fe->GetLuaState(), functions);
 }
 
 bool StartTestScript(const std::string& file) {
   TScript* fe = TPlatform::GetInstance()->GetFrontEndScript();
   if (!fe) return false;
   lua_State* L = fe->GetLuaState();
-  lua_register(L, "TestExit", LuaTestExit);
-  lua_register(L, "SendEvent", LuaSendEvent);
-  lua_register(L, "WaitUntil", LuaWaitUntil);
-  lua_register(L, "StartThread", LuaStartThread);
-  lua_register(L, "ReadFile", LuaReadFile);
-  lua_register(L, "TestEnv", LuaTestEnv);
-  Register(L, HarnessFns());
+  RegisterLuaFunctions(L, kHarnessFunctions);
+  RegisterLuaFunctions(L, HarnessFns());
   {
     const std::filesystem::path own = std::filesystem::absolute(file).parent_path();
     g_helperFolders = {own.string(), own.parent_path().string(), own.parent_path().parent_path().string()};

@@ -7,6 +7,7 @@
 #include "platform/files.h"
 #include "platform/log.h"
 #include "platform/lua_patterns.h"
+#include "platform/lua_register.h"
 
 namespace engine {
 
@@ -177,10 +178,10 @@ void OpenContentLibraries(lua_State* L) {
   lua_pushnil(L);
   lua_setglobal(L, "newproxy");
   InstallWatchedPatterns(L);
-  lua_register(L, "loadstring", LuaLoadstring);
-  lua_register(L, "load", LuaLoad);
-  lua_register(L, "loadfile", LuaLoadfile);
-  lua_register(L, "dofile", LuaDofile);
+  // Chunks load as content chunks, and files only inside the game's roots.
+  static const LuaFunction kLoaders[] = {
+      {"loadstring", LuaLoadstring}, {"load", LuaLoad}, {"loadfile", LuaLoadfile}, {"dofile", LuaDofile}};
+  RegisterLuaFunctions(L, kLoaders);
 }
 
 lua_State* NewContentLuaState() {

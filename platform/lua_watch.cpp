@@ -5,6 +5,8 @@
 #include <chrono>
 #include <string>
 
+#include "platform/lua_register.h"
+
 namespace engine {
 
 namespace {
@@ -130,8 +132,8 @@ void WatchLuaState(lua_State* L) {
   const bool hasBase = lua_isfunction(L, -1);
   lua_pop(L, 1);
   if (hasBase) {
-    lua_register(L, "pcall", WatchedPcall);
-    lua_register(L, "xpcall", WatchedXpcall);
+    static const LuaFunction kWatched[] = {{"pcall", WatchedPcall}, {"xpcall", WatchedXpcall}};
+    RegisterLuaFunctions(L, kWatched);
   }
   lua_getglobal(L, "coroutine");
   if (lua_istable(L, -1)) {

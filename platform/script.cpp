@@ -5,6 +5,7 @@
 #include "platform/clock.h"
 #include "platform/files.h"
 #include "platform/log.h"
+#include "platform/lua_register.h"
 #include "platform/lua_sandbox.h"
 #include "platform/lua_values.h"
 #include "platform/lua_watch.h"
@@ -67,8 +68,8 @@ void TScript::Bind() {
     lua_pushlightuserdata(mL, this);
     lua_setfield(mL, LUA_REGISTRYINDEX, kScriptKey);
   }
-  lua_register(mL, "WaitFrames", LuaWaitFrames);
-  lua_register(mL, "Wait", LuaWait);
+  static const LuaFunction kWaits[] = {{"WaitFrames", LuaWaitFrames}, {"Wait", LuaWait}};
+  RegisterLuaFunctions(mL, kWaits);
 }
 
 TScript* TScript::FromState(lua_State* L) {

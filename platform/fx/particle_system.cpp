@@ -7,6 +7,7 @@
 #include "platform/files.h"
 #include "platform/fx/particle_function.h"
 #include "platform/log.h"
+#include "platform/lua_register.h"
 #include "platform/lua_sandbox.h"
 #include "platform/lua_values.h"
 #include "platform/script.h"
@@ -98,7 +99,8 @@ TLuaParticleSystem::TLuaParticleSystem(void*) : mL(NewContentLuaState()) {
   }
   lua_pushlightuserdata(mL, this);
   lua_setfield(mL, LUA_REGISTRYINDEX, kSelfKey);
-  lua_register(mL, "print", LuaPrint);
+  static const LuaFunction kFunctions[] = {{"print", LuaPrint}};
+  RegisterLuaFunctions(mL, kFunctions);
   Register("Emitter", LuaEmitter);
   Register("Done", LuaDone);
   Register("StopEmitter", LuaStopEmitter);

@@ -58,8 +58,11 @@ void StartRenderService() {
   TPlatform::GetInstance()->AddTextureResetTask(&g_rebuild);
   static bool registered = false;  // the harness keeps its list across engine restarts
   if (!registered) {
-    AddHarnessFunction("Screenshot", LuaScreenshot);
-    AddHarnessFunction("PixelAt", LuaPixelAt);
+    static const LuaFunction kHarness[] = {
+        {"Screenshot", LuaScreenshot},
+        {"PixelAt", LuaPixelAt},
+    };
+    AddHarnessFunctions(kHarness);
     registered = true;
   }
 }

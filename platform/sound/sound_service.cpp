@@ -133,15 +133,18 @@ void RegisterHarness() {
   static bool done = false;
   if (done) return;
   done = true;
-  AddHarnessFunction("SoundLog", LuaSoundLog);
-  AddHarnessFunction("ClearSoundLog", LuaClearSoundLog);
-  AddHarnessFunction("SoundGroupVolume", LuaSoundGroupVolume);
-  AddHarnessFunction("PlayTestSound", LuaPlayTestSound);
-  AddHarnessFunction("TestSoundDone", LuaTestSoundDone);
-  AddHarnessFunction("StopTestSound", LuaStopTestSound);
-  AddHarnessFunction("KillSoundGroup", LuaKillSoundGroup);
-  AddHarnessFunction("PauseSoundGroup", LuaPauseSoundGroup);
-  AddHarnessFunction("SoundBackend", LuaSoundBackend);
+  static const LuaFunction kHarness[] = {
+      {"SoundLog", LuaSoundLog},
+      {"ClearSoundLog", LuaClearSoundLog},
+      {"SoundGroupVolume", LuaSoundGroupVolume},
+      {"PlayTestSound", LuaPlayTestSound},
+      {"TestSoundDone", LuaTestSoundDone},
+      {"StopTestSound", LuaStopTestSound},
+      {"KillSoundGroup", LuaKillSoundGroup},
+      {"PauseSoundGroup", LuaPauseSoundGroup},
+      {"SoundBackend", LuaSoundBackend},
+  };
+  AddHarnessFunctions(kHarness);
 }
 }  // namespace
 

@@ -143,12 +143,15 @@ void RegisterWindowLuaApi() {
   static bool done = false;
   if (done) return;
   done = true;
-  AddEngineLuaFunction("DoModal", LuaDoModal);
-  AddEngineLuaFunction("PopModal", LuaPopModal);
-  AddEngineLuaFunction("DisplayDialog", LuaDisplayDialog);
-  AddEngineLuaFunction("StartClose", LuaStartClose);
-  AddEngineLuaFunction("GetString", LuaGetString);
-  AddEngineLuaFunction("DefineStyle", LuaDefineStyle);
+  static const LuaFunction kWindowFunctions[] = {
+      {"DoModal", LuaDoModal},
+      {"PopModal", LuaPopModal},
+      {"DisplayDialog", LuaDisplayDialog},
+      {"StartClose", LuaStartClose},
+      {"GetString", LuaGetString},
+      {"DefineStyle", LuaDefineStyle},
+  };
+  AddEngineLuaFunctions(kWindowFunctions);
 }
 
 }  // namespace engine

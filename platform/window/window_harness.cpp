@@ -215,19 +215,22 @@ void RegisterWindowHarness() {
   static bool done = false;
   if (done) return;
   done = true;
-  AddHarnessFunction("MouseMove", LuaMouseMove);
-  AddHarnessFunction("MouseDown", LuaMouseDown);
-  AddHarnessFunction("MouseUp", LuaMouseUp);
-  AddHarnessFunction("Click", LuaClick);
-  AddHarnessFunction("RightClick", LuaRightClick);
-  AddHarnessFunction("KeyDown", LuaKeyDown);
-  AddHarnessFunction("KeyUp", LuaKeyUp);
-  AddHarnessFunction("Key", LuaKey);
-  AddHarnessFunction("TypeText", LuaTypeText);
-  AddHarnessFunction("FindWindow", LuaFindWindow);
-  AddHarnessFunction("TopModalName", LuaTopModalName);
-  AddHarnessFunction("DialogLog", LuaDialogLog);
-  AddHarnessFunction("OpenedUrls", LuaOpenedUrls);
+  static const LuaFunction kHarness[] = {
+      {"MouseMove", LuaMouseMove},
+      {"MouseDown", LuaMouseDown},
+      {"MouseUp", LuaMouseUp},
+      {"Click", LuaClick},
+      {"RightClick", LuaRightClick},
+      {"KeyDown", LuaKeyDown},
+      {"KeyUp", LuaKeyUp},
+      {"Key", LuaKey},
+      {"TypeText", LuaTypeText},
+      {"FindWindow", LuaFindWindow},
+      {"TopModalName", LuaTopModalName},
+      {"DialogLog", LuaDialogLog},
+      {"OpenedUrls", LuaOpenedUrls},
+  };
+  AddHarnessFunctions(kHarness);
 }
 
 }  // namespace engine

@@ -55,6 +55,9 @@ int LuaPointingText(lua_State* L) {
 }  // namespace
 
 void RegisterSceneHarness() {
-  engine::AddHarnessFunction("SceneEval", LuaSceneEval);
-  engine::AddHarnessFunction("PointingText", LuaPointingText);
+  static const engine::LuaFunction kHarness[] = {
+      {"SceneEval", LuaSceneEval},
+      {"PointingText", LuaPointingText},
+  };
+  engine::AddHarnessFunctions(kHarness);
 }
