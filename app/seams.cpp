@@ -18,6 +18,9 @@ void ConnectSeams() {
   // The movie overlay opens and closes the game screen's movie window.
   tGlobalFlash::ConnectScreen(&GameScreenForMovies());
   // The modal base's "transition" child answers as a tModalTransition itself: nothing to connect.
+  // A bag's strip and the game screen's choice box answer as a tItemStrip and a tChoiceBox
+  // themselves; what the game state asks of the scenes, the cursors, the strips and the walk
+  // clock is connected by each new session (runtime/session.cpp).
 }
 
 void DisconnectSeams() {

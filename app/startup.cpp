@@ -37,15 +37,13 @@
 #include "runtime/game/pause.h"
 #include "runtime/scene/lua_environment.h"
 #include "runtime/scene/scene.h"
+#include "runtime/session.h"
 #include "runtime/scene/scene_harness.h"
 #include "runtime/scene/sub_scene.h"
 #include "runtime/state/player_profile.h"
 #include "runtime/state/scene_list.h"
 
 namespace {
-// The one main scene, made by init and deleted by shutdown.
-std::unique_ptr<tScene> g_mainScene;
-
 engine::TWindowManager* WM() { return engine::TWindowManager::GetInstance(); }
 
 // Settings that could not be read, or no key for the player store, leave the
@@ -62,6 +60,8 @@ void ReportBrokenSettings() {
 
 bool pfInit(const char*) {
   engine::TPlatform* platform = engine::TPlatform::GetInstance();
+  // The game's state for the run, before anything reads it or hands it to a script.
+  tGameSession& session = NewGameSession();
   engine::RegisterSpeexSoundSource();
 
   // Window title.
@@ -106,8 +106,8 @@ bool pfInit(const char*) {
   RegisterStartupBindings(lua);
 
   LoadSceneList();
-  g_mainScene = std::make_unique<tScene>();
-  GetMainScene() = g_mainScene.get();
+  session.ownMainScene = std::make_unique<tScene>();
+  GetMainScene() = session.ownMainScene.get();
   RegisterSceneHarness();
   tCursorRegistry::GetInstance().SetCursor("cursor");
 
@@ -158,10 +158,12 @@ bool GameUpdate(float elapsedSeconds) {
 void GameShutdown() {
   DestroyPlayerProfile(false);
   DestroySubScene();
-  if (g_mainScene) g_mainScene->DumpScene();
+  tGameSession& session = GameSession();
+  if (session.ownMainScene) session.ownMainScene->DumpScene();
   GetMainScene() = nullptr;
   tMetrics::EndSession();
-  g_mainScene.reset();
+  // The main scene and the rest of the game's state, while SDL and Lua still stand.
+  EndGameSession();
   ClearAssetCache();
   ClearCursorRegistry();
   SetShuttingDown();

@@ -11,7 +11,6 @@
 #include "platform/window/window_style.h"
 #include "runtime/state/gamestate.h"
 #include "runtime/state/inventory.h"
-#include "runtime/state/state_links.h"
 
 namespace {
 std::string IndexedName(const std::string& base, int i) {

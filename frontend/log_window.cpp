@@ -14,7 +14,7 @@
 #include "platform/window/window_manager.h"
 #include "runtime/state/gamestate.h"
 #include "runtime/scene/scene.h"
-#include "runtime/state/state_links.h"
+#include "runtime/state/item_scenes.h"
 
 namespace {
 
@@ -66,7 +66,7 @@ void tLogWindow::PostChildrenInit(engine::TWindowStyle& style) {
          // A score above every rank has no id; looking up "" would show the
          // missing-text marker, so it stays empty.
          const std::string id = GetRankList().GetRankDesc(GetGamestate().GetScore());
-         v = id.empty() ? std::string() : StateLinks().lookupStringOrKey(id);
+         v = id.empty() ? std::string() : ItemScenes().ItemText(id);
          return true;
        },
        ""},

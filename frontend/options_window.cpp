@@ -10,7 +10,6 @@
 #include "platform/window/button.h"
 #include "platform/window/slider.h"
 #include "runtime/state/gamestate.h"
-#include "runtime/state/state_links.h"
 
 const TOptions::SliderRow TOptions::kSliders[] = {
     {"sfxlevelslider", "soundlevel", 750},
@@ -120,5 +119,5 @@ void TOptions::SaveVolumes() {
   }
   profile->WriteVolumeFile();
   profile->ResetSpeedCaches();
-  StateLinks().setWalkClockSpeed(profile->GetWalkSpeed());
+  WalkClockSpeed().SetWalkSpeed(profile->GetWalkSpeed());
 }

@@ -9,22 +9,11 @@
 #include "platform/window/window_manager.h"
 #include "runtime/game/game_screen.h"
 #include "runtime/game/pause.h"
+#include "runtime/session.h"
 
 namespace {
 
-struct HUDState {
-  int32_t stepCounter = 0;
-  bool diaryEnabled = true;
-  bool hudEnabled = true;
-  zuVec2 hudOffset;
-  std::string defaultInventoryText;
-  tCheatToggles cheats;
-};
-
-HUDState& State() {
-  static HUDState s;
-  return s;
-}
+tHUDState& State() { return GameSession().hud; }
 
 engine::TWindow* HUDRoot() {
   if (TGame* g = GetGameScreen()) return g;
@@ -78,8 +67,6 @@ bool IsCommentaryEnabled() { return PlayerPref("commentary") == 1; }
 bool IsCheatMode() { return SettingAsInt("cheatmode") != 0 || SettingAsInt("debug_cheatmode") != 0; }
 
 tCheatToggles& GetCheatToggles() { return State().cheats; }
-
-void ResetGameHUDState() { State() = HUDState(); }
 
 void TGame::LayoutHUD() {
   engine::TWindow* root = HUDRoot();

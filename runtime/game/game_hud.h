@@ -41,6 +41,13 @@ struct tCheatToggles {
 };
 tCheatToggles& GetCheatToggles();
 
-// Back to the start-of-run values (tests).
-void ResetGameHUDState();
+// What the functions above keep; the session holds it.
+struct tHUDState {
+  int32_t stepCounter = 0;
+  bool diaryEnabled = true;
+  bool hudEnabled = true;
+  zuVec2 hudOffset;
+  std::string defaultInventoryText;
+  tCheatToggles cheats;
+};
 

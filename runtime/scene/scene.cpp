@@ -14,11 +14,9 @@
 #include "platform/render/text_layout.h"
 #include "platform/script.h"
 #include "runtime/scene/scene_bindings.h"
+#include "runtime/session.h"
 
 namespace {
-
-tScene* g_mainScene = nullptr;
-tScene* g_subScene = nullptr;
 
 baseObj* CreateScene() {
   static auto* made = new std::vector<std::unique_ptr<tScene>>();  // never torn down, like its contents
@@ -28,9 +26,12 @@ baseObj* CreateScene() {
 
 }  // namespace
 
-tScene*& GetMainScene() { return g_mainScene; }
-tScene*& GetSubScene() { return g_subScene; }
-tScene* GetActiveScene() { return g_subScene ? g_subScene : g_mainScene; }
+tScene*& GetMainScene() { return GameSession().mainScene; }
+tScene*& GetSubScene() { return GameSession().subScene; }
+tScene* GetActiveScene() {
+  tGameSession& session = GameSession();
+  return session.subScene ? session.subScene : session.mainScene;
+}
 
 const tMetricsSceneName& ActiveSceneNameForMetrics() {
   struct ActiveName final : tMetricsSceneName {
@@ -57,15 +58,18 @@ tScene::tScene() {
 
 tScene::~tScene() {
   DumpScene();
-  if (g_mainScene == this) g_mainScene = nullptr;
-  if (g_subScene == this) g_subScene = nullptr;
+  if (GetMainScene() == this) GetMainScene() = nullptr;
+  if (GetSubScene() == this) GetSubScene() = nullptr;
 }
 
-bool tScene::IsMainScene() const { return g_mainScene == this; }
+bool tScene::IsMainScene() const { return GetMainScene() == this; }
 
-bool tScene::IsSubScene() const { return g_subScene == this; }
+bool tScene::IsSubScene() const { return GetSubScene() == this; }
 
-bool tScene::IsCoveredBySubScene() const { return g_subScene && g_subScene != this; }
+bool tScene::IsCoveredBySubScene() const {
+  const tScene* sub = GetSubScene();
+  return sub && sub != this;
+}
 
 void tScene::ResetDrawEnvSlide() { slide = tSlide{}; }
 

@@ -6,7 +6,7 @@
 #include "platform/types.h"
 #include "runtime/actor/actor.h"
 #include "runtime/scene/scene.h"
-#include "runtime/state/state_links.h"
+#include "runtime/state/item_strip.h"
 
 float& BGVoxTextAlpha() {
   static float alpha = 1.0f;
@@ -29,7 +29,7 @@ void tScene::DoInvAdd(const std::string&, int bag) {
   // Finds the bag's strip and stops there: nothing is shown for an added item.
   const char* bagName = GetBagName(bag);
   tStripGeometry geometry;
-  if (bagName && StateLinks().findStrip) StateLinks().findStrip(bagName, geometry);
+  if (bagName) BagStrips().FindStrip(bagName, geometry);
 }
 
 void tScene::DisplayFlash(const std::string& movie) { GetGlobalFlash().SetMovie(movie); }

@@ -5,12 +5,10 @@
 #include "framework/sfx_manager.h"
 #include "framework/shutdown.h"
 #include "runtime/scene/scene.h"
+#include "runtime/session.h"
 
 namespace {
-std::unique_ptr<tScene>& Owner() {
-  static std::unique_ptr<tScene> owner;
-  return owner;
-}
+std::unique_ptr<tScene>& Owner() { return GameSession().ownSubScene; }
 }  // namespace
 
 tScene* MakeSubScene() {

@@ -2,6 +2,7 @@
 
 #include <cstdio>
 
+#include "framework/metrics.h"
 #include "framework/player_notice.h"
 #include "framework/vocabulary.h"
 #include "runtime/state/player_profile.h"
@@ -11,13 +12,12 @@
 #include "platform/log.h"
 #include "platform/prefs_db.h"
 #include "framework/game_clocks.h"
-#include "runtime/state/state_links.h"
+#include "runtime/game/game_hud.h"
+#include "runtime/session.h"
+#include "runtime/state/item_cursors.h"
+#include "runtime/state/item_scenes.h"
 
-
-tGamestate& GetGamestate() {
-  static tGamestate game;
-  return game;
-}
+tGamestate& GetGamestate() { return GameSession().gamestate; }
 
 tGamestate::tGamestate() {
   SetClass(&Descriptor());
@@ -108,13 +108,12 @@ bool tGamestate::SaveGame(engine::TPrefsDB& prefs, int slot, int user) {
   ok = ok && prefs.SetString(StringPrefix(slot, i) + "key", "", user, false);
   for (const tInventory& bag : mBags) ok = ok && bag.SaveItems(prefs, slot, user);
   const std::string s = SlotPrefix(slot);
-  tStateLinks& links = StateLinks();
   ok = ok && prefs.SetString(s + "IUSE", mInUseKey, user, false) &&
        prefs.SetString(s + "SCENE", mCurrentScene, user, false) &&
        prefs.SetString(s + "LASTSCENE", mLastScene, user, false) &&
-       prefs.SetInt("DIARY", links.isDiaryEnabled() ? 1 : 0, user, false) &&
-       prefs.SetString("DINVTEXT", links.getDefaultInventoryText(), user, false) &&
-       prefs.SetInt("HUDENABLED", links.isHUDEnabled() ? 1 : 0, user, false);
+       prefs.SetInt("DIARY", IsDiaryEnabled() ? 1 : 0, user, false) &&
+       prefs.SetString("DINVTEXT", GetDefaultInventoryText(), user, false) &&
+       prefs.SetInt("HUDENABLED", IsHUDEnabled() ? 1 : 0, user, false);
   if (!ok) {
     prefs.Rollback();
     engine::Log("tGamestate::SaveGame: a write failed; the game is not saved and the last saved game stays");
@@ -158,10 +157,9 @@ bool tGamestate::LoadState(const engine::TPrefsDB& prefs, int slot, int user) {
   std::string last = prefs.GetString(s + "LASTSCENE", "", user);
   mCurrentScene = AcceptSceneName(scene, "scene") ? scene : std::string();
   mLastScene = AcceptSceneName(last, "last scene") ? last : std::string();
-  tStateLinks& links = StateLinks();
-  links.setDiaryEnable(prefs.GetInt("DIARY", 1, user) != 0);
-  links.setDefaultInventoryText(prefs.GetString("DINVTEXT", "", user));
-  links.setHUDEnable(prefs.GetInt("HUDENABLED", 1, user) != 0);
+  SetDiaryEnable(prefs.GetInt("DIARY", 1, user) != 0);
+  SetDefaultInventoryWindowText(prefs.GetString("DINVTEXT", "", user));
+  SetHUDEnable(prefs.GetInt("HUDENABLED", 1, user) != 0);
   return true;
 }
 
@@ -226,8 +224,7 @@ void tGamestate::ClearInvUsage() {
 }
 
 void tGamestate::UseInventory(int bag, int position) {
-  tStateLinks& links = StateLinks();
-  if (!links.activeSceneHasFollowClicksActor()) return;
+  if (!ItemScenes().ActorFollowsClicks()) return;
   if (bag == mInUseBag) {
     ClearInvUsage();  // a second use from the same bag always puts the item away
     return;
@@ -238,8 +235,8 @@ void tGamestate::UseInventory(int bag, int position) {
   mInUseBag = bag;
   const tInventoryItem* item = b ? b->FindItem(mInUseKey) : nullptr;
   if (!item) return;
-  if (links.hasCursor(mInUseKey)) return;
-  links.addCursor(mInUseKey, item->cursor, item->cursorHot);
+  if (ItemCursors().HasCursor(mInUseKey)) return;
+  ItemCursors().AddCursor(mInUseKey, item->cursor, item->cursorHot);
 }
 
 bool tGamestate::CanUseInventory(int bag, int position) {
@@ -256,7 +253,7 @@ void tGamestate::EarnAward(const std::string& name) { GetAwardList().EarnAward(n
 bool tGamestate::HasAward(const std::string& name) { return GetAwardList().IsAwardEarned(name); }
 
 void tGamestate::TaskComplete(const std::string& name) {
-  StateLinks().reportTaskComplete("scripted-task", name, "");
+  tMetrics::ReportTaskComplete("scripted-task", name, "");
 }
 
 int tGamestate::GetTime() { return GetGameClock()->GetTime(); }

@@ -6,7 +6,9 @@
 #include "framework/vec2.h"
 #include "platform/prefs_db.h"
 #include "runtime/state/gamestate.h"
-#include "runtime/state/state_links.h"
+#include "framework/metrics.h"
+#include "runtime/state/item_scenes.h"
+#include "runtime/state/item_strip.h"
 
 namespace {
 
@@ -59,11 +61,11 @@ const tInventoryItem* tInventory::FindItem(const std::string& key) const {
 }
 
 void tInventory::StoreItem(const std::string& key, const tInventoryItem& item, bool popup) {
-  StateLinks().reportEvent("ItemPickUp", key);
+  tMetrics::ReportEvent("ItemPickUp", key, "");
   bool had = mItems.count(key) != 0;
   mItems[key] = item;
   PositionInventoryForVisibility(key);
-  if (popup && !had) StateLinks().showItemAdded(mBagIndex, key);
+  if (popup && !had) ItemScenes().ShowItemAdded(mBagIndex, key);
 }
 
 void tInventory::Clear() {
@@ -155,7 +157,7 @@ engine::TVec2 tInventory::GetInventoryLocation(const std::string& key) const {
   int i = GetInventoryIndex(key);
   if (i < 0) return kNoLocation;
   tStripGeometry strip;
-  if (!StateLinks().findStrip(mBagName, strip)) return kNoLocation;
+  if (!BagStrips().FindStrip(mBagName, strip)) return kNoLocation;
   int x = static_cast<int>((static_cast<float>(i) - mCurrent.x) * static_cast<float>(strip.iconStep)) +
           strip.iconStep / 2;
   int y = strip.height / 2;

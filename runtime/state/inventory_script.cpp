@@ -5,7 +5,7 @@
 #include "framework/script_class.h"
 #include "platform/lua_register.h"
 #include "runtime/state/inventory.h"
-#include "runtime/state/state_links.h"
+#include "runtime/state/item_scenes.h"
 
 namespace {
 
@@ -40,7 +40,7 @@ int tInventory::AddInventory(zuLuaState& L) {
   L.PushValue(last);
   zuLuaTable d(L.GetState(), "invdesc");
   tInventoryItem item;
-  item.text = StateLinks().lookupStringOrKey(d.GetString("text"));
+  item.text = ItemScenes().ItemText(d.GetString("text"));
   item.anim = d.GetString("anim");
   item.bar_anim = d.GetString("bar_anim");
   item.cursor = d.GetString("cursor");

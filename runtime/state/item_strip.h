@@ -34,3 +34,17 @@ tItemStrip* AsItemStrip(engine::TWindow* w);
 
 // The "%s_strip" window of a bag on the modal stack (topmost first), for item locations.
 bool FindStripGeometry(const std::string& bagName, tStripGeometry& out);
+
+// What the bags and the scene scripts ask of the HUD for item locations: a
+// bag's strip geometry; false when the bag has no strip. FindStripGeometry
+// answers it through the session.
+class tBagStrips {
+ public:
+  virtual bool FindStrip(const std::string& bagName, tStripGeometry& out) const = 0;
+
+ protected:
+  ~tBagStrips() = default;
+};
+
+// The session's answer (runtime/session.cpp).
+tBagStrips& BagStrips();

@@ -17,13 +17,10 @@
 #include "platform/window/modal_window.h"
 #include "platform/window/window_manager.h"
 #include "runtime/state/gamestate.h"
-#include "runtime/state/state_links.h"
+#include "runtime/session.h"
 
 namespace {
 
-std::unique_ptr<tPlayerProfile> g_profile;
-float g_bgVoxScale = -1;
-float g_musicScale = -1;
 
 constexpr const char* kPrefsFile = "user:prefsdb.dat";
 constexpr const char* kHiscoresFile = "user:hiscores.db";
@@ -50,13 +47,15 @@ std::string NewPlayerKey() {
 }  // namespace
 
 tPlayerProfile* CreatePlayerProfile() {
-  g_profile.reset();
-  g_profile = std::make_unique<tPlayerProfile>();
-  return g_profile.get();
+  // The store is closed before it is opened again.
+  std::unique_ptr<tPlayerProfile>& profile = GameSession().profile;
+  profile.reset();
+  profile = std::make_unique<tPlayerProfile>();
+  return profile.get();
 }
 
 void DestroyPlayerProfile(bool deleteFile) {
-  g_profile.reset();
+  GameSession().profile.reset();
   if (!deleteFile) return;
   std::filesystem::path path = engine::UserFilePath(kPrefsFile);
   if (path.empty()) return;
@@ -67,14 +66,24 @@ void DestroyPlayerProfile(bool deleteFile) {
   std::filesystem::remove(journal, ec);
 }
 
-tPlayerProfile* GetPlayerProfile() { return g_profile.get(); }
-engine::TPfHiscores* GetProfileHiscores() { return g_profile ? g_profile->GetHiscores() : nullptr; }
+tPlayerProfile* GetPlayerProfile() { return GameSession().profile.get(); }
+engine::TPfHiscores* GetProfileHiscores() {
+  tPlayerProfile* p = GetPlayerProfile();
+  return p ? p->GetHiscores() : nullptr;
+}
 
-float GetProfileWalkSpeedFactor() { return g_profile ? g_profile->GetWalkSpeedFactor() : 1.0f; }
-float GetProfileTalkSpeed() { return g_profile ? g_profile->GetTalkSpeed() : 0.0f; }
+float GetProfileWalkSpeedFactor() {
+  tPlayerProfile* p = GetPlayerProfile();
+  return p ? p->GetWalkSpeedFactor() : 1.0f;
+}
+float GetProfileTalkSpeed() {
+  tPlayerProfile* p = GetPlayerProfile();
+  return p ? p->GetTalkSpeed() : 0.0f;
+}
 bool AreProfileSubtitlesShown() {
   // A stored 0 means shown.
-  return !g_profile || g_profile->GetPrefsDB()->GetInt("subtitle", 0, g_profile->GetCurrentUser()) == 0;
+  tPlayerProfile* p = GetPlayerProfile();
+  return !p || p->GetPrefsDB()->GetInt("subtitle", 0, p->GetCurrentUser()) == 0;
 }
 
 const tSFXProfile& ProfileForSounds() {
@@ -240,7 +249,7 @@ void tPlayerProfile::ApplyUserSettings() {
   SetMaster(soundoff != 0 ? 0.0f : 1.0f);
   engine::TGameState::GetInstance()->SetStateInt("mute", soundoff);
   WriteVolumeFile();
-  StateLinks().setWalkClockSpeed(GetWalkSpeed());
+  WalkClockSpeed().SetWalkSpeed(GetWalkSpeed());
 }
 
 std::string tPlayerProfile::BoundedName(const std::string& name) {
@@ -331,25 +340,27 @@ void tPlayerProfile::SetCurrentGameMode(int mode) {
 }
 
 void tPlayerProfile::SetBGVoxVolumeScale(float scale) {
-  if (!g_profile) return;
+  tPlayerProfile* p = GetPlayerProfile();
+  if (!p) return;
+  float& kept = GameSession().bgVoxScale;
   if (scale >= 0) {
-    if (scale == g_bgVoxScale) return;
-    g_bgVoxScale = scale;
-  } else if (g_bgVoxScale < 0) {
-    g_bgVoxScale = 1;
+    if (scale == kept) return;
+    kept = scale;
+  } else if (kept < 0) {
+    kept = 1;
   }
-  SetGroup(4, static_cast<float>(g_profile->PlayerInt("voxlevel", kDefaultVoxLevel)) / kLevelScale * g_bgVoxScale);
+  SetGroup(4, static_cast<float>(p->PlayerInt("voxlevel", kDefaultVoxLevel)) / kLevelScale * kept);
 }
 
 void tPlayerProfile::SetMusicVolumeScale(float scale) {
-  if (!g_profile || scale == g_musicScale) return;
-  g_musicScale = scale;
-  const float music = static_cast<float>(g_profile->PlayerInt("musiclevel", kDefaultMusicLevel)) / kLevelScale;
+  tPlayerProfile* p = GetPlayerProfile();
+  float& kept = GameSession().musicScale;
+  if (!p || scale == kept) return;
+  kept = scale;
+  const float music = static_cast<float>(p->PlayerInt("musiclevel", kDefaultMusicLevel)) / kLevelScale;
   SetGroup(1, music * scale);
   SetGroup(2, music * scale);
 }
-
-void tPlayerProfile::ResetVolumeScales() { g_bgVoxScale = g_musicScale = -1; }
 
 namespace {
 // Pops modal windows that have a parent, top first; stops after popping one

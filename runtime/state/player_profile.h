@@ -14,6 +14,18 @@ class TPfHiscores;
 class TPrefsDB;
 }  // namespace engine
 
+// What the profile's walk speed is applied to: the walk clock runs 1 + 2 x
+// walkSpeed as fast as the game clock. The game screen's clocks answer it
+// through the session.
+class tWalkClockSpeed {
+ public:
+  virtual void SetWalkSpeed(float walkSpeed) = 0;
+
+ protected:
+  ~tWalkClockSpeed() = default;
+};
+tWalkClockSpeed& WalkClockSpeed();
+
 class tPlayerProfile {
  public:
   static constexpr const char* kGameModeName = "garvo_story_mode";
@@ -73,7 +85,6 @@ class tPlayerProfile {
   // Process-wide: they do nothing while no profile exists.
   static void SetBGVoxVolumeScale(float scale);
   static void SetMusicVolumeScale(float scale);
-  static void ResetVolumeScales();  // tests
 
  private:
   int PlayerInt(const char* key, int def) const;

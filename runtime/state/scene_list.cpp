@@ -11,12 +11,11 @@
 #include "platform/lua_values.h"
 #include "platform/platform.h"
 #include "platform/script.h"
-#include "runtime/state/state_links.h"
+#include "runtime/session.h"
+#include "runtime/state/item_cursors.h"
 
 namespace {
 
-std::vector<tSceneListEntry> g_scenes;
-int g_currentScene = 0;
 
 // Never run metamethods while reading a content file's tables: a raw read cannot raise.
 void PushGlobal(lua_State* L, const char* name) {
@@ -64,25 +63,19 @@ void ForEachTable(lua_State* L, const char* name, Fn fn) {
 
 }  // namespace
 
-std::vector<tSceneListEntry>& GetSceneList() { return g_scenes; }
+std::vector<tSceneListEntry>& GetSceneList() { return GameSession().sceneList; }
 
 const tSceneListEntry* FindSceneListEntry(const std::string& name) {
-  for (const tSceneListEntry& e : g_scenes)
+  for (const tSceneListEntry& e : GetSceneList())
     if (e.name == name) return &e;
   return nullptr;
 }
 
-int GetCurrentSceneIndex() { return g_currentScene; }
-void SetCurrentSceneIndex(int index) { g_currentScene = index; }
+int GetCurrentSceneIndex() { return GameSession().currentSceneIndex; }
+void SetCurrentSceneIndex(int index) { GameSession().currentSceneIndex = index; }
 
-tAwardList& GetAwardList() {
-  static tAwardList list;
-  return list;
-}
-tRankList& GetRankList() {
-  static tRankList list;
-  return list;
-}
+tAwardList& GetAwardList() { return GameSession().awards; }
+tRankList& GetRankList() { return GameSession().ranks; }
 
 void tAwardList::Load(lua_State* L) {
   mAwards.clear();
@@ -152,13 +145,14 @@ bool LoadSceneList(const std::string& file) {
   GetAwardList().Load(L);
   GetRankList().Load(L);
 
-  g_scenes.clear();
+  std::vector<tSceneListEntry>& scenes = GetSceneList();
+  scenes.clear();
   PushGlobal(L, "scenelist");
   // A scene without a name keeps its place, since choosers and "kSceneCount"
   // count by index; choosing it loads nothing.
   auto add = [&](tSceneListEntry e, int i) {
     if (e.name.empty()) engine::Log("LoadSceneList: %s: scene %d has no name; choosing it loads nothing", file.c_str(), i);
-    g_scenes.push_back(std::move(e));
+    scenes.push_back(std::move(e));
   };
   if (lua_type(L, -1) == LUA_TTABLE) {
     for (int i = 1;; ++i) {
@@ -181,7 +175,7 @@ bool LoadSceneList(const std::string& file) {
 
   if (engine::TScript* front = engine::TPlatform::GetInstance()->GetFrontEndScript()) {
     lua_State* F = front->GetLuaState();
-    lua_pushnumber(F, static_cast<lua_Number>(g_scenes.size()));
+    lua_pushnumber(F, static_cast<lua_Number>(scenes.size()));
     lua_setglobal(F, "kSceneCount");
   } else {
     engine::Log("LoadSceneList: there is no front-end script; \"kSceneCount\" is not set");
@@ -189,7 +183,7 @@ bool LoadSceneList(const std::string& file) {
 
   ForEachTable(L, "cursorlist", [&](int t) {
     engine::TVec2 hot{static_cast<float>(NumberAt(L, t, 3)), static_cast<float>(NumberAt(L, t, 4))};
-    StateLinks().addCursor(StringAt(L, t, 1), StringAt(L, t, 2), hot);
+    ItemCursors().AddCursor(StringAt(L, t, 1), StringAt(L, t, 2), hot);
   });
   return true;
 }

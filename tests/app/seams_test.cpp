@@ -28,7 +28,6 @@ TEST_F(SeamsTest, TheSoundManagerAsksThePlayersProfile) {
   ASSERT_NE(sfx, nullptr);
   sfx->AdjustBGVoxVolume(0.5f);
   EXPECT_FLOAT_EQ(sm->GetGroupVolume(4), 0.4f);
-  tPlayerProfile::ResetVolumeScales();
 }
 
 }  // namespace

@@ -20,9 +20,9 @@
 #include "platform/window/text.h"
 #include "platform/window/window_manager.h"
 #include "runtime/state/gamestate.h"
-#include "runtime/state/state_links.h"
 #include "support/engine_fixture.h"
 #include "support/lua_eval.h"
+#include "runtime/session_fakes.h"
 
 namespace {
 
@@ -31,23 +31,19 @@ using engine::TWindowManager;
 class FrontEndStateTest : public garvo_test::EngineTest {
  protected:
   void SetUp() override {
+    NewGameSession();
     content.Write("scripts/mainloop.lua", "");
     ASSERT_TRUE(Start());
     engine::SetConfig("encryptionkey", "0123456789ab");
     wm = TWindowManager::GetInstance();
     ASSERT_NE(wm, nullptr);
     wm->AddWindowType("tAwardsWindow", &tAwardsWindow::Create);
-    tPlayerProfile::ResetVolumeScales();
     zuLuaState front(wm->GetScript()->GetLuaState());
     RegisterProfileBindings(front);
     CreatePlayerProfile();
   }
   void TearDown() override {
-    DestroyPlayerProfile(false);
-    GetAwardList().Clear();
-    GetSceneList().clear();
-    ResetStateLinks();
-    GetGamestate().Reset();
+    EndGameSession();
     EngineTest::TearDown();
   }
   std::string Eval(const std::string& text) {
@@ -201,8 +197,8 @@ TEST_F(FrontEndStateTest, PlayerLevelsReachTheSoundGroups) {
   ASSERT_NE(sm, nullptr);
   tPlayerProfile& p = *GetPlayerProfile();
   engine::TPrefsDB& db = *p.GetPrefsDB();
-  float walk = -1;
-  StateLinks().setWalkClockSpeed = [&](float w) { walk = w; };
+  garvo_test::FakeWalkClock clock;
+  const float& walk = clock.walkSpeed;
   p.CreateNewUser("Anna");
   db.SetInt("soundlevel", 200, 0, true);
   db.SetInt("musiclevel", 600, 0, true);

@@ -13,7 +13,7 @@
 #include "platform/window/window_manager.h"
 #include "runtime/state/gamestate.h"
 #include "runtime/state/inventory.h"
-#include "runtime/state/state_links.h"
+#include "runtime/session_fakes.h"
 
 namespace {
 
@@ -24,8 +24,8 @@ class IconStripTest : public garvo_test::GameWindowTest {
     WritePng("items/rope.png", 8, 8, [](int, int) { return 0xffff0000u; });
     WritePng("items/key.png", 8, 8, [](int, int) { return 0xff00ff00u; });
     WriteWav("audio/sfx/inv_rollover.wav", 50);
-    // The bags are the process's own: start each test from a bag no strip has seen yet.
-    GetGamestate().Reset();
+    // A bag no strip has seen yet.
+    NewGameSession();
     for (int b = 0; b < tGamestate::kBagCount; ++b) {
       tInventory& bag = *GetGamestate().GetBag(b);
       bag.SetVisibleCount(0);
@@ -34,8 +34,7 @@ class IconStripTest : public garvo_test::GameWindowTest {
     }
   }
   void TearDown() override {
-    GetGamestate().Reset();
-    ResetStateLinks();
+    EndGameSession();
     GameWindowTest::TearDown();
   }
   static constexpr const char* kFont = "font = { 'fonts/arial.mvec', 12, 'ffffffff' },";
@@ -137,7 +136,8 @@ TEST_F(IconStripTest, TheItemInUseIsDimmedAndItsTextReturnedAHiddenItemKeepsItsS
   Add("a", "items/rope", "Rope");
   Add("b", "items/key", "Key");
   Add("c", "items/rope", "Rope again");
-  StateLinks().activeSceneHasFollowClicksActor = [] { return true; };
+  garvo_test::FakeItemScenes scenes;
+  scenes.follows = true;
   GetGamestate().UseInventory(0, 0);
   ASSERT_EQ(GetGamestate().GetInvUsage(), "a");
   Bag().ShowInventory("c", false);
@@ -185,12 +185,12 @@ TEST_F(IconStripTest, AScrollTwoIconsAwayIsReachedAfterTwentyRefreshes) {
   EXPECT_FLOAT_EQ(Bag().CurrentPosition().x, 2.0f);
 
   tStripGeometry g;
-  ASSERT_TRUE(StateLinks().findStrip("BAG_INV", g));
+  ASSERT_TRUE(BagStrips().FindStrip("BAG_INV", g));
   EXPECT_EQ(g.iconStep, 60);
   EXPECT_EQ(g.height, 64);
   EXPECT_FLOAT_EQ(g.parentToScreen.x, 100);
   EXPECT_FLOAT_EQ(g.parentToScreen.y, 500);
-  EXPECT_FALSE(StateLinks().findStrip("BAG_MAGIC", g));
+  EXPECT_FALSE(BagStrips().FindStrip("BAG_MAGIC", g));
 }
 
 TEST_F(IconStripTest, RolloverSoundsOncePerEntryAndAClickRunsTheCommand) {
@@ -232,7 +232,8 @@ TEST_F(IconStripTest, DrawsTheImageOnTheIconsCentreAndNothingWhenDimmed) {
   EXPECT_TRUE(garvo_test::Near(Pixel(200, 532), {255, 0, 0, 255}));
   EXPECT_TRUE(garvo_test::Near(Pixel(140, 545), {0, 0, 0, 255}));  // outside the 20-pixel image
 
-  StateLinks().activeSceneHasFollowClicksActor = [] { return true; };
+  garvo_test::FakeItemScenes scenes;
+  scenes.follows = true;
   GetGamestate().UseInventory(0, 1);
   Refresh(strip);
   DrawWith([] {});
@@ -325,7 +326,8 @@ TEST_F(IconStripTest, OvertextIsDrawnInsideTheIconWhereItsFlagsPutIt) {
     EXPECT_EQ(outside, 0) << c.flags;
   }
 
-  StateLinks().activeSceneHasFollowClicksActor = [] { return true; };
+  garvo_test::FakeItemScenes scenes;
+  scenes.follows = true;
   GetGamestate().UseInventory(0, 0);
   Refresh(strip);
   ASSERT_TRUE(Icon(0)->IsDimmed());

@@ -14,7 +14,7 @@
 #include "platform/window/window_manager.h"
 #include "runtime/state/gamestate.h"
 #include "runtime/scene/scene.h"
-#include "runtime/state/state_links.h"
+#include "runtime/session_fakes.h"
 
 namespace {
 
@@ -32,21 +32,15 @@ class LogWindowTest : public garvo_test::GameWindowTest {
   void SetUp() override {
     GameWindowTest::SetUp();
     content.Write("strings.xml", kStrings);
-    GetRankList().Clear();
     GetRankList().Add("rank_cabin", 100);
     GetRankList().Add("rank_deck", 200);
     GetRankList().Add("rank_captain", 400);
-    StateLinks().lookupStringOrKey = [this](const std::string& id) {
-      looked.push_back(id);
-      return id == "rank_deck" ? std::string("Deckhand") : id;
-    };
+    scenes.texts["rank_deck"] = "Deckhand";
   }
   void TearDown() override {
     GetMainScene() = nullptr;
     scene.reset();
-    GetRankList().Clear();
-    GetGamestate().Reset();
-    ResetStateLinks();
+    EndGameSession();
     GameWindowTest::TearDown();
   }
   // A log holding a text for each of the names, and the script's get_progress.
@@ -78,8 +72,10 @@ class LogWindowTest : public garvo_test::GameWindowTest {
     return v;
   }
 
+  garvo_test::FreshSession session;
   std::unique_ptr<tScene> scene;
-  std::vector<std::string> looked;
+  garvo_test::FakeItemScenes scenes;
+  std::vector<std::string>& looked = scenes.looked;
 };
 
 TEST_F(LogWindowTest, EveryRowTakesItsValueAndTotalFromTheGame) {

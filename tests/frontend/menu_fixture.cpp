@@ -12,27 +12,13 @@
 #include "platform/window/text.h"
 #include "platform/window/window_manager.h"
 #include "runtime/state/gamestate.h"
-#include "runtime/state/state_links.h"
+#include "runtime/session.h"
 #include "support/lua_eval.h"
 
 namespace garvo_test {
 
-namespace {
-void CleanState() {
-  DestroyPlayerProfile(false);
-  tPlayerProfile::ResetVolumeScales();
-  ResetStateLinks();
-  GetGamestate().Reset();
-  GetGamestate().SetScene("", false);
-  GetGamestate().SetScene("", true);
-  GetSceneList().clear();
-  SetCurrentSceneIndex(0);
-  GetAwardList().Clear();
-}
-}  // namespace
-
 bool MenuTest::StartMenus() {
-  CleanState();
+  NewGameSession();
   if (!StartGame()) return false;
   engine::SetConfig("encryptionkey", "0123456789ab");
   zuLuaState front(wm->GetScript()->GetLuaState());
@@ -43,7 +29,7 @@ bool MenuTest::StartMenus() {
 }
 
 void MenuTest::TearDown() {
-  CleanState();
+  EndGameSession();
   GameWindowTest::TearDown();
 }
 

@@ -17,7 +17,7 @@
 #include "platform/window/button.h"
 #include "platform/window/slider.h"
 #include "platform/window/window_manager.h"
-#include "runtime/state/state_links.h"
+#include "runtime/session_fakes.h"
 
 namespace {
 
@@ -148,8 +148,8 @@ TEST_F(OptionsTest, OpeningShowsThePlayersSettingsAndAppliesTheLevelsLive) {
 
 TEST_F(OptionsTest, SlidersActLiveAndReachThePreferencesOnlyOnSave) {
   Profile().CreateNewUser("Anne");
-  float walkSpeedSet = -1;
-  StateLinks().setWalkClockSpeed = [&](float s) { walkSpeedSet = s; };
+  garvo_test::FakeWalkClock clock;
+  const float& walkSpeedSet = clock.walkSpeed;
   ASSERT_NE(Open("options", kOptionsLayout), nullptr);
   Slider("sfxlevelslider")->SetValue(0.7f, true);
   Slider("voxlevelslider")->SetValue(0.25f, true);

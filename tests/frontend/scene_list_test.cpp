@@ -5,6 +5,7 @@
 #include "platform/config.h"
 #include "platform/hiscores.h"
 #include "platform/log.h"
+#include "runtime/session_fakes.h"
 #include "runtime/state_fixture.h"
 
 namespace {
@@ -21,11 +22,7 @@ class SceneListTest : public garvo_test::StateTest {
 }  // namespace
 
 TEST_F(SceneListTest, MixedScenesStopAtTheFirstElementOfAnotherType) {
-  std::vector<std::string> cursors;
-  StateLinks().addCursor = [&](const std::string& n, const std::string& img, engine::TVec2 hot) {
-    cursors.push_back(n + "|" + img + "|" + std::to_string(static_cast<int>(hot.x)) + "," +
-                      std::to_string(static_cast<int>(hot.y)));
-  };
+  garvo_test::FakeItemCursors made;
   ASSERT_TRUE(Load(R"(
     scenelist = { "a", {"L", "F", "N"}, 5, false, "z" }
     cursorlist = { {"hand", "cursor/hand", 4, 7}, {"eye", "cursor/eye"}, "stop", {"never", "x", 0, 0} }
@@ -44,6 +41,10 @@ TEST_F(SceneListTest, MixedScenesStopAtTheFirstElementOfAnotherType) {
   EXPECT_EQ(s[2].name, "5");
   EXPECT_EQ(s[2].folder, "quest/");
   EXPECT_EQ(FindSceneListEntry("N"), &s[1]);
+  std::vector<std::string> cursors;
+  for (const auto& [n, img, hot] : made.made)
+    cursors.push_back(n + "|" + img + "|" + std::to_string(static_cast<int>(hot.x)) + "," +
+                      std::to_string(static_cast<int>(hot.y)));
   EXPECT_EQ(cursors, (std::vector<std::string>{"hand|cursor/hand|4,7", "eye|cursor/eye|0,0"}));
   ASSERT_EQ(GetAwardList().GetCount(), 3);
   EXPECT_EQ(GetAwardList().GetAt(1)->points, 12);  // truncated

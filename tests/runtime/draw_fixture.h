@@ -10,6 +10,7 @@
 #include "platform/render_fixture.h"
 #include "runtime/actor/actor.h"
 #include "runtime/scene/scene.h"
+#include "runtime/session.h"
 
 namespace garvo_test {
 
@@ -19,6 +20,7 @@ class SceneDrawTest : public RenderTest {
     RenderTest::SetUp();
     ClearAssetCache();  // names repeat across tests with other pixels
     ASSERT_TRUE(StartRender());
+    NewGameSession();
     scene = std::make_unique<tScene>();
     GetMainScene() = scene.get();
     scene->worldSprite = engine::TSprite::Create(0);
@@ -29,7 +31,7 @@ class SceneDrawTest : public RenderTest {
   }
   void TearDown() override {
     scene.reset();
-    GetMainScene() = nullptr;
+    EndGameSession();
     ClearAssetCache();
     RenderTest::TearDown();
   }

@@ -11,6 +11,7 @@
 #include "runtime/game/game_screen.h"
 #include "runtime/state/gamestate.h"
 #include "runtime/game/pause.h"
+#include "runtime/session.h"
 
 namespace garvo_test {
 
@@ -63,9 +64,9 @@ void GameScreenTest::TearDown() {
   EngineTest::TearDown();
   ClearShuttingDownForTests();
   ResetStartupState();
-  ResetGameHUDState();
   ClearWindowTypeList();
-  GetGamestate().Reset();
+  // Shutdown ended the session start-up made; one the test made after it goes too.
+  EndGameSession();
   SetSpaceHeld(false);
 }
 

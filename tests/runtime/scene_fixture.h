@@ -15,6 +15,7 @@
 #include "runtime/actor/actor.h"
 #include "runtime/scene/lua_environment.h"
 #include "runtime/scene/scene.h"
+#include "runtime/session.h"
 #include "support/engine_fixture.h"
 #include "support/lua_eval.h"
 
@@ -31,15 +32,14 @@ class SceneTest : public FileSystemTest {
     ClearScriptApiList();
     AddGameScriptApis();
     ResetSharedStrings();
-    GetSceneList().clear();
+    NewGameSession();
     content.Write("quest/shared.lua", "shared_ran = (shared_ran or 0) + 1\n");
     scene = std::make_unique<tScene>();
     GetMainScene() = scene.get();
   }
   void TearDown() override {
     scene.reset();
-    GetMainScene() = nullptr;
-    GetSceneList().clear();
+    EndGameSession();
     ResetSharedStrings();
     ClearScriptClassList();
     ClearScriptApiList();

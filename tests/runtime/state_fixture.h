@@ -1,34 +1,21 @@
 #pragma once
-// A user folder with its preferences store, and the game state, links and
-// lists put back to their start between tests.
+// A user folder with its preferences store, and a fresh session for each test.
+#include "runtime/session.h"
+#include "runtime/state/gamestate.h"
 #include "runtime/state/player_profile.h"
 #include "runtime/state/scene_list.h"
-#include "runtime/state/gamestate.h"
-#include "runtime/state/state_links.h"
 #include "support/prefs_fixture.h"
 
 namespace garvo_test {
 
 class StateTest : public PrefsTest {
  protected:
-  void SetUp() override {
-    PrefsTest::SetUp();
-    Clean();
-  }
+  // Made before the members of a derived fixture, which may hold on to the game state.
+  StateTest() { NewGameSession(); }
   void TearDown() override {
-    Clean();
+    // The profile closes its store while the user folder is still mounted.
+    EndGameSession();
     PrefsTest::TearDown();
-  }
-  static void Clean() {
-    DestroyPlayerProfile(false);
-    tPlayerProfile::ResetVolumeScales();
-    ResetStateLinks();
-    GetGamestate().Reset();
-    GetGamestate().SetScene("", false);
-    GetGamestate().SetScene("", true);
-    GetSceneList().clear();
-    GetAwardList().Clear();
-    GetRankList().Clear();
   }
 };
 

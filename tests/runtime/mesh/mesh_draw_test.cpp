@@ -135,7 +135,6 @@ class SceneCheatDrawTest : public garvo_test::SceneDrawTest {
  protected:
   void TearDown() override {
     engine::SetConfig("cheatmode", "");
-    ResetGameHUDState();
     SceneDrawTest::TearDown();
   }
 };

@@ -8,7 +8,7 @@
 #include "runtime/actor/actor_bindings.h"
 #include "runtime/scene_fixture.h"
 #include "runtime/scene/script_globals.h"
-#include "runtime/state/state_links.h"
+#include "runtime/session_fakes.h"
 
 namespace {
 
@@ -389,13 +389,10 @@ TEST_F(ScriptInterfaceTest, InheritedFieldsAndReceiversCountButNoScriptCodeRuns)
 
 TEST_F(ScriptInterfaceTest, DoInvAddLooksUpTheBagStripOnly) {
   LoadRoom();
-  std::vector<std::string> asked;
-  StateLinks().findStrip = [&](const std::string& bag, tStripGeometry&) {
-    asked.push_back(bag);
-    return true;
-  };
+  garvo_test::FakeBagStrips strips;
+  strips.strips["BAG_INV"] = {};
+  const std::vector<std::string>& asked = strips.asked;
   EXPECT_EQ(Eval("scene:DoInvAdd('key', BAG.BAG_INV) scene:DoInvAdd('key', 99) return 'ok'"), "ok");
-  ResetStateLinks();
   EXPECT_EQ(asked, std::vector<std::string>{"BAG_INV"});
 }
 

@@ -371,7 +371,6 @@ TEST_F(SpeechTest, CheatViewOutlinesTheTextBoxInMagenta) {
   DrawScene();
   const bool shown = magentaAt(300, 220) || magentaAt(300, 221);
   engine::SetConfig("cheatmode", "");
-  ResetGameHUDState();
   EXPECT_TRUE(shown);
 }
 

@@ -6,6 +6,8 @@
 
 #include "platform/hiscores.h"
 #include "platform/prefs_db.h"
+#include "runtime/game/game_hud.h"
+#include "runtime/session_fakes.h"
 #include "runtime/state_fixture.h"
 #include "support/full_disk_vfs.h"
 
@@ -73,12 +75,13 @@ TEST_F(GamestateTest, EverythingOfAPlayThroughComesBackInAnotherProcessView) {
   game.GetBag(0)->StoreItem("shovel", shovel, false);
   game.GetBag(1)->StoreItem("spell", Item("Spell"), false);
   game.GetBag(1)->StoreItem("shovel", Item("Magic shovel"), false);
-  StateLinks().setDiaryEnable(false);
-  StateLinks().setDefaultInventoryText("Pick something");
+  SetDiaryEnable(false);
+  SetDefaultInventoryWindowText("Pick something");
   {
     TPrefsDB db;
     db.SetString("name", "Anna", 0, true);
-    StateLinks().activeSceneHasFollowClicksActor = [] { return true; };
+    garvo_test::FakeItemScenes scenes;
+    scenes.follows = true;
     game.UseInventory(1, 0);  // BAG_MAGIC's first key: "shovel"
     ASSERT_EQ(game.GetInvUsage(), "shovel");
     game.SaveGame(db, 0, 0);
@@ -103,7 +106,7 @@ TEST_F(GamestateTest, EverythingOfAPlayThroughComesBackInAnotherProcessView) {
   ASSERT_EQ(blob.size(), 16u);
   EXPECT_EQ(std::memcmp(blob.data(), expected, 16), 0);
 
-  ResetStateLinks();
+  GameSession().hud = tHUDState();
   game.Reset();
   game.SetScene("", false);
   ASSERT_TRUE(game.LoadState(db, 0, 0));
@@ -111,8 +114,8 @@ TEST_F(GamestateTest, EverythingOfAPlayThroughComesBackInAnotherProcessView) {
   EXPECT_EQ(game.GetLastScene(), "beach");
   EXPECT_EQ(game.GetString("conv"), "hello");
   EXPECT_EQ(game.GetScore(), 120);
-  EXPECT_FALSE(StateLinks().isDiaryEnabled());
-  EXPECT_EQ(StateLinks().getDefaultInventoryText(), "Pick something");
+  EXPECT_FALSE(IsDiaryEnabled());
+  EXPECT_EQ(GetDefaultInventoryText(), "Pick something");
   const tInventoryItem* s = game.GetBag(0)->FindItem("shovel");
   ASSERT_NE(s, nullptr);
   EXPECT_EQ(s->text, "Shovel");
@@ -157,8 +160,8 @@ TEST_F(GamestateTest, MissingAndOvertextDefaultsOnLoad) {
   EXPECT_EQ(c->overtextColor.a, 1.0f);
   EXPECT_EQ(c->overtextFlags, 0);
   // Nobody ever saved: both flags on, no scene.
-  EXPECT_TRUE(StateLinks().isDiaryEnabled());
-  EXPECT_TRUE(StateLinks().isHUDEnabled());
+  EXPECT_TRUE(IsDiaryEnabled());
+  EXPECT_TRUE(IsHUDEnabled());
   EXPECT_FALSE(tGamestate::HasSavedGameIn(db, 0, -1));
 }
 
@@ -208,12 +211,10 @@ TEST_F(GamestateTest, UsingItemsTogglesPerBagAndMakesTheCursorOnce) {
   tInventory& inv = *game.GetBag(0);
   for (const char* k : {"a", "b", "c", "d"}) inv.StoreItem(k, Item(k), false);
   game.GetBag(1)->StoreItem("m", Item("m"), false);
-  std::vector<std::string> cursors;
-  tStateLinks& links = StateLinks();
-  bool follow = false;
-  links.activeSceneHasFollowClicksActor = [&] { return follow; };
-  links.hasCursor = [&](const std::string& n) { return std::find(cursors.begin(), cursors.end(), n) != cursors.end(); };
-  links.addCursor = [&](const std::string& n, const std::string&, TVec2) { cursors.push_back(n); };
+  garvo_test::FakeItemScenes scenes;
+  garvo_test::FakeItemCursors made;
+  bool& follow = scenes.follows;
+  const std::vector<std::string>& cursors = made.names;
 
   game.UseInventory(0, 1);
   EXPECT_EQ(game.GetInvUsage(), "");  // nobody follows clicks: nothing

@@ -2,9 +2,30 @@
 
 #include <gtest/gtest.h>
 
+#include "platform/game_state.h"
+#include "runtime/session_fakes.h"
 #include "runtime/state_fixture.h"
 
 namespace {
+
+// The play-metrics events written while it lives, as "record:first value".
+class MetricEvents final : public engine::TGameStateListener {
+ public:
+  explicit MetricEvents(std::vector<std::string>& events) : mEvents(events) {
+    engine::TGameState::GetInstance()->AddListener(this);
+  }
+  ~MetricEvents() override { engine::TGameState::GetInstance()->RemoveListener(this); }
+  void OnGameStateSet(const std::string& key, const std::string& value) override {
+    if (key == "begin-status") mValues.clear();
+    if (key == "add-value") mValues.push_back(value);
+    // The first value names the active scene.
+    if (key == "end-status") mEvents.push_back(value + ":" + (mValues.size() > 1 ? mValues[1] : ""));
+  }
+
+ private:
+  std::vector<std::string>& mEvents;
+  std::vector<std::string> mValues;
+};
 
 class InventoryTest : public garvo_test::StateTest {
  protected:
@@ -33,9 +54,10 @@ TEST_F(InventoryTest, KeysComeBackInSortedOrder) {
 }
 
 TEST_F(InventoryTest, StoringAKeyAgainReplacesItReportsAndShowsNoPopup) {
-  std::vector<std::string> events, popups;
-  StateLinks().reportEvent = [&](const std::string& e, const std::string& v) { events.push_back(e + ":" + v); };
-  StateLinks().showItemAdded = [&](int bag, const std::string& k) { popups.push_back(std::to_string(bag) + k); };
+  std::vector<std::string> events;
+  MetricEvents watch(events);
+  garvo_test::FakeItemScenes scenes;
+  std::vector<std::string>& popups = scenes.popups;
   tInventory& b = *GetGamestate().GetBag(1);
   tInventoryItem first, second;
   first.text = "Old";
@@ -112,13 +134,11 @@ TEST_F(InventoryTest, MissingKeysAnswerTheirDefaults) {
 
 TEST_F(InventoryTest, LocationIsTheIconCentreOnTheScreen) {
   tInventory& b = Bag(6, 4);
-  StateLinks().findStrip = [](const std::string& bag, tStripGeometry& g) {
-    if (bag != "BAG_INV") return false;
-    g.iconStep = 65;
-    g.height = 50;
-    g.parentToScreen = {100, 540};
-    return true;
-  };
+  garvo_test::FakeBagStrips strips;
+  tStripGeometry& g = strips.strips["BAG_INV"];
+  g.iconStep = 65;
+  g.height = 50;
+  g.parentToScreen = {100, 540};
   b.CurrentPosition().x = 1.5f;  // sliding
   engine::TVec2 p = b.GetInventoryLocation("k3");
   EXPECT_EQ(p.x, 100.0f + 97 + 32);  // (3 - 1.5) * 65 = 97.5, truncated, plus half a step

@@ -10,6 +10,7 @@
 #include <sstream>
 
 #include "platform/prefs_db.h"
+#include "runtime/game/game_hud.h"
 #include "runtime/state_fixture.h"
 #include "support/killing_vfs.h"
 
@@ -39,9 +40,9 @@ void MakeOld(tGamestate& g) {
   for (int i = 0; i < 8; ++i) g.Set("old" + std::to_string(i), i);
   for (int i = 0; i < 6; ++i) g.SetString("s" + std::to_string(i), "old value " + std::to_string(i));
   for (int i = 0; i < 7; ++i) g.GetBag(0)->StoreItem("item" + std::to_string(i), Item("old", i), false);
-  StateLinks().setDiaryEnable(true);
-  StateLinks().setHUDEnable(true);
-  StateLinks().setDefaultInventoryText("old text");
+  SetDiaryEnable(true);
+  SetHUDEnable(true);
+  SetDefaultInventoryWindowText("old text");
 }
 
 // The new one: shorter lists, other names and values, other flags.
@@ -53,9 +54,9 @@ void MakeNew(tGamestate& g) {
   g.SetString("s1", "new value");
   for (int i = 2; i < 5; ++i) g.GetBag(0)->StoreItem("item" + std::to_string(i), Item("new", i), false);
   g.GetBag(1)->StoreItem("spell", Item("magic", 3), false);
-  StateLinks().setDiaryEnable(false);
-  StateLinks().setHUDEnable(false);
-  StateLinks().setDefaultInventoryText("new text");
+  SetDiaryEnable(false);
+  SetHUDEnable(false);
+  SetDefaultInventoryWindowText("new text");
 }
 
 std::string Fingerprint(tGamestate& g) {
@@ -70,7 +71,7 @@ std::string Fingerprint(tGamestate& g) {
         << it.overtextColor.a << it.overtextFlags << it.visible << ";";
     }
   }
-  o << StateLinks().isDiaryEnabled() << StateLinks().isHUDEnabled() << StateLinks().getDefaultInventoryText();
+  o << IsDiaryEnabled() << IsHUDEnabled() << GetDefaultInventoryText();
   return o.str();
 }
 
@@ -117,7 +118,7 @@ class SaveKillTest : public garvo_test::StateTest {
   }
 
   std::string Reload() {
-    ResetStateLinks();
+    GameSession().hud = tHUDState();
     engine::TPrefsDB db;
     EXPECT_TRUE(db.IsOpen());
     EXPECT_TRUE(GetGamestate().LoadState(db, 0, kPlayer));
@@ -132,10 +133,10 @@ class SaveKillTest : public garvo_test::StateTest {
 }  // namespace
 
 TEST_F(SaveKillTest, AKillAnywhereInASaveLeavesTheOldGameOrTheNewOne) {
-  ResetStateLinks();
+  GameSession().hud = tHUDState();
   MakeOld(GetGamestate());
   const std::string oldGame = Fingerprint(GetGamestate());
-  ResetStateLinks();
+  GameSession().hud = tHUDState();
   MakeNew(GetGamestate());
   const std::string newGame = Fingerprint(GetGamestate());
   ASSERT_NE(oldGame, newGame);

@@ -6,6 +6,7 @@
 #include "framework/script_class.h"
 #include "framework/script_error.h"
 #include "platform/log.h"
+#include "runtime/session_fakes.h"
 #include "runtime/state_fixture.h"
 #include "support/lua_eval.h"
 
@@ -58,9 +59,9 @@ TEST_F(StateScriptTest, VariablesScoresAndScenesThroughGame) {
 }
 
 TEST_F(StateScriptTest, AddInventoryReadsTheDescriptionAndTheTrailingFlag) {
-  std::vector<std::string> popups;
-  StateLinks().showItemAdded = [&](int bag, const std::string& k) { popups.push_back(std::to_string(bag) + k); };
-  StateLinks().lookupStringOrKey = [](const std::string& id) { return id == "rope_name" ? "Rope" : id; };
+  garvo_test::FakeItemScenes scenes;
+  std::vector<std::string>& popups = scenes.popups;
+  scenes.texts["rope_name"] = "Rope";
   EXPECT_EQ(Eval(R"(
     invdesc = { rope = { key = "rope", text = "rope_name", anim = "inv/rope", cursor = "cur/rope",
                          cursor_hot = { x = 3, y = 4.5 }, overtext_color = { r = 1, g = 0.5, b = 0, a = 1 } },
