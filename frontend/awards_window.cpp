@@ -9,6 +9,7 @@
 #include "platform/string_table.h"
 #include "platform/window/modal_window.h"
 #include "platform/window/text.h"
+#include "platform/window/window_global.h"
 #include "platform/window/window_manager.h"
 
 namespace {
@@ -42,18 +43,11 @@ std::string TextOr(const std::string& label, const std::string& fallback) {
 // The global reaches its window through the window's id, so a call after the
 // window is gone does nothing.
 int lf_SendAwardMessage(lua_State* L) {
-  auto id = engine::LuaToInt<uint32_t>(L, lua_upvalueindex(1));
-  tAwardsWindow* w = engine::WindowCast<tAwardsWindow>(engine::TWindow::FromId(id));
+  tAwardsWindow* w = engine::BoundWindow<tAwardsWindow>(L);
   size_t n = 0;
   const char* s = lua_type(L, 1) == LUA_TSTRING ? lua_tolstring(L, 1, &n) : "";
   if (w) w->SendAwardMessage(std::string(s, n));
   return 0;
-}
-
-lua_State* FrontEndState() {
-  engine::TWindowManager* wm = engine::TWindowManager::GetInstance();
-  engine::TScript* script = wm ? wm->GetScript() : nullptr;
-  return script ? script->GetLuaState() : nullptr;
 }
 
 void SetText(engine::TWindow* w, const std::string& text) {
@@ -64,31 +58,12 @@ void SetText(engine::TWindow* w, const std::string& text) {
 
 tAwardsWindow::tAwardsWindow() = default;
 
-tAwardsWindow::~tAwardsWindow() {
-  lua_State* L = FrontEndState();
-  if (!L) return;
-  // Clear the global only while it is still ours: a newer window may have taken it.
-  lua_getglobal(L, kGlobal);
-  bool ours = false;
-  if (lua_tocfunction(L, -1) == &lf_SendAwardMessage && lua_getupvalue(L, -1, 1)) {
-    ours = engine::LuaToInt<uint32_t>(L, -1) == GetId();
-    lua_pop(L, 1);
-  }
-  lua_pop(L, 1);
-  if (ours) {
-    lua_pushnil(L);
-    lua_setglobal(L, kGlobal);
-  }
-}
+tAwardsWindow::~tAwardsWindow() { engine::UnbindWindowGlobal(kGlobal, &lf_SendAwardMessage, this); }
 
 std::unique_ptr<engine::TWindow> tAwardsWindow::Create() { return std::make_unique<tAwardsWindow>(); }
 
 void tAwardsWindow::Init(engine::TWindowStyle& style) {
-  if (lua_State* L = FrontEndState()) {
-    lua_pushnumber(L, GetId());
-    lua_pushcclosure(L, &lf_SendAwardMessage, 1);
-    lua_setglobal(L, kGlobal);
-  }
+  engine::BindWindowGlobal(kGlobal, &lf_SendAwardMessage, this);
   StartAnimTimer(20, 1);
   if (engine::TModalWindow* modal = GetModalParent()) modal->SetDefaultFocus(this);
   mPageCount = kPageCount;

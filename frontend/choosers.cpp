@@ -8,7 +8,7 @@
 #include "frontend/menu_functions.h"
 #include "runtime/state/player_profile.h"
 #include "runtime/state/scene_list.h"
-#include "frontend/window_global.h"
+#include "platform/window/window_global.h"
 #include "platform/log.h"
 #include "platform/lua_ref.h"
 #include "platform/prefs_db.h"
@@ -45,15 +45,15 @@ void RunInFrontEnd(const std::string& code, const char* chunk) {
 
 // --- TChoosePlayer's globals ---
 int lf_SetPlayerChoices(lua_State* L) {
-  if (TChoosePlayer* w = BoundWindow<TChoosePlayer>(L)) w->SetPlayerChoices();
+  if (TChoosePlayer* w = engine::BoundWindow<TChoosePlayer>(L)) w->SetPlayerChoices();
   return 0;
 }
 int lf_GetCurrentSelectedUser(lua_State* L) {
-  TChoosePlayer* w = BoundWindow<TChoosePlayer>(L);
+  TChoosePlayer* w = engine::BoundWindow<TChoosePlayer>(L);
   return PushInt(L, w ? w->GetCurrentSelectedUser() : 0);
 }
 int lf_GetSelectedPlayerName(lua_State* L) {
-  TChoosePlayer* w = BoundWindow<TChoosePlayer>(L);
+  TChoosePlayer* w = engine::BoundWindow<TChoosePlayer>(L);
   const std::string name = w ? w->GetSelectedPlayerName() : std::string();
   lua_pushlstring(L, name.data(), name.size());
   return 1;
@@ -61,21 +61,21 @@ int lf_GetSelectedPlayerName(lua_State* L) {
 
 // --- TChooseScene's globals ---
 int lf_GetCurrentSelectedScene(lua_State* L) {
-  TChooseScene* w = BoundWindow<TChooseScene>(L);
+  TChooseScene* w = engine::BoundWindow<TChooseScene>(L);
   return PushInt(L, w ? w->GetCurrentSelectedScene() : 0);
 }
 int lf_SetCurrentScene(lua_State* L) {
-  if (BoundWindow<TChooseScene>(L)) SetCurrentSceneIndex(engine::LuaToInteger(L, 1));
+  if (engine::BoundWindow<TChooseScene>(L)) SetCurrentSceneIndex(engine::LuaToInteger(L, 1));
   return 0;
 }
 int lf_JumpToScene(lua_State* L) {
-  return PushBool(L, BoundWindow<TChooseScene>(L) && TChooseScene::JumpToSceneIndex(engine::LuaToInteger(L, 1)));
+  return PushBool(L, engine::BoundWindow<TChooseScene>(L) && TChooseScene::JumpToSceneIndex(engine::LuaToInteger(L, 1)));
 }
 int lf_StartAtScene(lua_State* L) {
-  return PushBool(L, BoundWindow<TChooseScene>(L) && TChooseScene::StartAtScene(engine::LuaToInteger(L, 1)));
+  return PushBool(L, engine::BoundWindow<TChooseScene>(L) && TChooseScene::StartAtScene(engine::LuaToInteger(L, 1)));
 }
 int lf_JumpToActivity(lua_State* L) {
-  return PushBool(L, BoundWindow<TChooseScene>(L) && TChooseScene::JumpToActivity(engine::LuaToString(L, 1)));
+  return PushBool(L, engine::BoundWindow<TChooseScene>(L) && TChooseScene::JumpToActivity(engine::LuaToString(L, 1)));
 }
 
 struct Global {
@@ -97,11 +97,11 @@ const Global kSceneGlobals[] = {
 
 template <size_t N>
 void Bind(const Global (&globals)[N], const engine::TWindow* w) {
-  for (const Global& g : globals) BindWindowGlobal(g.name, g.fn, w);
+  for (const Global& g : globals) engine::BindWindowGlobal(g.name, g.fn, w);
 }
 template <size_t N>
 void Unbind(const Global (&globals)[N], const engine::TWindow* w) {
-  for (const Global& g : globals) UnbindWindowGlobal(g.name, g.fn, w);
+  for (const Global& g : globals) engine::UnbindWindowGlobal(g.name, g.fn, w);
 }
 
 // The one main scene's load. Without the main scene (before start-up made it,

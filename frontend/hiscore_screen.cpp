@@ -6,7 +6,7 @@
 #include "framework/window_helpers.h"
 #include "frontend/menu_functions.h"
 #include "runtime/state/player_profile.h"
-#include "frontend/window_global.h"
+#include "platform/window/window_global.h"
 #include "platform/config.h"
 #include "platform/hiscores.h"
 #include "platform/platform.h"
@@ -48,30 +48,30 @@ void SetCellText(engine::TWindow* w, const std::string& text) {
 
 // --- the window's script globals ---
 int lf_GetState(lua_State* L) {
-  THiscore* w = BoundWindow<THiscore>(L);
+  THiscore* w = engine::BoundWindow<THiscore>(L);
   lua_pushnumber(L, w ? w->GetState() : 0);
   return 1;
 }
 
 int lf_EligibleScoreAvailable(lua_State* L) {
-  engine::TPfHiscores* s = BoundWindow<THiscore>(L) ? GetProfileHiscores() : nullptr;
+  engine::TPfHiscores* s = engine::BoundWindow<THiscore>(L) ? GetProfileHiscores() : nullptr;
   lua_pushboolean(L, s && s->GetRequestStatus(engine::TPfHiscores::kQueryEligible));
   return 1;
 }
 
 int lf_ScoreAvailable(lua_State* L) {
-  engine::TPfHiscores* s = BoundWindow<THiscore>(L) ? GetProfileHiscores() : nullptr;
+  engine::TPfHiscores* s = engine::BoundWindow<THiscore>(L) ? GetProfileHiscores() : nullptr;
   lua_pushboolean(L, s && s->GetRequestStatus(engine::TPfHiscores::kQueryLocalScore));
   return 1;
 }
 
 int lf_UpdateText(lua_State* L) {
-  if (THiscore* w = BoundWindow<THiscore>(L)) w->UpdateText();
+  if (THiscore* w = engine::BoundWindow<THiscore>(L)) w->UpdateText();
   return 0;
 }
 
 int lf_SubmissionDone(lua_State* L) {
-  if (THiscore* w = BoundWindow<THiscore>(L)) w->SubmissionDone(lua_toboolean(L, 1) != 0);
+  if (THiscore* w = engine::BoundWindow<THiscore>(L)) w->SubmissionDone(lua_toboolean(L, 1) != 0);
   return 0;
 }
 
@@ -97,11 +97,11 @@ void SetPlainText(engine::TText& text, const std::string& value) {
 }
 
 THiscore::THiscore() {
-  for (const Global& g : kGlobals) BindWindowGlobal(g.name, g.fn, this);
+  for (const Global& g : kGlobals) engine::BindWindowGlobal(g.name, g.fn, this);
 }
 
 THiscore::~THiscore() {
-  for (const Global& g : kGlobals) UnbindWindowGlobal(g.name, g.fn, this);
+  for (const Global& g : kGlobals) engine::UnbindWindowGlobal(g.name, g.fn, this);
 }
 
 std::unique_ptr<engine::TWindow> THiscore::Create() { return std::make_unique<THiscore>(); }

@@ -3,7 +3,7 @@
 #include "framework/metrics.h"
 #include "framework/sfx_manager.h"
 #include "runtime/state/player_profile.h"
-#include "frontend/window_global.h"
+#include "platform/window/window_global.h"
 #include "platform/files.h"
 #include "platform/platform.h"
 #include "platform/string_table.h"
@@ -16,7 +16,7 @@ constexpr const char* kSetWelcomeName = "SetWelcomeName";
 
 // Bound through the menu's id: after that menu is gone the call does nothing.
 int lf_SetWelcomeName(lua_State* L) {
-  if (TMainMenu* menu = BoundWindow<TMainMenu>(L)) menu->SetWelcomeName();
+  if (TMainMenu* menu = engine::BoundWindow<TMainMenu>(L)) menu->SetWelcomeName();
   return 0;
 }
 
@@ -33,14 +33,14 @@ TMainMenu::TMainMenu() {
     const std::string& current = sfx->GetMenuMusicName();
     if (current != kMenuMusic && current != kMenuMusicIntro) sfx->SetMenuMusic(kMenuMusic, true);
   }
-  BindWindowGlobal(kSetWelcomeName, &lf_SetWelcomeName, this);
+  engine::BindWindowGlobal(kSetWelcomeName, &lf_SetWelcomeName, this);
   tMetrics::BeginMainMenuTime();
 }
 
 TMainMenu::~TMainMenu() {
   tMetrics::EndMainMenuTime();
   // A global left bound to a dead menu would do nothing, but a clean slate is kinder.
-  UnbindWindowGlobal(kSetWelcomeName, &lf_SetWelcomeName, this);
+  engine::UnbindWindowGlobal(kSetWelcomeName, &lf_SetWelcomeName, this);
 }
 
 std::unique_ptr<engine::TWindow> TMainMenu::Create() { return std::make_unique<TMainMenu>(); }

@@ -1,6 +1,5 @@
 #include "frontend/menu_functions.h"
 
-#include "frontend/window_global.h"
 #include "platform/script.h"
 #include "platform/window/window_manager.h"
 

@@ -3,7 +3,7 @@
 #include "framework/sfx_manager.h"
 #include "framework/window_helpers.h"
 #include "runtime/state/player_profile.h"
-#include "frontend/window_global.h"
+#include "platform/window/window_global.h"
 #include "platform/platform.h"
 #include "platform/prefs_db.h"
 #include "platform/sound/sound_manager.h"
@@ -26,7 +26,7 @@ constexpr const char* kSaveVolumes = "SaveVolumes";
 constexpr float kLevelScale = 1000.0f;
 
 int lf_SaveVolumes(lua_State* L) {
-  if (TOptions* w = BoundWindow<TOptions>(L)) w->SaveVolumes();
+  if (TOptions* w = engine::BoundWindow<TOptions>(L)) w->SaveVolumes();
   return 0;
 }
 
@@ -46,9 +46,9 @@ void PlaySample(const char* name, int group) {
 
 }  // namespace
 
-TOptions::TOptions() { BindWindowGlobal(kSaveVolumes, &lf_SaveVolumes, this); }
+TOptions::TOptions() { engine::BindWindowGlobal(kSaveVolumes, &lf_SaveVolumes, this); }
 
-TOptions::~TOptions() { UnbindWindowGlobal(kSaveVolumes, &lf_SaveVolumes, this); }
+TOptions::~TOptions() { engine::UnbindWindowGlobal(kSaveVolumes, &lf_SaveVolumes, this); }
 
 std::unique_ptr<engine::TWindow> TOptions::Create() { return std::make_unique<TOptions>(); }
 

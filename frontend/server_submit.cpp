@@ -8,7 +8,7 @@
 #include "frontend/hiscore_screen.h"
 #include "frontend/menu_functions.h"
 #include "runtime/state/player_profile.h"
-#include "frontend/window_global.h"
+#include "platform/window/window_global.h"
 #include "platform/harness.h"
 #include "platform/hiscores.h"
 #include "platform/lua_ref.h"
@@ -48,17 +48,17 @@ std::string Arg(lua_State* L, int idx) {
 
 // SubmitToServer(name, account, password, remember, medals) on the live window.
 int lf_SubmitToServer(lua_State* L) {
-  if (TServerSubmit* w = BoundWindow<TServerSubmit>(L))
+  if (TServerSubmit* w = engine::BoundWindow<TServerSubmit>(L))
     w->SubmitToServer(Arg(L, 1), Arg(L, 2), Arg(L, 3), lua_toboolean(L, 4) != 0, lua_toboolean(L, 5) != 0);
   return 0;
 }
 
 }  // namespace
 
-TServerSubmit::TServerSubmit() { BindWindowGlobal(kSubmitGlobal, lf_SubmitToServer, this); }
+TServerSubmit::TServerSubmit() { engine::BindWindowGlobal(kSubmitGlobal, lf_SubmitToServer, this); }
 
 TServerSubmit::~TServerSubmit() {
-  UnbindWindowGlobal(kSubmitGlobal, lf_SubmitToServer, this);
+  engine::UnbindWindowGlobal(kSubmitGlobal, lf_SubmitToServer, this);
 }
 
 std::unique_ptr<engine::TWindow> TServerSubmit::Create() { return std::make_unique<TServerSubmit>(); }
@@ -67,7 +67,7 @@ void TServerSubmit::Register() {
   engine::TWindowManager* wm = engine::TWindowManager::GetInstance();
   if (!wm) return;
   wm->AddWindowType("SubmitWindow", &TServerSubmit::Create);
-  if (lua_State* L = FrontEndLuaState()) {
+  if (lua_State* L = engine::FrontEndLuaState()) {
     zuLuaState front(L);
     RegisterServerSubmitBindings(front);
   }

@@ -16,6 +16,7 @@
 #include "platform/script.h"
 #include "framework/zu_button.h"
 #include "platform/window/image_window.h"
+#include "platform/window/window_global.h"
 #include "platform/window/window_manager.h"
 #include "runtime/game/game_steps.h"
 #include "runtime/game/pause.h"
@@ -29,8 +30,7 @@ constexpr int kTimerPeriodMs = 20;
 // "SendGameMessage": the closure holds the screen's id, so a call after the
 // screen is gone finds nothing and does nothing.
 int lf_SendGameMessage(lua_State* L) {
-  auto id = engine::LuaToInt<uint32_t>(L, lua_upvalueindex(1));
-  TGame* game = engine::WindowCast<TGame>(engine::TWindow::FromId(id));
+  TGame* game = engine::BoundWindow<TGame>(L);
   const char* message = lua_tostring(L, 1);
   if (game && message) game->SendGameMessage(message);
   return 0;
@@ -72,13 +72,7 @@ TGame::~TGame() {
 }
 
 void TGame::Init(engine::TWindowStyle& style) {
-  engine::TWindowManager* wm = engine::TWindowManager::GetInstance();
-  if (wm && wm->GetScript()) {
-    lua_State* L = wm->GetScript()->GetLuaState();
-    lua_pushnumber(L, GetId());
-    lua_pushcclosure(L, &lf_SendGameMessage, 1);
-    lua_setglobal(L, "SendGameMessage");
-  }
+  engine::BindWindowGlobal("SendGameMessage", &lf_SendGameMessage, this);
   zuWindow::Init(style);
   engine::TPlatform::GetInstance()->AddTextureResetTask(&mTask);
   PublishMainScene();

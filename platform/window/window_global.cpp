@@ -1,16 +1,18 @@
-#include "frontend/window_global.h"
+#include "platform/window/window_global.h"
 
 #include "platform/lua_values.h"
 #include "platform/script.h"
 #include "platform/window/window_manager.h"
 
+namespace engine {
+
 lua_State* FrontEndLuaState() {
-  engine::TWindowManager* wm = engine::TWindowManager::GetInstance();
-  engine::TScript* script = wm ? wm->GetScript() : nullptr;
+  TWindowManager* wm = TWindowManager::GetInstance();
+  TScript* script = wm ? wm->GetScript() : nullptr;
   return script ? script->GetLuaState() : nullptr;
 }
 
-void BindWindowGlobal(const char* name, lua_CFunction fn, const engine::TWindow* window) {
+void BindWindowGlobal(const char* name, lua_CFunction fn, const TWindow* window) {
   lua_State* L = FrontEndLuaState();
   if (!L || !window) return;
   lua_pushnumber(L, window->GetId());
@@ -18,13 +20,13 @@ void BindWindowGlobal(const char* name, lua_CFunction fn, const engine::TWindow*
   lua_setglobal(L, name);
 }
 
-void UnbindWindowGlobal(const char* name, lua_CFunction fn, const engine::TWindow* window) {
+void UnbindWindowGlobal(const char* name, lua_CFunction fn, const TWindow* window) {
   lua_State* L = FrontEndLuaState();
   if (!L || !window) return;
   lua_getglobal(L, name);
   bool ours = false;
   if (lua_tocfunction(L, -1) == fn && lua_getupvalue(L, -1, 1)) {
-    ours = engine::LuaToInt<uint32_t>(L, -1) == window->GetId();
+    ours = LuaToInt<uint32_t>(L, -1) == window->GetId();
     lua_pop(L, 1);
   }
   lua_pop(L, 1);
@@ -33,3 +35,5 @@ void UnbindWindowGlobal(const char* name, lua_CFunction fn, const engine::TWindo
     lua_setglobal(L, name);
   }
 }
+
+}  // namespace engine

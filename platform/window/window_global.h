@@ -9,18 +9,22 @@
 #include "platform/lua_values.h"
 #include "platform/window/window.h"
 
+namespace engine {
+
 // The window manager's script state, or null before the engine runs.
 lua_State* FrontEndLuaState();
 
 // Sets the global `name` to fn with the window's id as its one upvalue.
-void BindWindowGlobal(const char* name, lua_CFunction fn, const engine::TWindow* window);
+void BindWindowGlobal(const char* name, lua_CFunction fn, const TWindow* window);
 // Sets the global to nil when it is still fn bound to this window.
-void UnbindWindowGlobal(const char* name, lua_CFunction fn, const engine::TWindow* window);
+void UnbindWindowGlobal(const char* name, lua_CFunction fn, const TWindow* window);
 
 // Inside a bound function: the window it was bound to, when it still exists
 // and is of kind T.
 template <class T>
 T* BoundWindow(lua_State* L) {
-  auto id = engine::LuaToInt<uint32_t>(L, lua_upvalueindex(1));
-  return engine::WindowCast<T>(engine::TWindow::FromId(id));
+  auto id = LuaToInt<uint32_t>(L, lua_upvalueindex(1));
+  return WindowCast<T>(TWindow::FromId(id));
 }
+
+}  // namespace engine
