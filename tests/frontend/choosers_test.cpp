@@ -44,7 +44,6 @@ class ChooserTest : public garvo_test::MenuTest {
   }
   void TearDown() override {
     mainScene.reset();
-    GetMainScene() = nullptr;
     MenuTest::TearDown();
   }
   void On(const std::string& name, bool on = true) {

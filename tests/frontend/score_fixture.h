@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "framework/game_window_fixture.h"
+#include "runtime/session.h"
 #include "runtime/state/player_profile.h"
 #include "platform/config.h"
 #include "platform/hiscores.h"
@@ -50,7 +51,7 @@ class ScoreService : public engine::THiscoreService {
 class ScoreScreenTest : public GameWindowTest {
  protected:
   void TearDown() override {
-    DestroyPlayerProfile(false);
+    EndGameSession();
     GameWindowTest::TearDown();
   }
   // Starts with the strings and files written so far, and a profile whose
@@ -59,6 +60,7 @@ class ScoreScreenTest : public GameWindowTest {
     content.Write("strings.xml",
                   "<Row><Cell><Data>gamemode1</Data></Cell><Cell><Data>Story mode</Data></Cell></Row>"
                   "<Row><Cell><Data>yourrank</Data></Cell><Cell><Data>Rank %1%</Data></Cell></Row>");
+    NewGameSession();
     ASSERT_TRUE(StartGame());
     engine::SetConfig("encryptionkey", "0123456789ab");
     engine::SetConfig("hiscoreurl", "https://scores.example.org/garvo");

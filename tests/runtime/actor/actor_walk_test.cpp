@@ -208,10 +208,6 @@ class ItemWalkTest : public ActorWalkTest {
     GetGamestate().UseInventory(0, 0);
     ASSERT_EQ(GetGamestate().GetInvUsage(), "rope");
   }
-  void TearDown() override {
-    GetGamestate().Reset();
-    ActorWalkTest::TearDown();
-  }
 };
 
 TEST_F(ItemWalkTest, ItemInUseOnEmptyGroundOnlyRunsTheMisuseHandler) {

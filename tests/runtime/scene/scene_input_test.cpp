@@ -40,11 +40,6 @@ class SceneInputTest : public WalkTest {
     Actor("chest").JumpToPoint(zuVec2(340, 200));  // zones touch: 280..320 and 320..360
     Tick();
   }
-  void TearDown() override {
-    GetGamestate().Reset();
-    GetSubScene() = nullptr;
-    WalkTest::TearDown();
-  }
   void Move(int x, int y) { scene->OnMouseMove(engine::TPoint{x, y}); }
   std::string Log() { return Eval("return table.concat(log, ',')"); }
   std::string FloatText() { return scene->floatText ? scene->floatText->GetText() : "<none>"; }

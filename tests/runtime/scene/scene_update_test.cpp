@@ -62,8 +62,6 @@ class SceneUpdate : public garvo_test::GameScreenTest {
     ASSERT_NE(main, nullptr) << "start-up makes the main scene";
   }
   void TearDown() override {
-    DestroySubScene();
-    GetSceneList().clear();
     ResetSharedStrings();
     GameScreenTest::TearDown();
   }
