@@ -43,10 +43,7 @@ std::string TextOr(const std::string& label, const std::string& fallback) {
 // The global reaches its window through the window's id, so a call after the
 // window is gone does nothing.
 int lf_SendAwardMessage(lua_State* L) {
-  tAwardsWindow* w = engine::BoundWindow<tAwardsWindow>(L);
-  size_t n = 0;
-  const char* s = lua_type(L, 1) == LUA_TSTRING ? lua_tolstring(L, 1, &n) : "";
-  if (w) w->SendAwardMessage(std::string(s, n));
+  if (tAwardsWindow* w = engine::BoundWindow<tAwardsWindow>(L)) w->SendAwardMessage(engine::LuaToString(L, 1));
   return 0;
 }
 

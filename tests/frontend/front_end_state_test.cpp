@@ -192,6 +192,24 @@ TEST_F(FrontEndStateTest, AwardsWindowTurnsPagesAndFallsBackToGenericTexts) {
   EXPECT_EQ(Eval("keep('go_right') return 'ok'"), "ok");
 }
 
+// The window's global reads its text as every script function does: a number as its text.
+TEST_F(FrontEndStateTest, AwardsWindowGlobalReadsItsTextByTheCommonRule) {
+  content.Write("layouts/awards.lua", "ModalWindow{ name = 'awards', tAwardsWindow{ name = 'pages', w = 10, h = 10 } }");
+  ASSERT_NE(wm->OpenModal("layouts/awards.lua"), nullptr);
+  auto* w = engine::WindowCast<tAwardsWindow>(wm->FindWindow("pages"));
+  ASSERT_NE(w, nullptr);
+  const struct {
+    const char* arg;
+    const char* name;
+  } cases[] = {{"'B'", "B"}, {"7", "7"}, {"{}", ""}};
+  for (const auto& c : cases) {
+    EXPECT_EQ(Eval(std::string("SendAwardMessage(") + c.arg + ") return 1"), "1") << c.arg;
+    EXPECT_EQ(w->GetAwardName(), c.name) << c.arg;
+  }
+  wm->DoPopModal("awards");
+  wm->FlushDestroyed();
+}
+
 TEST_F(FrontEndStateTest, PlayerLevelsReachTheSoundGroups) {
   engine::TSoundManager* sm = engine::TSoundManager::GetInstance();
   ASSERT_NE(sm, nullptr);
