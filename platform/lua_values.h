@@ -129,7 +129,8 @@ inline void LuaPush(lua_State* L, LuaResultCode r) { lua_pushboolean(L, r.code =
 template <class T>
   requires(std::is_arithmetic_v<T> && !std::is_same_v<T, bool>)
 void LuaPush(lua_State* L, T v) {
-  if constexpr (std::is_integral_v<T>)
+  // An unsigned value as wide as lua_Integer would turn negative on the way.
+  if constexpr (std::is_integral_v<T> && (std::is_signed_v<T> || sizeof(T) < sizeof(lua_Integer)))
     lua_pushinteger(L, static_cast<lua_Integer>(v));
   else
     lua_pushnumber(L, static_cast<lua_Number>(v));

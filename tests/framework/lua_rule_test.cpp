@@ -36,6 +36,14 @@ int SeenByHand(lua_State* S) {
   return 0;
 }
 
+uint64_t Big() { return UINT64_MAX; }
+int Negative() { return -5; }
+bool Yes() { return true; }
+std::string WithNul() { return std::string("a\0b", 3); }
+engine::TVec2 Point() { return {1.5f, -2}; }
+zuVec2 GamePoint() { return {3, 4}; }
+engine::TFloatColor Colour() { return {0.25f, 0.5f, 0.75f, 1}; }
+
 class Recorder : public baseObj {
  public:
   Recorder() { SetClass(&Descriptor()); }
@@ -43,7 +51,13 @@ class Recorder : public baseObj {
     static ScriptClassDescriptor d{"Recorder", 0, nullptr, &BindMethods, &baseObj::Descriptor()};
     return d;
   }
-  static void BindMethods(zuLuaState& L) { LuaRegisterMethod(L, "Seen", &Recorder::Seen); }
+  static void BindMethods(zuLuaState& L) {
+    LuaRegisterMethod(L, "Seen", &Recorder::Seen);
+    LuaRegisterMethod(L, "WithNul", &Recorder::WithNul);
+    LuaRegisterMethod(L, "GamePoint", &Recorder::GamePoint);
+  }
+  std::string WithNul() { return ::WithNul(); }
+  zuVec2 GamePoint() { return ::GamePoint(); }
   void Seen(int i, float f, bool b, std::string s) { g_seen = Describe(i, f, b, s); }
 };
 
@@ -59,8 +73,12 @@ class LuaRuleTest : public garvo_test::LuaFixture {
     recorder->Bind(S);
     recorder->GetTable()->Push();
     lua_setglobal(L, "obj");
-    const engine::LuaFunction functions[] = {{"ByEngine", engine::LuaForward<&SeenByEngine>},
-                                             {"ByHand", &SeenByHand}};
+    const engine::LuaFunction functions[] = {
+        {"ByEngine", engine::LuaForward<&SeenByEngine>}, {"ByHand", &SeenByHand},
+        {"Big", engine::LuaForward<&Big>},               {"Negative", engine::LuaForward<&Negative>},
+        {"Yes", engine::LuaForward<&Yes>},               {"WithNul", engine::LuaForward<&WithNul>},
+        {"Point", engine::LuaForward<&Point>},           {"GamePoint", engine::LuaForward<&GamePoint>},
+        {"Colour", engine::LuaForward<&Colour>}};
     engine::RegisterLuaFunctions(L, functions);
   }
   void TearDown() override {
@@ -106,6 +124,25 @@ TEST_F(LuaRuleTest, EveryBindingReadsAValueTheSameWay) {
     }
   }
   EXPECT_TRUE(Reports().empty());
+}
+
+// What a native result becomes, by a forwarded function and by a member alike.
+TEST_F(LuaRuleTest, ResultsArePushedTheSameWay) {
+  const struct {
+    const char* expr;
+    const char* result;
+  } cases[] = {
+      {"Big() > 1.8e19", "true"},  // an unsigned 64-bit value stays positive
+      {"Negative()", "-5"},
+      {"Yes()", "true"},
+      {"#WithNul()", "3"},
+      {"#obj:WithNul()", "3"},
+      {"Point().x .. ',' .. Point().y", "1.5,-2"},
+      {"GamePoint().x .. ',' .. GamePoint().y", "3,4"},
+      {"obj:GamePoint().x .. ',' .. obj:GamePoint().y", "3,4"},
+      {"Colour().r .. Colour().g .. Colour().b .. Colour().a", "0.250.50.751"},
+  };
+  for (const auto& c : cases) EXPECT_EQ(Eval("return " + std::string(c.expr)), c.result) << c.expr;
 }
 
 }  // namespace
