@@ -8,7 +8,10 @@
 #include <memory>
 #include <vector>
 
+#include "platform/string_table.h"
+#include "platform/types.h"
 #include "runtime/game/game_hud.h"
+#include "runtime/scene/script_globals.h"
 #include "runtime/state/gamestate.h"
 #include "runtime/state/scene_list.h"
 
@@ -32,6 +35,11 @@ class tGameSession {
   tScene* subScene = nullptr;
   std::unique_ptr<tScene> ownMainScene;
   std::unique_ptr<tScene> ownSubScene;
+  // The strings every scene starts from, read at the first scene load.
+  engine::TStringTable sharedStrings;
+  bool sharedStringsLoaded = false;
+  // A pointing refresh an actor asked for, done at the next game step.
+  bool pointingRefresh = false;
 
   tGamestate gamestate;
 
@@ -42,6 +50,11 @@ class tGameSession {
   tRankList ranks;
 
   tHUDState hud;
+  // The look scripts set for the run: item captions, tooltips, background voices' text.
+  engine::TFloatColor captionIn{0, 1, 0, 1};
+  engine::TFloatColor captionEdge{1, 0, 0, 1};
+  tToolTipStyle toolTip;
+  float bgVoxTextAlpha = 1.0f;
 
   std::unique_ptr<tPlayerProfile> profile;
   // The scales scenes put on the background voices and the music (-1: none given yet).

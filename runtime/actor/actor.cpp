@@ -17,10 +17,9 @@
 #include "runtime/actor/actor_bindings.h"
 #include "runtime/mesh/mesh.h"
 #include "runtime/scene/scene.h"
+#include "runtime/session.h"
 
 namespace {
-
-bool g_pointingRefresh = false;
 
 // "Factory"("tGirl") makes an actor no scene owns; like any object a script
 // makes, it lives until the run ends.
@@ -32,8 +31,8 @@ baseObj* CreateActor() {
 
 }  // namespace
 
-bool IsPointingRefreshRequested() { return g_pointingRefresh; }
-void SetPointingRefreshRequested(bool on) { g_pointingRefresh = on; }
+bool IsPointingRefreshRequested() { return GameSession().pointingRefresh; }
+void SetPointingRefreshRequested(bool on) { GameSession().pointingRefresh = on; }
 
 ScriptClassDescriptor& tGirl::Descriptor() {
   static ScriptClassDescriptor d{"tGirl", 0, &CreateActor, &RegisterActorMethods, &baseObj::Descriptor()};

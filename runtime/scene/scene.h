@@ -312,7 +312,6 @@ const tAtlasImageSource& AtlasImageSourceForScenes();
 // "quest/strings_shared.xml", read at the first scene load of the run.
 engine::TStringTable& GetSharedStrings();
 bool SharedStringsLoaded();
-void ResetSharedStrings();  // tests
 
 // The script file of a scene: its folder and name from the scene list, or the
 // name itself when the list does not hold it (a path to the script).

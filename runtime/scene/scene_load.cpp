@@ -23,6 +23,7 @@
 #include "runtime/scene/lua_environment.h"
 #include "runtime/scene/scene.h"
 #include "runtime/scene/scene_prefetch.h"
+#include "runtime/session.h"
 
 namespace {
 
@@ -30,26 +31,20 @@ const char* const kSharedStringsFile = "quest/strings_shared.xml";
 const char* const kHudAtlas = "quest/hud/pieces.xml";
 const char* const kSharedScript = "quest/shared.lua";
 
-engine::TStringTable g_sharedStrings;
-bool g_sharedStringsLoaded = false;
-
 void LoadSharedStringsOnce() {
-  if (g_sharedStringsLoaded) return;
+  tGameSession& session = GameSession();
+  if (session.sharedStringsLoaded) return;
   engine::TPlatform* platform = engine::TPlatform::GetInstance();
   engine::TStringTable* startup = platform ? platform->GetStringTable() : nullptr;
-  g_sharedStrings = startup ? *startup : engine::TStringTable();
-  g_sharedStrings.Load(kSharedStringsFile);
-  g_sharedStringsLoaded = true;  // once per run, whatever the load answered
+  session.sharedStrings = startup ? *startup : engine::TStringTable();
+  session.sharedStrings.Load(kSharedStringsFile);
+  session.sharedStringsLoaded = true;  // once per run, whatever the load answered
 }
 
 }  // namespace
 
-engine::TStringTable& GetSharedStrings() { return g_sharedStrings; }
-bool SharedStringsLoaded() { return g_sharedStringsLoaded; }
-void ResetSharedStrings() {
-  g_sharedStrings = engine::TStringTable();
-  g_sharedStringsLoaded = false;
-}
+engine::TStringTable& GetSharedStrings() { return GameSession().sharedStrings; }
+bool SharedStringsLoaded() { return GameSession().sharedStringsLoaded; }
 
 std::vector<tLayerSpec> ReadBgImageSpec(lua_State* L, int idx) {
   std::vector<tLayerSpec> out;
@@ -175,7 +170,7 @@ bool tScene::LoadSceneByName(const std::string& sceneName, bool /*flag*/) {
   if (listed) SetFolder(listedFolder);
   std::string stringsFile = ResolvePath("strings_" + sceneName + ".xml");
   LoadSharedStringsOnce();
-  strings = g_sharedStrings;
+  strings = GetSharedStrings();
   strings.Load(stringsFile);
   strings.SetQuiet(true);
 

@@ -7,11 +7,9 @@
 #include "runtime/actor/actor.h"
 #include "runtime/scene/scene.h"
 #include "runtime/state/item_strip.h"
+#include "runtime/session.h"
 
-float& BGVoxTextAlpha() {
-  static float alpha = 1.0f;
-  return alpha;
-}
+float& BGVoxTextAlpha() { return GameSession().bgVoxTextAlpha; }
 
 void tScene::AdjustBGVoxAlpha(float a) { BGVoxTextAlpha() = a; }
 

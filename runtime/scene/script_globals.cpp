@@ -1,9 +1,7 @@
 #include "runtime/scene/script_globals.h"
+#include "runtime/session.h"
 
-tToolTipStyle& GetToolTipStyle() {
-  static tToolTipStyle style;
-  return style;
-}
+tToolTipStyle& GetToolTipStyle() { return GameSession().toolTip; }
 
 void SetToolTipFillColor(const engine::TFloatColor& c) { GetToolTipStyle().fill = c; }
 void SetToolTipEdgeColor(const engine::TFloatColor& c) { GetToolTipStyle().edge = c; }

@@ -9,11 +9,9 @@
 #include "framework/metrics.h"
 #include "runtime/state/item_scenes.h"
 #include "runtime/state/item_strip.h"
+#include "runtime/session.h"
 
 namespace {
-
-engine::TFloatColor g_captionIn{0, 1, 0, 1};
-engine::TFloatColor g_captionEdge{1, 0, 0, 1};
 
 constexpr size_t kColorBytes = 16;
 // Where a missing item's icon would be: the bottom middle of the screen.
@@ -40,10 +38,10 @@ engine::TFloatColor UnpackColor(const uint8_t in[kColorBytes]) {
 
 }  // namespace
 
-engine::TFloatColor GetCaptionColorIn() { return g_captionIn; }
-engine::TFloatColor GetCaptionColorEdge() { return g_captionEdge; }
-void SetCaptionColorIn(engine::TFloatColor c) { g_captionIn = c; }
-void SetCaptionColorEdge(engine::TFloatColor c) { g_captionEdge = c; }
+engine::TFloatColor GetCaptionColorIn() { return GameSession().captionIn; }
+engine::TFloatColor GetCaptionColorEdge() { return GameSession().captionEdge; }
+void SetCaptionColorIn(engine::TFloatColor c) { GameSession().captionIn = c; }
+void SetCaptionColorEdge(engine::TFloatColor c) { GameSession().captionEdge = c; }
 
 std::string tInventory::ItemPrefix(int slot, int index, const std::string& bag) {
   char buf[64];

@@ -31,7 +31,6 @@ class SceneTest : public FileSystemTest {
     AddGameScriptClasses();
     ClearScriptApiList();
     AddGameScriptApis();
-    ResetSharedStrings();
     NewGameSession();
     content.Write("quest/shared.lua", "shared_ran = (shared_ran or 0) + 1\n");
     scene = std::make_unique<tScene>();
@@ -40,7 +39,6 @@ class SceneTest : public FileSystemTest {
   void TearDown() override {
     scene.reset();
     EndGameSession();
-    ResetSharedStrings();
     ClearScriptClassList();
     ClearScriptApiList();
     engine::SetLogToStderr(true);

@@ -61,10 +61,6 @@ class SceneUpdate : public garvo_test::GameScreenTest {
     main = GetMainScene();
     ASSERT_NE(main, nullptr) << "start-up makes the main scene";
   }
-  void TearDown() override {
-    ResetSharedStrings();
-    GameScreenTest::TearDown();
-  }
   void CopyMovies() {
     fs::create_directories(content.path() / "movies");
     for (const auto& e : fs::directory_iterator(fs::path(GARVO_DEFAULT_ASSETS) / "movies"))

@@ -331,7 +331,6 @@ TEST_F(ScriptInterfaceTest, SceneGlobals) {
   EXPECT_EQ(GetToolTipStyle().fill.r, 0.5f);
   EXPECT_EQ(GetToolTipStyle().fill.g, 1.0f);
   EXPECT_EQ(GetToolTipStyle().edge.r + GetToolTipStyle().edge.a, 2.0f);  // a number stays white
-  GetToolTipStyle() = tToolTipStyle();
 
   engine::SetConfig("debug_cheatmode", "2");
   EXPECT_EQ(Eval("return IsCheatMode()"), "true");
@@ -454,6 +453,5 @@ TEST_F(ScriptInterfaceTest, SceneValuesThroughScript) {
   for (const auto& c : cases) EXPECT_EQ(Eval(c.expr), c.expected) << c.expr;
   EXPECT_EQ(scene->mode, 4);
   EXPECT_EQ(BGVoxTextAlpha(), 0.25f);
-  BGVoxTextAlpha() = 1.0f;
   EXPECT_TRUE(Reports().empty());
 }

@@ -79,7 +79,6 @@ class Conversation : public garvo_test::GameScreenTest {
     ASSERT_NE(keeper, nullptr);
   }
   void TearDown() override {
-    ResetSharedStrings();
     engine::SetConfig("voiceoveractive", "1");
     GameScreenTest::TearDown();
   }
