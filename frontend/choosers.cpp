@@ -3,7 +3,6 @@
 #include <cstdio>
 #include <vector>
 
-#include "framework/lua_state.h"
 #include "framework/vocabulary.h"
 #include "frontend/menu_functions.h"
 #include "runtime/state/player_profile.h"

@@ -11,7 +11,6 @@
 namespace engine {
 class TTexture;
 }
-class tIcon;
 
 class tIconStrip : public engine::TWindow, public tItemStrip {
  public:

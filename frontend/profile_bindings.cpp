@@ -6,7 +6,6 @@
 #include <cstring>
 
 #include "framework/lua_state.h"
-#include "framework/metrics.h"
 #include "framework/vocabulary.h"
 #include "frontend/choosers.h"
 #include "runtime/state/player_profile.h"

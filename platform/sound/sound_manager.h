@@ -13,7 +13,6 @@
 namespace engine {
 
 class TSoundBackend;
-struct TAudioData;
 
 struct TSoundLogEntry {
   std::string name;  // the file played

@@ -1,5 +1,4 @@
 // The scene's speech style: what its pointing text and the choice box look like.
-#include "framework/lua_obj.h"
 #include "runtime/scene/scene.h"
 #include "runtime/speech/speech_style.h"
 

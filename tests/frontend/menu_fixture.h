@@ -1,7 +1,7 @@
 #pragma once
 // The headless engine with the game's window types, the player profile and the
-// menu globals, for tests of the menus, the options and the choosers. Lists,
-// links and the game state go back to their start between tests.
+// menu globals, for tests of the menus, the options and the choosers. Each test
+// starts on a fresh session.
 #include <string>
 
 #include "platform/types.h"

@@ -7,7 +7,6 @@
 #include "platform/platform.h"
 #include "platform/script.h"
 #include "platform/window/window_manager.h"
-#include "runtime/game/game_hud.h"
 #include "runtime/game/game_screen.h"
 #include "runtime/state/gamestate.h"
 #include "runtime/game/pause.h"

@@ -13,8 +13,6 @@
 #include <string>
 #include <vector>
 
-struct sqlite3;
-
 namespace scored {
 
 // Checks of what a player sends, before anything is stored.

@@ -2,7 +2,6 @@
 // walks its route over the ground, and which handlers run on the way.
 #include "framework/vocabulary.h"
 #include "runtime/state/gamestate.h"
-#include "runtime/mesh/path_finder.h"
 #include "runtime/walk_fixture.h"
 
 namespace {

@@ -20,7 +20,6 @@
 #include "runtime/game/pause.h"
 #include "runtime/scene/scene.h"
 #include "runtime/game/sub_game.h"
-#include "runtime/scene/sub_scene.h"
 #include "support/full_disk_vfs.h"
 #include "tools/meshc/dcombo_json.h"
 
