@@ -174,46 +174,17 @@ void tEdgeGrid::Build(const std::vector<zuVec2>& v, const std::vector<tMeshEdge>
   extent = std::max({std::fabs(x0), std::fabs(y0), std::fabs(x1), std::fabs(y1), x1 - x0, y1 - y0});
   shape.Fit(x0 - kEdgeMargin, y0 - kEdgeMargin, x1 + kEdgeMargin, y1 + kEdgeMargin, edges.size());
   std::vector<std::pair<int, int32_t>> pairs;
-  std::vector<int> cells;
   for (size_t i = 0; i < edges.size(); ++i) {
     const zuVec2& a = v[edges[i].v0];
     const zuVec2& b = v[edges[i].v1];
-    cells.clear();
-    CellsOfSegment(a.x, a.y, b.x, b.y, kEdgeMargin, cells);
-    for (int c : cells) pairs.emplace_back(c, static_cast<int32_t>(i));
+    VisitCellsOfSegment(a.x, a.y, b.x, b.y, kEdgeMargin, [&](int c) {
+      pairs.emplace_back(c, static_cast<int32_t>(i));
+      return false;
+    });
   }
   Bucket(shape.cols * shape.rows, pairs, cellStart, items);
   stamp.assign(edges.size(), 0u);
   stampGen = 0;
-}
-
-// Cells within `margin` of the segment, row by row from a's end toward b's.
-void tEdgeGrid::CellsOfSegment(double ax, double ay, double bx, double by, double margin, std::vector<int>& out) const {
-  double lo = std::min(ay, by) - margin, hi = std::max(ay, by) + margin;
-  double gyHi = shape.y0 + shape.rows * shape.cell, gxHi = shape.x0 + shape.cols * shape.cell;
-  if (hi < shape.y0 || lo >= gyHi) return;
-  if (std::max(ax, bx) + margin < shape.x0 || std::min(ax, bx) - margin >= gxHi) return;
-  int r0 = shape.Row(lo), r1 = shape.Row(hi);
-  bool up = by >= ay;
-  double dy = by - ay;
-  for (int k = 0; k <= r1 - r0; ++k) {
-    int r = up ? r0 + k : r1 - k;
-    double rowLo = shape.y0 + r * shape.cell - margin, rowHi = rowLo + shape.cell + 2 * margin;
-    double xa, xb;
-    if (std::fabs(dy) < 1e-12) {
-      xa = ax;
-      xb = bx;
-    } else {
-      double t0 = std::clamp((rowLo - ay) / dy, 0.0, 1.0), t1 = std::clamp((rowHi - ay) / dy, 0.0, 1.0);
-      xa = ax + (bx - ax) * t0;
-      xb = ax + (bx - ax) * t1;
-    }
-    double minX = std::min(xa, xb) - margin, maxX = std::max(xa, xb) + margin;
-    if (maxX < shape.x0 || minX >= gxHi) continue;
-    int c0 = shape.Col(minX), c1 = shape.Col(maxX);
-    bool right = bx >= ax;
-    for (int j = 0; j <= c1 - c0; ++j) out.push_back(r * shape.cols + (right ? c0 + j : c1 - j));
-  }
 }
 
 namespace {

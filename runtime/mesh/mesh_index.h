@@ -88,7 +88,10 @@ class tEdgeGrid {
   bool AnyNear(const zuVec2& a, const zuVec2& b, F&& test, bool& ok) const;
 
  private:
-  void CellsOfSegment(double ax, double ay, double bx, double by, double margin, std::vector<int>& out) const;
+  // Calls visit(cell) for the cells within `margin` of the segment, row by row from a's end toward
+  // b's, until visit answers true; returns whether it did.
+  template <class F>
+  bool VisitCellsOfSegment(double ax, double ay, double bx, double by, double margin, F&& visit) const;
   tGridShape shape;
   double extent = 0;
   std::vector<uint32_t> cellStart;
@@ -96,6 +99,36 @@ class tEdgeGrid {
   mutable std::vector<uint32_t> stamp;
   mutable uint32_t stampGen = 0;
 };
+
+template <class F>
+bool tEdgeGrid::VisitCellsOfSegment(double ax, double ay, double bx, double by, double margin, F&& visit) const {
+  double lo = std::min(ay, by) - margin, hi = std::max(ay, by) + margin;
+  double gyHi = shape.y0 + shape.rows * shape.cell, gxHi = shape.x0 + shape.cols * shape.cell;
+  if (hi < shape.y0 || lo >= gyHi) return false;
+  if (std::max(ax, bx) + margin < shape.x0 || std::min(ax, bx) - margin >= gxHi) return false;
+  int r0 = shape.Row(lo), r1 = shape.Row(hi);
+  bool up = by >= ay, right = bx >= ax;
+  double dy = by - ay;
+  for (int k = 0; k <= r1 - r0; ++k) {
+    int r = up ? r0 + k : r1 - k;
+    double rowLo = shape.y0 + r * shape.cell - margin, rowHi = rowLo + shape.cell + 2 * margin;
+    double xa, xb;
+    if (std::fabs(dy) < 1e-12) {
+      xa = ax;
+      xb = bx;
+    } else {
+      double t0 = std::clamp((rowLo - ay) / dy, 0.0, 1.0), t1 = std::clamp((rowHi - ay) / dy, 0.0, 1.0);
+      xa = ax + (bx - ax) * t0;
+      xb = ax + (bx - ax) * t1;
+    }
+    double minX = std::min(xa, xb) - margin, maxX = std::max(xa, xb) + margin;
+    if (maxX < shape.x0 || minX >= gxHi) continue;
+    int c0 = shape.Col(minX), c1 = shape.Col(maxX);
+    for (int j = 0; j <= c1 - c0; ++j)
+      if (visit(r * shape.cols + (right ? c0 + j : c1 - j))) return true;
+  }
+  return false;
+}
 
 template <class F>
 bool tEdgeGrid::AnyNear(const zuVec2& a, const zuVec2& b, F&& test, bool& ok) const {
@@ -109,34 +142,13 @@ bool tEdgeGrid::AnyNear(const zuVec2& a, const zuVec2& b, F&& test, bool& ok) co
     stampGen = 1;
   }
   // Row by row from a toward b, so that a wall near the start ends the walk early.
-  double lo = std::min(ay, by) - margin, hi = std::max(ay, by) + margin;
-  double gyHi = shape.y0 + shape.rows * shape.cell, gxHi = shape.x0 + shape.cols * shape.cell;
-  if (hi < shape.y0 || lo >= gyHi) return false;
-  if (std::max(ax, bx) + margin < shape.x0 || std::min(ax, bx) - margin >= gxHi) return false;
-  int r0 = shape.Row(lo), r1 = shape.Row(hi);
-  bool up = by >= ay, right = bx >= ax;
-  double dy = by - ay;
-  for (int k = 0; k <= r1 - r0; ++k) {
-    int r = up ? r0 + k : r1 - k;
-    double rowLo = shape.y0 + r * shape.cell - margin, rowHi = rowLo + shape.cell + 2 * margin;
-    double xa = ax, xb = bx;
-    if (std::fabs(dy) >= 1e-12) {
-      double t0 = std::clamp((rowLo - ay) / dy, 0.0, 1.0), t1 = std::clamp((rowHi - ay) / dy, 0.0, 1.0);
-      xa = ax + (bx - ax) * t0;
-      xb = ax + (bx - ax) * t1;
+  return VisitCellsOfSegment(ax, ay, bx, by, margin, [&](int c) {
+    for (uint32_t i = cellStart[c]; i < cellStart[c + 1]; ++i) {
+      int32_t e = items[i];
+      if (stamp[e] == stampGen) continue;
+      stamp[e] = stampGen;
+      if (test(e)) return true;
     }
-    double minX = std::min(xa, xb) - margin, maxX = std::max(xa, xb) + margin;
-    if (maxX < shape.x0 || minX >= gxHi) continue;
-    int c0 = shape.Col(minX), c1 = shape.Col(maxX);
-    for (int j = 0; j <= c1 - c0; ++j) {
-      int c = r * shape.cols + (right ? c0 + j : c1 - j);
-      for (uint32_t i = cellStart[c]; i < cellStart[c + 1]; ++i) {
-        int32_t e = items[i];
-        if (stamp[e] == stampGen) continue;
-        stamp[e] = stampGen;
-        if (test(e)) return true;
-      }
-    }
-  }
-  return false;
+    return false;
+  });
 }
