@@ -111,7 +111,7 @@ int LuaStopTestSound(lua_State* L) {
   return 0;
 }
 
-// KillSoundGroup(group), PauseSoundGroup(pause, group), SetSoundGroupVolume(group, v)
+// KillSoundGroup(group), PauseSoundGroup(pause, group)
 int LuaKillSoundGroup(lua_State* L) {
   if (TSoundManager* m = TSoundManager::GetInstance()) m->KillGroup(LuaOptInt(L, 1, -1));
   return 0;
