@@ -34,9 +34,9 @@ void LaunchPrivacyPolicy() {
   engine::TPlatform::GetInstance()->OpenUrl(url);
 }
 
-bool SetWindowVisible(const char* name, bool visible) {
+bool SetWindowVisible(const std::string& name, bool visible) {
   engine::TWindowManager* wm = engine::TWindowManager::GetInstance();
-  if (!wm || !name) return false;
+  if (!wm) return false;
   for (engine::TWindow* w = wm->GetTopModal(); w; w = w->GetParent()) {
     engine::TWindow* hit = w->FindChildWindow(name);
     if (!hit) continue;

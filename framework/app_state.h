@@ -1,6 +1,7 @@
 #pragma once
 // What the event hook keeps of the player's input and the application's focus,
 // and the small helpers behind the game's script globals of the same names.
+#include <string>
 
 // The held left button as the event hook tracks it.
 bool IsMouseButtonDown();
@@ -8,8 +9,8 @@ void SetMouseButtonDown(bool held);
 bool IsApplicationActive();
 void SetApplicationActive(bool active);
 
-// Shows or hides the first window of that name, from the top modal down its parents.
-bool SetWindowVisible(const char* name, bool visible);
+// Shows or hides the first window of that whole name, from the top modal down its parents.
+bool SetWindowVisible(const std::string& name, bool visible);
 bool IsVoiceEnabled();
 void LaunchPrivacyPolicy();
 

@@ -129,6 +129,8 @@ bool ResolveFileName(const std::string& name, FileRoot& root, std::string& relat
     n.erase(0, 5);
   }
   if (n.empty()) return refuse("empty file name");
+  // The file layers below end a name at its first zero byte: it would name another file.
+  if (n.find('\0') != std::string::npos) return refuse("a file name may not hold a zero byte");
   if (n[0] == '/') return refuse("absolute paths are not allowed");
   if (n.size() > 1 && n[1] == ':') return refuse("absolute paths are not allowed");
   std::string out;

@@ -67,14 +67,16 @@ int Panic(lua_State* L) {
 // loadfile and dofile read through the game's names ("::assets/", bare
 // content names, "user:"); a name outside those roots is not found.
 int LoadGameFile(lua_State* L, const char* caller) {
-  const char* name = luaL_checkstring(L, 1);
+  size_t length = 0;
+  const char* bytes = luaL_checklstring(L, 1, &length);
+  const std::string name(bytes, length);
   std::string text;
   if (!ReadWholeFile(name, text)) {
     lua_pushnil(L);
-    lua_pushfstring(L, "%s: cannot open %s", caller, name);
+    lua_pushfstring(L, "%s: cannot open %s", caller, name.c_str());
     return 2;
   }
-  const std::string chunk = std::string("@") + name;
+  const std::string chunk = "@" + name;
   if (LoadContentChunk(L, text.data(), text.size(), chunk.c_str()) != 0) {
     lua_pushnil(L);
     lua_insert(L, -2);
