@@ -4,7 +4,6 @@
 // the scene.
 #include <cstdint>
 #include <memory>
-#include <vector>
 
 #include "framework/click_mask.h"
 #include "framework/zu_window.h"

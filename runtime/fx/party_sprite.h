@@ -3,8 +3,6 @@
 // sprites; drawing it draws the owner's party. Also the two particle
 // functions that every party script reads: "dLocus" (where the actor being
 // stepped or drawn has its party) and "dScale" (that actor's draw scale).
-#include <memory>
-
 #include "platform/render/sprite.h"
 
 class tGirl;

@@ -7,7 +7,6 @@
 #include <cstdio>
 #include <memory>
 #include <string>
-#include <vector>
 
 #include "framework/base_obj.h"
 #include "framework/lua_binding.h"

@@ -1,5 +1,8 @@
 #include "mesh_reference.h"
 
+#include <algorithm>
+#include <set>
+
 #include "runtime/mesh/mesh_geometry.h"
 
 namespace meshref {

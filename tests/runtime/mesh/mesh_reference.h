@@ -2,7 +2,6 @@
 // Literal, slow versions of the mesh tests and both planners, written straight from the rules
 // (full scans, linear open-set scans, every set computed up front). The fast versions must agree
 // with these exactly; any speed-up that changes an answer or a route is a fault.
-#include <set>
 #include <vector>
 
 #include "runtime/mesh/mesh.h"

@@ -4,7 +4,6 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <memory>
 
 #include "framework/global_flash.h"
 #include "framework/window_helpers.h"

@@ -1,7 +1,6 @@
 // The diary: entries added by key and removed by name, from scripts, with the
 // lenient argument rules of its two methods.
 #include <string>
-#include <vector>
 
 #include "framework/script_error.h"
 #include "runtime/state/diary.h"
