@@ -56,7 +56,11 @@ int OpenAndWait(lua_State* L, const std::string& file, const char* fn) {
 
 // DoModal(layoutFile) -> the name of the button that closed it ("gReturnValue");
 // nil, false when the layout could not be opened.
-int LuaDoModal(lua_State* L) { return OpenAndWait(L, luaL_checkstring(L, 1), "DoModal"); }
+int LuaDoModal(lua_State* L) {
+  size_t length = 0;
+  const char* file = luaL_checklstring(L, 1, &length);
+  return OpenAndWait(L, std::string(file, length), "DoModal");
+}
 
 // PopModal([nameOrId]): that modal and everything above; without one, the current window's modal.
 int LuaPopModal(lua_State* L) {

@@ -28,5 +28,12 @@ for _, f in ipairs(files) do
     if not f[2] then assert(not pcall(dofile, f[1]), shown .. ": dofile ran it") end
   end
 end
+-- A layout name with a zero byte opens nothing, and says so once.
+local answer, opened
+StartThread(function() answer, opened = DoModal("scripts/options.lua\0zzz") end)
+WaitFrames(3)
+assert(TopModalName() ~= "options", "the options opened through a longer name")
+assert(answer == nil and opened == false, "DoModal answered " .. tostring(answer) .. ", " .. tostring(opened))
+assert(#DialogLog() == 1, "reports: " .. #DialogLog())
 print("names keep every byte ok")
 TestExit(0)
