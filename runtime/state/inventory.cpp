@@ -1,5 +1,7 @@
 #include "runtime/state/inventory.h"
 
+#include <algorithm>
+#include <cstdint>
 #include <cstdio>
 #include <cstring>
 
@@ -183,10 +185,9 @@ void tInventory::MoveInventory(int delta) {
     mScrollIndex = 0;
     return;
   }
-  int s = mScrollIndex + delta;
-  if (s < 0) s = 0;
-  if (s > n - v) s = n - v;
-  mScrollIndex = s;
+  // A script may ask for any step, the largest whole number too.
+  const int64_t s = std::clamp<int64_t>(int64_t{mScrollIndex} + delta, 0, n - v);
+  mScrollIndex = static_cast<int32_t>(s);
 }
 
 void tInventory::StepScroll() {

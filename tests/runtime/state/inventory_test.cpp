@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include "platform/game_state.h"
 #include "runtime/session_fakes.h"
 #include "runtime/state_fixture.h"
@@ -95,6 +97,20 @@ TEST_F(InventoryTest, MoveInventoryClampsIntoTheList) {
   EXPECT_TRUE(b.CanScrollForward());  // 2 + 4 < 10
   b.MoveInventory(-2);
   EXPECT_FALSE(b.CanScrollBack());
+}
+
+TEST_F(InventoryTest, MoveInventoryByTheWholeRangeStopsAtEitherEnd) {
+  // What a script's 1e300 and -1e300 read as.
+  for (int delta : {std::numeric_limits<int>::max(), std::numeric_limits<int>::min()}) {
+    GetGamestate().Reset();
+    tInventory& b = Bag(10, 100);
+    b.MoveInventory(0);  // everything visible: back to 0
+    b.SetVisibleCount(4);
+    b.MoveInventory(2);
+    ASSERT_EQ(b.GetScrollIndex(), 2);
+    b.MoveInventory(delta);
+    EXPECT_EQ(b.GetScrollIndex(), delta > 0 ? 6 : 0) << delta;
+  }
 }
 
 TEST_F(InventoryTest, PositionForVisibilityBringsAnItemIntoView) {
