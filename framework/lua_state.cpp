@@ -3,7 +3,6 @@
 #include <cstring>
 
 #include "framework/script_error.h"
-#include "platform/lua_values.h"
 
 namespace {
 // Registry key under which a global state remembers its main thread.
