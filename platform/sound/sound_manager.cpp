@@ -54,9 +54,14 @@ const char* TSoundManager::BackendName() const { return mBackend->Name(); }
 
 float TSoundManager::Effective(int group) const { return mMaster * (ValidGroup(group) ? mGroupVolume[group] : 1.0f); }
 
+namespace {
+// A volume that is no number is silence (std::clamp would pass NaN on to every voice).
+float ClampVolume(float v) { return std::isnan(v) ? 0.0f : std::clamp(v, 0.0f, 1.0f); }
+}  // namespace
+
 void TSoundManager::SetGroupVolume(int group, float volume) {
   if (!ValidGroup(group)) return;
-  mGroupVolume[group] = std::clamp(volume, 0.0f, 1.0f);
+  mGroupVolume[group] = ClampVolume(volume);
   for (auto& i : mPlaying)
     if (i->GetGroup() == group) {
       i->mVolume = Effective(group);
@@ -67,7 +72,7 @@ void TSoundManager::SetGroupVolume(int group, float volume) {
 float TSoundManager::GetGroupVolume(int group) const { return ValidGroup(group) ? mGroupVolume[group] : 0.0f; }
 
 void TSoundManager::SetMasterVolume(float volume) {
-  mMaster = std::clamp(volume, 0.0f, 1.0f);
+  mMaster = ClampVolume(volume);
   for (auto& i : mPlaying) {
     i->mVolume = Effective(i->GetGroup());
     mBackend->SetVolume(i->mVoice, i->mVolume);

@@ -141,9 +141,9 @@ class tScene : public baseObj {
   void PauseGame();
   void QuitGame();
   void QuitToLastMenu();
-  void SetMusicVolumeCurrent(float v) { musicVolume.current = v; }
-  void SetMusicVolumeTarget(float v) { musicVolume.target = v; }
-  void SetMusicVolumeSpeed(float v) { musicVolume.speed = v; }
+  void SetMusicVolumeCurrent(float v) { musicVolume.SetCurrent(v); }
+  void SetMusicVolumeTarget(float v) { musicVolume.SetTarget(v); }
+  void SetMusicVolumeSpeed(float v) { musicVolume.SetSpeed(v); }
   bool IsMusicVolumeFadeDone() const { return musicVolume.IsDone(); }
 
   // The scene script's own handlers (scene_handlers.cpp).

@@ -1,6 +1,7 @@
 #include "runtime/scene/scene_timed.h"
 
 #include <cmath>
+#include <limits>
 
 void ApproachFloat(float& value, float target, float step) {
   if (value == target) return;
@@ -9,6 +10,12 @@ void ApproachFloat(float& value, float target, float step) {
     value = target;
   else
     value += d < 0 ? -step : step;
+}
+
+float FiniteFloat(float v) {
+  if (std::isnan(v)) return 0;
+  if (std::isinf(v)) return v < 0 ? std::numeric_limits<float>::lowest() : std::numeric_limits<float>::max();
+  return v;
 }
 
 void tFade::Step() {
@@ -40,6 +47,8 @@ zuVec2 tCamera::View() const { return zuVec2(std::floor(position.x), std::floor(
 
 void tCamera::MoveTo(float x, float y, const engine::TIntRect& world, const zuVec2& viewSize) {
   const float w = viewSize.x, h = viewSize.y;
+  x = FiniteFloat(x);
+  y = FiniteFloat(y);
   x = ClampFloat(static_cast<float>(world.left), x, static_cast<float>(world.right) - w);
   y = ClampFloat(static_cast<float>(world.top), y, static_cast<float>(world.bottom) - h);
   // A world smaller than the view cannot scroll.

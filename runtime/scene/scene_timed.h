@@ -10,6 +10,11 @@
 // negative step moves it away from the target.
 void ApproachFloat(float& value, float target, float step);
 
+// A script's number as the ramp and the camera take it, by the rule of the
+// integer conversions: NaN as 0, an infinity as the largest float of its sign.
+// Neither NaN nor an infinity ever reaches the mixer or the view.
+float FiniteFloat(float v);
+
 // A colour over the whole view, each channel moving toward the target.
 struct tFade {
   engine::TFloatColor color{0, 0, 0, 1};
@@ -39,6 +44,10 @@ struct tSlide {
 // A volume scale moving toward its target by speed per frame.
 struct tRamp {
   float current = 1, target = 1, speed = 1;
+
+  void SetCurrent(float v) { current = FiniteFloat(v); }
+  void SetTarget(float v) { target = FiniteFloat(v); }
+  void SetSpeed(float v) { speed = FiniteFloat(v); }
 
   void Step() { ApproachFloat(current, target, speed); }
   bool IsDone() const { return current == target; }

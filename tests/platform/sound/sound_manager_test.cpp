@@ -2,6 +2,7 @@
 // groups, volumes, pauses, completions and the sound log.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <fstream>
 #include <sstream>
 #include <thread>
@@ -196,6 +197,13 @@ TEST_F(SoundTest, GroupAndMasterVolumesReachPlayingInstances) {
   EXPECT_FLOAT_EQ(vox->GetVolume(), 0.5f);
   manager->SetMasterVolume(0.0f);
   EXPECT_FLOAT_EQ(vox->GetVolume(), 0.0f);
+  // A volume that is no number is silence, not a NaN handed to every voice.
+  manager->SetMasterVolume(1.0f);
+  manager->SetGroupVolume(1, std::nanf(""));
+  EXPECT_EQ(manager->GetGroupVolume(1), 0.0f);
+  EXPECT_EQ(music->GetVolume(), 0.0f);
+  manager->SetMasterVolume(std::nanf(""));
+  EXPECT_EQ(vox->GetVolume(), 0.0f);
 }
 
 TEST_F(SoundTest, APausedGroupHoldsItsTimeAndOthersGoOn) {

@@ -27,6 +27,15 @@ TEST_F(SceneTest, DrawingMethodsFromScript) {
   EXPECT_EQ(Eval("scene:SetCameraPosition({ x = 120.5, y = 2000 }) local p = scene:GetCameraPosition() "
                  "return p.x .. ',' .. p.y"),
             "120,300");
+  // NaN reads as 0 and an infinity as the largest float, both then kept inside the world.
+  scene->worldExtent = engine::TIntRect{100, 50, 1600, 900};
+  EXPECT_EQ(Eval("scene:SetCameraPosition({ x = 0/0, y = -math.huge }) local p = scene:GetCameraPosition() "
+                 "return p.x .. ',' .. p.y"),
+            "100,50");
+  EXPECT_EQ(Eval("scene:SetCameraPosition({ x = math.huge, y = 0/0 }) local p = scene:GetCameraPosition() "
+                 "return p.x .. ',' .. p.y"),
+            "800,50");
+  scene->worldExtent = engine::TIntRect{0, 0, 1600, 900};
   EXPECT_EQ(Eval("scene:SetCameraMargin({ x = 50, y = 60 }) local m = scene:GetCameraMargin() return m.x .. ',' .. m.y"),
             "50,60");
   EXPECT_EQ(Eval("scene:SetRoomScale(200, 500, 0.5, 1) return scene:ComputeRoomScale(350)"), "0.75");

@@ -3,13 +3,16 @@
 // the sub-scene and its window, and the actors' pass.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
+#include <limits>
 
 #include "framework/global_flash.h"
 #include "framework/window_helpers.h"
 #include "runtime/state/player_profile.h"
 #include "runtime/state/scene_list.h"
 #include "platform/engine_main.h"
+#include "platform/sound/sound_manager.h"
 #include "platform/window/window_manager.h"
 #include "runtime/actor/actor.h"
 #include "runtime/game/game_hud.h"
@@ -158,6 +161,47 @@ TEST_F(SceneUpdate, MusicFadeAndSlide) {
   EXPECT_NEAR(main->musicVolume.current, 0.25f, 1e-6);
   main->Update();
   EXPECT_EQ(main->musicVolume.current, 0.0f);
+}
+
+TEST_F(SceneUpdate, MusicRampTakesNoNaNOrInfinity) {
+  WriteScene("room", "scene_spec = { actorlist = {} }\n");
+  ASSERT_TRUE(main->LoadSceneByName("room"));
+  engine::TSoundManager* sm = engine::TSoundManager::GetInstance();
+  ASSERT_NE(sm, nullptr);
+  main->SetMusicVolumeCurrent(1);
+  main->SetMusicVolumeTarget(1);
+  main->Update();
+  const float level = sm->GetGroupVolume(1);
+  ASSERT_GT(level, 0.0f);
+  constexpr float kMax = std::numeric_limits<float>::max();
+  constexpr float kLowest = std::numeric_limits<float>::lowest();
+  // From 0.5 toward 0.5 by 0.25: the scale after one step, the ramp after five.
+  const struct {
+    const char* script;
+    float afterOne, afterFive;
+    bool done;
+  } cases[] = {
+      {"scene:SetMusicVolumeCurrent(0/0)", 0.25f, 0.5f, true},
+      {"scene:SetMusicVolumeCurrent(math.huge)", kMax, kMax, false},
+      {"scene:SetMusicVolumeCurrent(-math.huge)", kLowest, kLowest, false},
+      {"scene:SetMusicVolumeTarget(0/0)", 0.25f, 0.0f, true},
+      {"scene:SetMusicVolumeTarget(-math.huge)", 0.25f, -0.75f, false},
+      {"scene:SetMusicVolumeTarget(1) scene:SetMusicVolumeSpeed(0/0)", 0.5f, 0.5f, false},
+      {"scene:SetMusicVolumeTarget(1) scene:SetMusicVolumeSpeed(math.huge)", 1.0f, 1.0f, true},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.script);
+    main->SetMusicVolumeCurrent(0.5f);
+    main->SetMusicVolumeTarget(0.5f);
+    main->SetMusicVolumeSpeed(0.25f);
+    ASSERT_EQ(MainEval(c.script), "nil");
+    main->Update();
+    EXPECT_EQ(main->musicVolume.current, c.afterOne);
+    for (int group : {1, 2}) EXPECT_EQ(sm->GetGroupVolume(group), std::clamp(level * c.afterOne, 0.0f, 1.0f)) << group;
+    for (int i = 0; i < 4; ++i) main->Update();
+    EXPECT_EQ(main->musicVolume.current, c.afterFive);
+    EXPECT_EQ(main->IsMusicVolumeFadeDone(), c.done);
+  }
 }
 
 TEST_F(SceneUpdate, ExpiredActorsGoInTheirStepAndSpawnedOnesStepAtOnce) {
