@@ -417,10 +417,12 @@ void TWindowManager::OpenDialog(const std::string& file, const std::string& body
   }
 }
 
-bool TWindowManager::DoLuaStringInWindow(TWindow* window, const std::string& text) {
+bool TWindowManager::DoLuaStringInWindow(TWindow* window, const std::string& text, std::function<void()> onEnd) {
   TScript* s = GetScript();
   if (!s) return false;
-  return s->StartThreadFromString(text, window ? window->GetId() : 0, "=DoLuaStringInWindow");
+  TScript::EndFn end;
+  if (onEnd) end = [onEnd = std::move(onEnd)](bool, const std::string&) { onEnd(); };
+  return s->StartThreadFromString(text, window ? window->GetId() : 0, "=DoLuaStringInWindow", std::move(end));
 }
 
 TWindow* TWindowManager::FindWindow(const std::string& name) const {

@@ -6,6 +6,7 @@
 // Popped windows are destroyed at the end of the frame, never during their own
 // callbacks.
 #include <deque>
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
@@ -85,7 +86,8 @@ class TWindowManager {
   void DisplayDialog(const std::string& file, const std::string& body, const std::string& title,
                      const std::string& windowName);
   // Runs text as a new script thread with window current, at once, to its first wait.
-  bool DoLuaStringInWindow(TWindow* window, const std::string& text);
+  // onEnd runs when that thread ends (also on an error); false when it never started.
+  bool DoLuaStringInWindow(TWindow* window, const std::string& text, std::function<void()> onEnd = {});
 
   struct DialogRecord {
     std::string file, body, title;

@@ -22,12 +22,12 @@ std::string PictureDialog(const char* file, const tDialogRequest& r) {
 
 std::string PopupDialogText(const tDialogRequest& r) {
   std::string text = PictureDialog("scripts/popup.lua", r);
-  return r.pause ? "EnterPause(true); " + text + "ExitPause(); " : text;
+  return r.pause ? "EnterPause(true); " + text : text;
 }
 
 std::string SurveyDialogText(const tDialogRequest& r) {
   std::string text = PictureDialog("scripts/survey.lua", r);
-  return r.pause ? "EnterPause(); " + text + "ExitPause(); " : text;
+  return r.pause ? "EnterPause(); " + text : text;
 }
 
 std::string YesNoDialogText(const tDialogRequest& r) {
@@ -35,5 +35,5 @@ std::string YesNoDialogText(const tDialogRequest& r) {
                      ", yeslabel=" + Q(r.yeslabel) + ", nolabel=" + Q(r.nolabel) +
                      ", yes=function() game:Set(\"Result_DoYesNo\", 1); StartClose(); end"
                      ", no=function() game:Set(\"Result_DoYesNo\", 2); StartClose(); end };";
-  return r.pause ? "EnterPause(true); " + text + "ExitPause(); " : text;
+  return r.pause ? "EnterPause(true); " + text : text;
 }

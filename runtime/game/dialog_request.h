@@ -17,10 +17,12 @@ struct tDialogRequest {
 // The text between the quotes of a single-quoted Lua literal.
 std::string LuaEscaped(const std::string& text);
 
-// "DisplayDialog { 'scripts/popup.lua', ... };", wrapped in "EnterPause(true); " and
-// "ExitPause(); " when the request pauses.
+// "DisplayDialog { 'scripts/popup.lua', ... };", after "EnterPause(true); " when the
+// request pauses. The text only enters the pause: whoever runs it holds the pause
+// until the dialog is closed (HoldPause), as several may stand at once.
 std::string PopupDialogText(const tDialogRequest& r);
-// The same with "scripts/survey.lua", wrapped in "EnterPause(); " (no argument).
+// The same with "scripts/survey.lua", after "EnterPause(); " (no argument).
 std::string SurveyDialogText(const tDialogRequest& r);
-// The yes/no dialog, whose buttons set the game variable "Result_DoYesNo" (1 yes, 2 no).
+// The yes/no dialog, whose buttons set the game variable "Result_DoYesNo" (1 yes, 2 no);
+// after "EnterPause(true); " when it pauses.
 std::string YesNoDialogText(const tDialogRequest& r);

@@ -11,6 +11,7 @@
 namespace {
 bool g_paused = false;
 bool g_spaceHeld = false;
+int g_pauseHolds = 0;
 TGame* g_game = nullptr;
 }  // namespace
 
@@ -36,9 +37,16 @@ void ExitPause() {
   if (tScene* s = GetActiveScene()) s->OnExitPause();
 }
 
+void HoldPause() { ++g_pauseHolds; }
+
+void ReleasePause() {
+  if (g_pauseHolds > 0 && --g_pauseHolds == 0) ExitPause();
+}
+
 void StartGameClock() {
   GetGameClock()->Start();
   g_paused = false;
+  g_pauseHolds = 0;
 }
 
 void SetWalkClockSpeed(float walkSpeed) {

@@ -8,6 +8,10 @@ bool IsPaused();
 // Pauses the game clock; with sounds true every game sound pauses too.
 void EnterPause(bool sounds);
 void ExitPause();
+// A dialog that holds the pause while it is up. Dialogs stand one over another,
+// so the game leaves the pause (ExitPause) only when the last hold is released.
+void HoldPause();
+void ReleasePause();
 // Starts (or resumes) the game clock and clears the pause.
 void StartGameClock();
 // Walk animations run at 1 + 2 x walk speed (0 to 1).

@@ -15,9 +15,17 @@
 
 namespace {
 
-void RunInTopModal(const std::string& text) {
+// A paused dialog's text only enters the pause: it is left when the dialog's
+// thread ends and no other paused dialog still stands (they stack in one step).
+void RunDialog(const std::string& text, bool pause) {
   engine::TWindowManager* wm = engine::TWindowManager::GetInstance();
-  if (wm) wm->DoLuaStringInWindow(wm->GetTopModal(), text);
+  if (!wm) return;
+  if (!pause) {
+    wm->DoLuaStringInWindow(wm->GetTopModal(), text);
+    return;
+  }
+  HoldPause();
+  if (!wm->DoLuaStringInWindow(wm->GetTopModal(), text, ReleasePause)) ReleasePause();
 }
 
 }  // namespace
@@ -123,15 +131,15 @@ void tScene::Update() {
   // 2-4. Dialogs, in the order popup, survey, yes/no.
   if (popupPending) {
     popupPending = false;
-    RunInTopModal(PopupDialogText(popupRequest));
+    RunDialog(PopupDialogText(popupRequest), popupRequest.pause);
   }
   if (surveyPending) {
     surveyPending = false;
-    RunInTopModal(SurveyDialogText(popupRequest));
+    RunDialog(SurveyDialogText(popupRequest), popupRequest.pause);
   }
   if (yesNoPending) {
     yesNoPending = false;
-    RunInTopModal(YesNoDialogText(yesNoRequest));
+    RunDialog(YesNoDialogText(yesNoRequest), yesNoRequest.pause);
   }
   // 5. The music fade.
   musicVolume.Step();

@@ -29,17 +29,15 @@ TEST(DialogRequestTest, ExactTexts) {
       {PopupDialogText(Request(false)),
        "DisplayDialog { 'scripts/popup.lua', popupgfx='quest/items/map', body='B', title='T' };"},
       {PopupDialogText(Request(true)),
-       "EnterPause(true); DisplayDialog { 'scripts/popup.lua', popupgfx='quest/items/map', body='B', title='T' };"
-       "ExitPause(); "},
+       "EnterPause(true); DisplayDialog { 'scripts/popup.lua', popupgfx='quest/items/map', body='B', title='T' };"},
       {SurveyDialogText(Request(false)),
        "DisplayDialog { 'scripts/survey.lua', popupgfx='quest/items/map', body='B', title='T' };"},
       {SurveyDialogText(Request(true)),
-       "EnterPause(); DisplayDialog { 'scripts/survey.lua', popupgfx='quest/items/map', body='B', title='T' };"
-       "ExitPause(); "},
+       "EnterPause(); DisplayDialog { 'scripts/survey.lua', popupgfx='quest/items/map', body='B', title='T' };"},
       {YesNoDialogText(Request(true)),
        "EnterPause(true); DisplayDialog { 'scripts/yesno.lua', body='B', title='T', yeslabel='Y', nolabel='N', "
        "yes=function() game:Set(\"Result_DoYesNo\", 1); StartClose(); end, "
-       "no=function() game:Set(\"Result_DoYesNo\", 2); StartClose(); end };ExitPause(); "},
+       "no=function() game:Set(\"Result_DoYesNo\", 2); StartClose(); end };"},
       {YesNoDialogText(Request(false)),
        "DisplayDialog { 'scripts/yesno.lua', body='B', title='T', yeslabel='Y', nolabel='N', "
        "yes=function() game:Set(\"Result_DoYesNo\", 1); StartClose(); end, "
@@ -107,7 +105,7 @@ TEST(DialogRequestTest, TrickyTextsArriveAsTheyWere) {
   EXPECT_EQ(popup["title"], r.title);
   EXPECT_EQ(popup["body"], r.body);
   EXPECT_EQ(popup.count("injected"), 0u) << "a quote in the body ended the literal";
-  EXPECT_EQ(pauses, 2);
+  EXPECT_EQ(pauses, 1) << "the text enters the pause; its runner leaves it";
 
   auto survey = RunText(SurveyDialogText(r));
   ASSERT_EQ(survey.count("error"), 0u) << survey["error"];

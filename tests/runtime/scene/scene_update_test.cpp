@@ -443,6 +443,42 @@ TEST_F(SceneUpdate, PopupAndSurveyShareOneRecord) {
   EXPECT_EQ(wm->GetDialogLog()[before + 1].file, "scripts/survey.lua");
 }
 
+TEST_F(SceneUpdate, PausedDialogsOfOneStepHoldThePauseUntilTheLastCloses) {
+  WriteScene("room", "exits = 0\nfunction on_exit_pause() exits = exits + 1 end\nscene_spec = { actorlist = {} }\n");
+  ASSERT_TRUE(main->LoadSceneByName("room"));
+  ASSERT_NE(OpenGame(), nullptr);
+  ASSERT_TRUE(Frames(2));
+  main->DoPopup("", "T", "B", true);
+  main->DoSurvey("", "T", "B", true);
+  main->DoYesNo("T", "B", "Y", "N", true);
+  ASSERT_TRUE(Frames(1));
+  ASSERT_EQ(TopModalName(), "yesno");
+  ASSERT_EQ(CountModals("survey") + CountModals("popup"), 2);
+  EXPECT_TRUE(IsPaused());
+  // Each closes the one on top; the pause lasts until the last is gone, and is left once.
+  for (const char* button : {"yes", "surveyok", "popupok"}) {
+    SCOPED_TRACE(button);
+    EXPECT_TRUE(IsPaused());
+    EXPECT_EQ(MainEval("return exits"), "0");
+    ClickWindow(button);
+  }
+  EXPECT_EQ(TopModalName(), "gamescreen");
+  EXPECT_FALSE(IsPaused());
+  EXPECT_EQ(MainEval("return exits"), "1");
+
+  // Closing the lowest closes those above it with it: the pause goes with them.
+  main->DoPopup("", "T", "B", true);
+  main->DoSurvey("", "T", "B", true);
+  ASSERT_TRUE(Frames(1));
+  ASSERT_EQ(TopModalName(), "survey");
+  EXPECT_TRUE(IsPaused());
+  RunThread("PopModal('popup')");
+  ASSERT_TRUE(Frames(2));
+  EXPECT_EQ(TopModalName(), "gamescreen");
+  EXPECT_FALSE(IsPaused());
+  EXPECT_EQ(MainEval("return exits"), "2");
+}
+
 TEST_F(SceneUpdate, QuitGameFromTheScenesOwnThread) {
   WriteScene("room",
              "scene_spec = { actorlist = {\n"
