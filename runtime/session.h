@@ -4,7 +4,7 @@
 // "quest/scenelist.lua", the HUD state and the player profile. Start-up makes
 // it and shutdown ends it, while the engine, SDL and Lua still stand; the
 // accessors the game uses (GetMainScene, GetGamestate, GetAwardList, ...) read
-// it. A test makes a fresh one instead of putting globals back by hand.
+// it. A test makes a fresh one.
 #include <memory>
 #include <vector>
 
