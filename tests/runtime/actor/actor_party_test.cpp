@@ -110,7 +110,8 @@ TEST_F(PartyThreadTest, EachActorsEffectSeesItsOwnActorScaledOffset) {
 }
 
 TEST_F(PartyThreadTest, ScriptMethodsKeepOffsetAndContainerAcrossADump) {
-  content.Write("quest/sparkle.lua", "");
+  content.Write("quest/sparkle.lua", "game_globals = (RESUME or game or sfx) and 1 or 0\n"
+                                      "own = (CreateFx and gParent and dLocus and dUp) and 1 or 0\n");
   content.Write("fx/recorder.lua", kRecorder);
   WriteScene("room", "scene_spec = { actorlist = { { name = 'hero' } } }\n");
   ASSERT_TRUE(Load("room"));
@@ -122,6 +123,13 @@ TEST_F(PartyThreadTest, ScriptMethodsKeepOffsetAndContainerAcrossADump) {
   Eval("scene.hero:LoadPartyContainer('sparkle.lua')");
   ASSERT_NE(hero->partyFx, nullptr);
   EXPECT_EQ(hero->partyFx->spec, "quest/sparkle.lua");  // resolved in the scene's folder
+  // A container is an effect like a window's: its own functions, none of the game's tables.
+  lua_State* fx = hero->partyFx->GetSystem().GetLuaState();
+  for (const auto& [name, want] : {std::pair{"game_globals", 0}, std::pair{"own", 1}}) {
+    lua_getglobal(fx, name);
+    EXPECT_EQ(lua_tonumber(fx, -1), want) << name;
+    lua_pop(fx, 1);
+  }
   Eval("scene.hero:LoadParty('fx/recorder.lua')");
   EXPECT_EQ(hero->partyDepth, 0);
   EXPECT_EQ(hero->partySprite, nullptr);
