@@ -125,7 +125,8 @@ inline void LuaPush(lua_State* L, const std::string& v) { lua_pushlstring(L, v.d
 inline void LuaPush(lua_State* L, const char* v) { lua_pushstring(L, v ? v : ""); }
 inline void LuaPush(lua_State* L, TVec2 v) { LuaPushPoint(L, v); }
 inline void LuaPush(lua_State* L, const TFloatColor& c) { LuaPushColor(L, c); }
-inline void LuaPush(lua_State* L, LuaResultCode r) { lua_pushboolean(L, r.code == 0); }
+inline void LuaPushSucceeded(lua_State* L, int failureCode) { lua_pushboolean(L, failureCode == 0); }
+inline void LuaPush(lua_State* L, LuaResultCode r) { LuaPushSucceeded(L, r.code); }
 template <class T>
   requires(std::is_arithmetic_v<T> && !std::is_same_v<T, bool>)
 void LuaPush(lua_State* L, T v) {
